@@ -1,0 +1,93 @@
+#include "bulletin/item_heading.h"
+
+#include <array>
+
+#include "platform/failure.h"
+
+namespace tiding {
+namespace {
+
+constexpr char kRuleCharacter = '\xC4';
+
+// The widest heading text that stays whole, and how the box's lengths follow from it.
+constexpr std::int16_t kWidestHeading = 65;
+constexpr std::int16_t kHeadingFrame = 7;
+constexpr std::int16_t kBoxFrame = 8;
+constexpr std::int16_t kBoxAndTail = 71;
+
+struct Month {
+  std::string_view key;
+  std::string_view name;
+};
+
+constexpr std::array<Month, 12> kMonthTable = {{
+    {"01", "January"},
+    {"02", "February"},
+    {"03", "March"},
+    {"04", "April"},
+    {"05", "May"},
+    {"06", "June"},
+    {"07", "July"},
+    {"08", "August"},
+    {"09", "September"},
+    {"10", "October"},
+    {"11", "November"},
+    {"12", "December"},
+}};
+
+std::int16_t Subtract16(std::int16_t a, std::int16_t b) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(a) - static_cast<std::uint16_t>(b));
+}
+
+// At most `count` bytes of the text from `start` (counted from 0) on.
+std::string_view Field(std::string_view text, std::size_t start, std::size_t count) {
+  if (start >= text.size()) return {};
+  return text.substr(start, count);
+}
+
+}  // namespace
+
+std::int16_t Length16(std::string_view text) { return static_cast<std::int16_t>(text.size()); }
+
+std::int16_t Add16(std::int16_t a, std::int16_t b) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(a) + static_cast<std::uint16_t>(b));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return {};
+  return text.substr(0, last + 1).substr(text.find_first_not_of(' '));
+}
+
+std::string MakeRule(std::int16_t n) {
+  if (n < 0) Fail(ErrorCode::kIllegalFunctionCall);
+  return MakingTexts([n] { return std::string(static_cast<std::size_t>(n), kRuleCharacter); });
+}
+
+ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
+  return MakingTexts([&] {
+    std::string_view month_field = Field(item.DateLine, 3, 2);
+    for (const Month& month : kMonthTable) {
+      if (month_field == month.key) month_name_ = month.name;
+    }
+    ItemHeading heading;
+    heading.DayText = Field(item.DateLine, 0, 2);
+    heading.MonthText = month_name_;
+
+    std::int16_t month_length = Length16(month_name_);
+    std::int16_t width = Add16(Add16(month_length, Length16(TrimBlanks(item.Headline))),
+                               kHeadingFrame);
+    std::string_view fitted = item.Headline;
+    if (width > kWidestHeading) {
+      // The cut counts the blanks at the headline's ends, though the width did not.
+      std::int16_t kept = Subtract16(Length16(item.Headline), Subtract16(width, kWidestHeading));
+      fitted = fitted.substr(0, static_cast<std::size_t>(kept));
+    }
+    heading.FittedHeadline = fitted;
+    heading.BoxWidth = Add16(Add16(month_length, Length16(TrimBlanks(fitted))), kBoxFrame);
+    heading.TailLength = Subtract16(kBoxAndTail, heading.BoxWidth);
+    return heading;
+  });
+}
+
+}  // namespace tiding

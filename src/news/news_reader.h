@@ -1,0 +1,54 @@
+// Reads the news file TIDING.TXT one item at a time.
+//
+// A line ends at CR or at CR LF; an LF alone is text, and so is a CR that comes right after an LF
+// of the text. NUL bytes are dropped. The file ends at its physical end or at its first 1Ah byte,
+// and nothing after that byte is read. The file is read in blocks of 512 bytes, with one byte of
+// look-ahead, and never asked for its size, so a pipe or a FIFO serves as well as a disk file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "news/news_item.h"
+#include "platform/host.h"
+
+namespace tiding {
+
+inline constexpr std::string_view kNewsFileName = "TIDING.TXT";
+
+// The longest line a news file may hold, in bytes.
+inline constexpr std::size_t kLongestNewsLine = 32766;
+
+class NewsReader {
+ public:
+  explicit NewsReader(platform::Host& host) : host_(host) {}
+
+  void Open();
+  // True when nothing more can be read; consumes nothing.
+  bool AtEnd();
+  // The next whole item. A file that ends before the item's end-mark line fails.
+  NewsItem ReadItem();
+  // Closes the file if it is open.
+  void Close();
+
+ private:
+  std::string_view ReadLine();
+  bool TakeByte(char& byte);
+  // The byte just taken becomes the next byte taken again.
+  void PutBack() { --position_; }
+  bool ReadBlock();
+  void StoreInLine(std::string_view bytes);
+
+  platform::Host& host_;
+  std::unique_ptr<platform::File> file_;
+  std::array<char, 512> block_{};
+  std::size_t block_size_ = 0;
+  std::size_t position_ = 0;
+  bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
+  std::string line_;
+};
+
+}  // namespace tiding

@@ -1,0 +1,14 @@
+// The glyphs of code page 437, for showing its bytes on a screen that speaks UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tiding::platform {
+
+// The UTF-8 form of the glyph that a PC screen shows for the byte.
+std::string_view Cp437GlyphAsUtf8(unsigned char byte);
+
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace tiding::platform

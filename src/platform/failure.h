@@ -1,0 +1,72 @@
+// The one way an operation of this program fails: it throws a Failure, which carries the failure
+// number and the place of the failing call. Callers never check for errors; only the program's
+// entry catches a Failure and ends the run with the error stop.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <source_location>
+#include <string_view>
+
+namespace tiding {
+
+// The failure numbers that the program can report. The number selects the report's text; it is
+// never shown itself.
+enum class ErrorCode : std::uint8_t {
+  kIllegalFunctionCall = 5,
+  kOutOfMemory = 7,
+  kSubscriptOutOfRange = 9,
+  kOutOfStringSpace = 14,
+  kDeviceFault = 25,
+  kFileNotFound = 53,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+// Where the failing call stands: a number for the source file and the line of the call. Both are
+// the same in every build and every build directory.
+struct ErrorLocation {
+  std::uint16_t code_unit;
+  std::uint16_t place;
+
+  static ErrorLocation Of(const std::source_location& call);
+  friend bool operator==(const ErrorLocation&, const ErrorLocation&) = default;
+};
+
+// The number of a source file, from its name without the directories.
+std::uint16_t CodeUnitOf(std::string_view file_path);
+
+class Failure {
+ public:
+  Failure(ErrorCode code, ErrorLocation where) : code_(code), where_(where) {}
+  ErrorCode code() const { return code_; }
+  ErrorLocation where() const { return where_; }
+
+ private:
+  ErrorCode code_;
+  ErrorLocation where_;
+};
+
+[[noreturn]] void Fail(ErrorCode code,
+                       std::source_location call = std::source_location::current());
+
+// Runs an operation that makes texts; memory that cannot be had for a text is failure 14.
+template <typename Operation>
+decltype(auto) MakingTexts(Operation&& operation,
+                           std::source_location call = std::source_location::current()) {
+  try {
+    return operation();
+  } catch (const std::bad_alloc&) {
+    Fail(ErrorCode::kOutOfStringSpace, call);
+  }
+}
+
+}  // namespace tiding

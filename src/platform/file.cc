@@ -1,0 +1,97 @@
+#include "platform/file.h"
+
+namespace tiding::platform {
+namespace {
+
+// A fault of the drive itself gives the same failure whatever the operation was.
+ErrorCode DriveErrorCode(Fault fault) {
+  switch (fault) {
+    case Fault::kWriteProtected:
+      return ErrorCode::kPermissionDenied;
+    case Fault::kInvalidDriveUnit:
+      return ErrorCode::kDeviceUnavailable;
+    case Fault::kWriteFault:
+      return ErrorCode::kDeviceFault;
+    case Fault::kDriveNotReady:
+      return ErrorCode::kDiskNotReady;
+    case Fault::kUnknownMedium:
+      return ErrorCode::kDiskMediaError;
+    default:
+      return ErrorCode::kDeviceIoError;
+  }
+}
+
+bool IsDriveFault(Fault fault) { return fault >= Fault::kWriteProtected; }
+
+ErrorCode OpenForReadingErrorCode(Fault fault) {
+  switch (fault) {
+    case Fault::kNoSuchDirectory:
+      return ErrorCode::kPathNotFound;
+    case Fault::kNoFreeHandle:
+      return ErrorCode::kTooManyFiles;
+    case Fault::kAccessRefused:
+      return ErrorCode::kPathFileAccessError;
+    case Fault::kNoMemory:
+      return ErrorCode::kOutOfMemory;
+    default:  // no such file, and every reason without a row of its own
+      return ErrorCode::kFileNotFound;
+  }
+}
+
+ErrorCode OpenForWritingErrorCode(Fault fault) {
+  switch (fault) {
+    case Fault::kNoSuchDirectory:
+      return ErrorCode::kPathNotFound;
+    case Fault::kAccessRefused:  // an existing file that is read-only, or a directory
+      return ErrorCode::kPathFileAccessError;
+    case Fault::kNoSuchFile:  // the creation, or the opening after it, found no file
+      return ErrorCode::kFileNotFound;
+    case Fault::kNoMemory:
+      return ErrorCode::kOutOfMemory;
+    default:  // no free handle, a full directory, and every reason without a row of its own
+      return ErrorCode::kTooManyFiles;
+  }
+}
+
+}  // namespace
+
+ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
+  if (fault == Fault::kLockedOrShared) return ErrorCode::kPermissionDenied;
+  if (IsDriveFault(fault)) return DriveErrorCode(fault);
+  switch (operation) {
+    case FileOperation::kOpenForReading:
+      return OpenForReadingErrorCode(fault);
+    case FileOperation::kOpenForWriting:
+      return OpenForWritingErrorCode(fault);
+    case FileOperation::kWrite:
+      if (fault == Fault::kDiskTookLess) return ErrorCode::kDiskFull;
+      return ErrorCode::kPathFileAccessError;
+    default:  // any other failure of a read or a close, a lack of memory included
+      return ErrorCode::kPathFileAccessError;
+  }
+}
+
+std::size_t File::Read(std::span<char> buffer, std::source_location call) {
+  ReadResult result = TryRead(buffer);
+  if (result.fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kRead, result.fault), call);
+  return result.bytes;
+}
+
+void File::Write(std::string_view bytes, std::source_location call) {
+  WriteResult result = TryWrite(bytes);
+  Fault fault = result.fault;
+  if (fault == Fault::kNone && result.bytes < bytes.size()) fault = Fault::kDiskTookLess;
+  if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kWrite, fault), call);
+}
+
+void File::CutToZero(std::source_location call) {
+  Fault fault = TryCutToZero();
+  if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kWrite, fault), call);
+}
+
+void File::Close(std::source_location call) {
+  Fault fault = TryClose();
+  if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kClose, fault), call);
+}
+
+}  // namespace tiding::platform

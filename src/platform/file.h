@@ -1,0 +1,81 @@
+// A file of the host, opened by Host. Its Try operations are what a host implements (and what a
+// test double overrides): they report a host-neutral Fault. The plain operations are what the rest
+// of the program calls: they return only on success and fail with the failure number of the fault.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <source_location>
+#include <span>
+#include <string_view>
+
+#include "platform/failure.h"
+
+namespace tiding::platform {
+
+// Why the host refused a file operation, in terms that do not depend on the host.
+enum class Fault : std::uint8_t {
+  kNone,
+  kNoSuchFile,
+  kNoSuchDirectory,  // a directory on the way to the file does not exist
+  kNoFreeHandle,
+  kAccessRefused,
+  kLockedOrShared,  // another program holds the file against this access
+  kDirectoryFull,   // no room for a new directory entry
+  kDiskTookLess,    // a write that the disk took only in part
+  kNoMemory,
+  // Faults of the drive itself.
+  kWriteProtected,
+  kInvalidDriveUnit,
+  kWriteFault,
+  kDriveNotReady,
+  kUnknownMedium,
+  kHardwareError,
+  kOther,
+};
+
+// The operation that met a fault; the failure number of a fault depends on it.
+enum class FileOperation : std::uint8_t {
+  kOpenForReading,
+  kOpenForWriting,  // opening an existing file, or creating one and opening it again
+  kRead,
+  kWrite,
+  kClose,
+};
+
+ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
+
+struct ReadResult {
+  std::size_t bytes;  // 0 at the end of the file
+  Fault fault;
+};
+
+struct WriteResult {
+  std::size_t bytes;  // what the disk took
+  Fault fault;
+};
+
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  // A file that is still open is closed without a word; the program closes its files itself.
+  virtual ~File() = default;
+
+  std::size_t Read(std::span<char> buffer,
+                   std::source_location call = std::source_location::current());
+  void Write(std::string_view bytes, std::source_location call = std::source_location::current());
+  // Cuts a regular file to length 0; a device has nothing to cut.
+  void CutToZero(std::source_location call = std::source_location::current());
+  void Close(std::source_location call = std::source_location::current());
+
+  virtual ReadResult TryRead(std::span<char> buffer) = 0;
+  // Writes as much of the bytes as the disk takes.
+  virtual WriteResult TryWrite(std::string_view bytes) = 0;
+  virtual Fault TryCutToZero() = 0;
+  // Afterwards the file is closed, whatever the result.
+  virtual Fault TryClose() = 0;
+};
+
+}  // namespace tiding::platform

@@ -1,0 +1,31 @@
+#include "platform/host.h"
+
+#include <new>
+
+namespace tiding::platform {
+namespace {
+
+std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Host& host,
+                                 FileOperation operation, std::string_view name,
+                                 const std::source_location& call) {
+  Opened opened;
+  try {
+    opened = (host.*try_open)(name);
+  } catch (const std::bad_alloc&) {
+    opened = {nullptr, Fault::kNoMemory};
+  }
+  if (opened.fault != Fault::kNone) Fail(ErrorCodeFor(operation, opened.fault), call);
+  return std::move(opened.file);
+}
+
+}  // namespace
+
+std::unique_ptr<File> Host::OpenForReading(std::string_view name, std::source_location call) {
+  return OpenOrFail(&Host::TryOpenForReading, *this, FileOperation::kOpenForReading, name, call);
+}
+
+std::unique_ptr<File> Host::OpenForWriting(std::string_view name, std::source_location call) {
+  return OpenOrFail(&Host::TryOpenForWriting, *this, FileOperation::kOpenForWriting, name, call);
+}
+
+}  // namespace tiding::platform

@@ -1,0 +1,64 @@
+#include "run/console.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tiding {
+namespace {
+
+constexpr int kLastColumn = 80;
+
+}  // namespace
+
+Console::Console(platform::Host& host)
+    : host_(host),
+      screen_(host.terminal()),
+      redirected_(!host.StandardOutputIsConsole()),
+      rows_(std::max(screen_.Size().rows, 2)),
+      columns_(std::clamp(screen_.Size().columns, 1, kLastColumn)) {}
+
+void Console::ClearScreen() {
+  screen_.Clear();
+  row_ = 1;
+  column_ = 1;
+}
+
+void Console::SetColour(int foreground, int background) {
+  screen_.SetColour(foreground, background);
+}
+
+void Console::MoveCursor(int row, int column) {
+  row_ = row;
+  column_ = column;
+  screen_.MoveCursor(row, column);
+}
+
+void Console::PrintLine(std::string_view text) {
+  if (redirected_) {
+    host_.WriteStandardOutput(std::string(text) + "\r\n");
+    return;
+  }
+  auto room_left = [this] { return static_cast<std::size_t>(columns_ - column_ + 1); };
+  if (column_ > 1 && text.size() > room_left()) EndRow();
+  while (!text.empty()) {
+    if (column_ > columns_) EndRow();
+    std::string_view piece = text.substr(0, room_left());
+    screen_.Write(piece);
+    column_ += static_cast<int>(piece.size());
+    text.remove_prefix(piece.size());
+  }
+  EndRow();
+}
+
+void Console::EndRow() {
+  column_ = 1;
+  if (row_ < rows_ - 1) {
+    ++row_;
+  } else {
+    screen_.ScrollUp(rows_ - 1);
+    row_ = rows_ - 1;
+  }
+  screen_.MoveCursor(row_, column_);
+}
+
+}  // namespace tiding

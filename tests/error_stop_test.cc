@@ -1,0 +1,66 @@
+#include "run/error_stop.h"
+
+#include <gtest/gtest.h>
+
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+using testing::MemoryHost;
+
+const ErrorLocation kWhere{0x1A2B, 0x0042};
+
+TEST(FailureReport, HasTheFixedForm) {
+  EXPECT_EQ(FailureReport(ErrorCode::kFileNotFound, kWhere),
+            "\r\nFile not found in module TIDING   at address 1A2B:0042\r\n");
+  EXPECT_EQ(FailureReport(ErrorCode::kPathFileAccessError, {0x000F, 0xBEEF}),
+            "\r\nPath/File access error in module TIDING   at address 000F:BEEF\r\n");
+}
+
+TEST(ErrorStop, ReportsClosesEveryFileAndEndsWith255) {
+  MemoryHost host;
+  host.IgnoreBreakKeys();
+  std::vector<std::string> closed;
+  int code = ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
+                       {[&] { closed.push_back("bulletin"); }, [&] { closed.push_back("news"); }});
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(host.standard_output,
+            "\r\nInput past end of file in module TIDING   at address 1A2B:0042\r\n");
+  EXPECT_EQ(closed, (std::vector<std::string>{"bulletin", "news"}));
+  EXPECT_FALSE(host.break_keys_ignored);
+  EXPECT_EQ(host.screen.keys_read(), 0);
+}
+
+TEST(ErrorStop, AFailureWhileClosingGivesAFurtherLineWithTheFirstLocation) {
+  MemoryHost host;
+  bool news_closed = false;
+  ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
+            {[] { Fail(ErrorCode::kDiskFull); }, [&] { news_closed = true; }});
+  EXPECT_EQ(host.standard_output,
+            "\r\nInput past end of file in module TIDING   at address 1A2B:0042\r\n"
+            "\r\nDisk full in module TIDING   at address 1A2B:0042\r\n");
+  EXPECT_TRUE(news_closed);
+}
+
+TEST(ErrorStop, AsksForAKeyOnlyWhenInputAndOutputAreBothTheConsole) {
+  struct Case {
+    bool input_is_console;
+    bool output_is_console;
+    bool prompts;
+  };
+  for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false},
+                 Case{false, false, false}}) {
+    MemoryHost host;
+    host.input_is_console = c.input_is_console;
+    host.output_is_console = c.output_is_console;
+    ErrorStop(Failure(ErrorCode::kFileNotFound, kWhere), host, {});
+    std::string report = FailureReport(ErrorCode::kFileNotFound, kWhere);
+    EXPECT_EQ(host.standard_output,
+              c.prompts ? report + "\r\nHit any key to return to system\r\n" : report);
+    EXPECT_EQ(host.screen.keys_read(), c.prompts ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace tiding

@@ -1,0 +1,87 @@
+#include "support/memory_host.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tiding::testing {
+namespace {
+
+class MemoryFile final : public platform::File {
+ public:
+  explicit MemoryFile(std::string& bytes) : bytes_(bytes) {}
+
+  platform::ReadResult TryRead(std::span<char> buffer) override {
+    std::size_t count = std::min(buffer.size(), bytes_.size() - std::min(position_, bytes_.size()));
+    std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    position_ += count;
+    return {count, platform::Fault::kNone};
+  }
+  platform::WriteResult TryWrite(std::string_view bytes) override {
+    bytes_.replace(position_, std::min(bytes.size(), bytes_.size() - position_), bytes);
+    position_ += bytes.size();
+    return {bytes.size(), platform::Fault::kNone};
+  }
+  platform::Fault TryCutToZero() override {
+    bytes_.clear();
+    position_ = 0;
+    return platform::Fault::kNone;
+  }
+  platform::Fault TryClose() override { return platform::Fault::kNone; }
+
+ private:
+  std::string& bytes_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+ScreenModel::ScreenModel(int rows, int columns)
+    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+
+std::string ScreenModel::Row(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) text += At(row, column).character;
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+void ScreenModel::SetColour(int foreground, int background) {
+  colour_.foreground = foreground;
+  colour_.background = background;
+}
+
+void ScreenModel::Clear() {
+  std::fill(cells_.begin(), cells_.end(), colour_);
+  MoveCursor(1, 1);
+}
+
+void ScreenModel::MoveCursor(int row, int column) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void ScreenModel::Write(std::string_view characters) {
+  for (char character : characters) {
+    if (cursor_column_ > columns_) return;  // the console keeps its texts within the row
+    Cell& cell = cells_[Index(cursor_row_, cursor_column_++)];
+    cell = colour_;
+    cell.character = character;
+  }
+}
+
+void ScreenModel::ScrollUp(int last_row) {
+  auto row_start = [this](int row) { return cells_.begin() + (row - 1) * columns_; };
+  std::copy(row_start(2), row_start(last_row + 1), row_start(1));
+  std::fill(row_start(last_row), row_start(last_row + 1), colour_);
+}
+
+platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
+  auto found = files.find(std::string(name));
+  if (found == files.end()) return {nullptr, platform::Fault::kNoSuchFile};
+  return {std::make_unique<MemoryFile>(found->second), platform::Fault::kNone};
+}
+
+platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
+  return {std::make_unique<MemoryFile>(files[std::string(name)]), platform::Fault::kNone};
+}
+
+}  // namespace tiding::testing

@@ -1,0 +1,73 @@
+// A host held in memory, for driving the program's parts in one process: files are byte strings,
+// standard output is a string, and the screen is a model of character cells.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace tiding::testing {
+
+struct Cell {
+  char character = ' ';
+  int foreground = 7;
+  int background = 0;
+};
+
+// A text screen that does what the terminal operations say, cell by cell.
+class ScreenModel : public platform::Terminal {
+ public:
+  explicit ScreenModel(int rows = 25, int columns = 80);
+
+  // The characters of a row, without the blanks at its end.
+  std::string Row(int row) const;
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  int keys_read() const { return keys_read_; }
+
+  platform::ScreenSize Size() override { return {rows_, columns_}; }
+  void SetColour(int foreground, int background) override;
+  void Clear() override;
+  void MoveCursor(int row, int column) override;
+  void Write(std::string_view characters) override;
+  void ScrollUp(int last_row) override;
+  void DiscardTypedKeys() override {}
+  void ReadKeyWithoutEcho() override { ++keys_read_; }
+
+ private:
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
+  }
+
+  int rows_;
+  int columns_;
+  std::vector<Cell> cells_;
+  Cell colour_;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  int keys_read_ = 0;
+};
+
+class MemoryHost : public platform::Host {
+ public:
+  std::map<std::string, std::string> files;
+  std::string standard_output;
+  bool input_is_console = false;
+  bool output_is_console = false;
+  ScreenModel screen;
+  bool break_keys_ignored = false;
+
+  platform::Opened TryOpenForReading(std::string_view name) override;
+  platform::Opened TryOpenForWriting(std::string_view name) override;
+  bool StandardInputIsConsole() override { return input_is_console; }
+  bool StandardOutputIsConsole() override { return output_is_console; }
+  void WriteStandardOutput(std::string_view bytes) override { standard_output.append(bytes); }
+  platform::Terminal& terminal() override { return screen; }
+  void IgnoreBreakKeys() override { break_keys_ignored = true; }
+  void RestoreBreakKeys() override { break_keys_ignored = false; }
+};
+
+}  // namespace tiding::testing

@@ -1,0 +1,31 @@
+// A fresh directory for one test, removed with everything in it when the test ends.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tiding::testing {
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  void Write(std::string_view name, std::string_view bytes) const;
+  std::string Read(std::string_view name) const;
+  bool Holds(std::string_view name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The bytes of a file.
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace tiding::testing
