@@ -8,7 +8,8 @@ namespace {
 
 class MemoryFile final : public platform::File {
  public:
-  explicit MemoryFile(std::string& bytes) : bytes_(bytes) {}
+  MemoryFile(std::string& bytes, std::vector<std::size_t>& write_sizes)
+      : bytes_(bytes), write_sizes_(write_sizes) {}
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
     std::size_t count = std::min(buffer.size(), bytes_.size() - std::min(position_, bytes_.size()));
@@ -17,6 +18,7 @@ class MemoryFile final : public platform::File {
     return {count, platform::Fault::kNone};
   }
   platform::WriteResult TryWrite(std::string_view bytes) override {
+    write_sizes_.push_back(bytes.size());
     bytes_.replace(position_, std::min(bytes.size(), bytes_.size() - position_), bytes);
     position_ += bytes.size();
     return {bytes.size(), platform::Fault::kNone};
@@ -30,6 +32,7 @@ class MemoryFile final : public platform::File {
 
  private:
   std::string& bytes_;
+  std::vector<std::size_t>& write_sizes_;
   std::size_t position_ = 0;
 };
 
@@ -77,11 +80,11 @@ void ScreenModel::ScrollUp(int last_row) {
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   auto found = files.find(std::string(name));
   if (found == files.end()) return {nullptr, platform::Fault::kNoSuchFile};
-  return {std::make_unique<MemoryFile>(found->second), platform::Fault::kNone};
+  return {std::make_unique<MemoryFile>(found->second, write_sizes), platform::Fault::kNone};
 }
 
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
-  return {std::make_unique<MemoryFile>(files[std::string(name)]), platform::Fault::kNone};
+  return {std::make_unique<MemoryFile>(files[std::string(name)], write_sizes), platform::Fault::kNone};
 }
 
 }  // namespace tiding::testing

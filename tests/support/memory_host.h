@@ -54,6 +54,8 @@ class ScreenModel : public platform::Terminal {
 class MemoryHost : public platform::Host {
  public:
   std::map<std::string, std::string> files;
+  // The size of every write to any file, in order.
+  std::vector<std::size_t> write_sizes;
   std::string standard_output;
   bool input_is_console = false;
   bool output_is_console = false;

@@ -9,11 +9,11 @@
 namespace tiding::testing {
 
 struct ProgramRun {
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = {};
   // Commands put in front of the program, such as {"prlimit", "--fsize=4096"}.
-  std::vector<std::string> wrapper;
+  std::vector<std::string> wrapper = {};
   // The file that standard output goes to; empty: captured through a pipe.
-  std::filesystem::path output_file;
+  std::filesystem::path output_file = {};
 };
 
 struct ProgramResult {

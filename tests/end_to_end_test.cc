@@ -1,0 +1,199 @@
+// The built program, run in a fresh directory on real files, with standard output redirected.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/lines.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace tiding {
+namespace {
+
+using testing::JoinCrLf;
+using testing::ProgramResult;
+using testing::ProgramRun;
+using testing::RunTidingIn;
+using testing::ScratchDirectory;
+using testing::SplitCrLf;
+
+const std::vector<std::string> kBanner = {
+    "\xFE ",
+    "\xFE ",
+    "\xFE ",
+    "Tiding v3.0:  News file generator for Wildcat! v5",
+    "Written and kept up by the Tiding authors; free to use.",
+    "After Crier, the newslist generator by its authors.",
+    "",
+};
+
+const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
+
+// The single report line of a failure with the given text, in its fixed form.
+bool IsReport(std::string_view output, const std::string& text) {
+  static const std::regex kAddress(" in module TIDING   at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
+  return output.starts_with("\r\n" + text) &&
+         std::regex_match(std::string(output.substr(2 + text.size())), kAddress);
+}
+
+// What the console showed before the report, and the report.
+std::pair<std::string, std::string> SplitAtReport(const std::string& output) {
+  std::size_t report = output.rfind("\r\n\r\n");
+  if (report == std::string::npos) return {output, ""};
+  return {output.substr(0, report + 2), output.substr(report + 2)};
+}
+
+TEST(EndToEnd, RedirectedOutputHoldsTheLinesAlone) {
+  ScratchDirectory directory;
+  directory.Write("TIDING.TXT", kItem);
+
+  ProgramResult wildcat = RunTidingIn(directory.path());
+  EXPECT_EQ(wildcat.exit_code, 0);
+  std::vector<std::string> lines = kBanner;
+  lines.insert(lines.end(), {"WC5 output option enabled.  Generating WC5 output . . .", "",
+                             "Processing Complete!  Check out NEWSLTR.BBS for your output."});
+  EXPECT_EQ(wildcat.standard_output, JoinCrLf(lines));
+
+  ProgramResult ansi = RunTidingIn(directory.path(), {.arguments = {"/a"}});
+  EXPECT_EQ(ansi.exit_code, 0);
+  lines = kBanner;
+  lines.insert(lines.end(), {"ANSI output option enabled.  Generating ANSI output . . .", "",
+                             "Processing Complete!  Check out TIDING.ANS for your output."});
+  EXPECT_EQ(ansi.standard_output, JoinCrLf(lines));
+}
+
+TEST(EndToEnd, TheArgumentChoosesTheStyle) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* bulletin;
+  };
+  const Case cases[] = {
+      {{}, "newsltr.bbs"},       {{"   "}, "newsltr.bbs"}, {{"", " "}, "newsltr.bbs"},
+      {{"x"}, "tiding.ans"},     {{"/w"}, "tiding.ans"},   {{"\t"}, "tiding.ans"},
+      {{" ", "x"}, "tiding.ans"}, {{"--help"}, "tiding.ans"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory directory;
+    directory.Write("TIDING.TXT", kItem);
+    EXPECT_EQ(RunTidingIn(directory.path(), {.arguments = c.arguments}).exit_code, 0);
+    std::string other = c.bulletin == std::string("tiding.ans") ? "newsltr.bbs" : "tiding.ans";
+    EXPECT_TRUE(directory.Holds(c.bulletin)) << c.bulletin;
+    EXPECT_FALSE(directory.Holds(other)) << other << " was touched";
+  }
+}
+
+TEST(EndToEnd, AMissingNewsFileLeavesTheBulletinAlone) {
+  for (const char* argument : {"", "x"}) {
+    std::vector<std::string> arguments;
+    if (argument[0] != 0) arguments.push_back(argument);
+    std::string bulletin = arguments.empty() ? "newsltr.bbs" : "tiding.ans";
+
+    ScratchDirectory none;
+    ProgramResult result = RunTidingIn(none.path(), {.arguments = arguments});
+    EXPECT_EQ(result.exit_code, 255);
+    auto [shown, report] = SplitAtReport(result.standard_output);
+    EXPECT_TRUE(IsReport(report, "File not found")) << report;
+    EXPECT_TRUE(shown.ends_with(arguments.empty() ? ". . .\r\n" : ". . .\r\n\r\n")) << shown;
+    EXPECT_FALSE(none.Holds(bulletin)) << "a bulletin was created";
+
+    ScratchDirectory old;
+    const std::string old_bytes = "an earlier bulletin\r\n\x1a";
+    old.Write(bulletin, old_bytes);
+    EXPECT_EQ(RunTidingIn(old.path(), {.arguments = arguments}).exit_code, 255);
+    EXPECT_EQ(old.Read(bulletin), old_bytes);
+  }
+}
+
+struct StoppingCase {
+  const char* name;
+  std::string news_after_first_item;
+  std::string report;
+};
+
+const StoppingCase kStoppingCases[] = {
+    {"EndsInsideAnItem", "01-04\r\nSecond\r\nno end mark\r\n", "Input past end of file"},
+    {"EndsAfterADateLine", "01-04\r\n", "Input past end of file"},
+    {"BlankLineAfterTheLastEndMark", "\r\n", "Input past end of file"},
+    {"LineOf32767Bytes", "01-04\r\nSecond\r\n" + std::string(32767, 'x') + "\r\n/***/\r\n",
+     "Illegal function call"},
+    {"ItemOf1001BodyLines",
+     [] {
+       std::string item = "01-04\r\nSecond\r\n";
+       for (int line = 1; line <= 1000; ++line) item += "text\r\n";
+       return item + "/***/\r\n";
+     }(),
+     "Subscript out of range"},
+};
+
+class StoppingNewsFiles : public ::testing::TestWithParam<StoppingCase> {};
+
+void PrintTo(const StoppingCase& stopping_case, std::ostream* out) { *out << stopping_case.name; }
+
+TEST_P(StoppingNewsFiles, ReportAndKeepEveryEarlierItem) {
+  ScratchDirectory directory;
+  directory.Write("TIDING.TXT", kItem + GetParam().news_after_first_item);
+  for (const char* argument : {"", "x"}) {
+    ProgramRun run;
+    if (argument[0] != 0) run.arguments = {argument};
+    ProgramResult result = RunTidingIn(directory.path(), run);
+    EXPECT_EQ(result.exit_code, 255);
+    EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, GetParam().report))
+        << result.standard_output;
+    std::vector<std::string> lines =
+        SplitCrLf(directory.Read(run.arguments.empty() ? "newsltr.bbs" : "tiding.ans"));
+    // The header and the first item (box, line after it, text, blank line), and no trailer.
+    ASSERT_EQ(lines.size(), 1U + 6) << argument;
+    EXPECT_TRUE(lines.back().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, StoppingNewsFiles, ::testing::ValuesIn(kStoppingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndToEnd, ANewsFileThatEndsInsideTheSecondItemHasNoTrailer) {
+  ScratchDirectory directory;
+  directory.Write("TIDING.TXT", kItem + "01-04\r\nSecond\r\ntext\r\n");
+  EXPECT_EQ(RunTidingIn(directory.path()).exit_code, 255);
+  std::string bulletin = directory.Read("newsltr.bbs");
+  EXPECT_EQ(bulletin.find("@ENTER@"), std::string::npos);
+  EXPECT_EQ(bulletin.find("Second"), std::string::npos);
+  EXPECT_NE(bulletin.find("A headline"), std::string::npos);
+}
+
+TEST(EndToEnd, ANegativeTailLeavesTheTopLineLast) {
+  ScratchDirectory directory;
+  directory.Write("TIDING.TXT",
+                  kItem + "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n");
+  ProgramResult result = RunTidingIn(directory.path());
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, "Illegal function call"));
+  std::string bulletin = directory.Read("newsltr.bbs");
+  EXPECT_TRUE(bulletin.ends_with("@0F@  @09@    \xD6" + std::string(77, '\xC4') + "\xB7\r\n"));
+}
+
+TEST(EndToEnd, ALongerOldBulletinIsReplacedWhole) {
+  for (const char* bulletin : {"newsltr.bbs", "tiding.ans"}) {
+    ScratchDirectory fresh;
+    fresh.Write("TIDING.TXT", kItem);
+    ProgramRun run;
+    if (bulletin == std::string("tiding.ans")) run.arguments = {"x"};
+    RunTidingIn(fresh.path(), run);
+
+    ScratchDirectory old;
+    old.Write("TIDING.TXT", kItem);
+    old.Write(bulletin, std::string(100000, 'o'));
+    EXPECT_EQ(RunTidingIn(old.path(), run).exit_code, 0);
+    EXPECT_EQ(old.Read(bulletin), fresh.Read(bulletin));
+  }
+}
+
+TEST(EndToEnd, ALinkToADeviceIsWrittenWithoutCutting) {
+  ScratchDirectory directory;
+  directory.Write("TIDING.TXT", kItem);
+  std::filesystem::create_symlink("/dev/null", directory / "newsltr.bbs");
+  ProgramResult result = RunTidingIn(directory.path());
+  EXPECT_EQ(result.exit_code, 0) << result.standard_output;
+}
+
+}  // namespace
+}  // namespace tiding

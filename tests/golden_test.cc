@@ -1,0 +1,70 @@
+// The bundled example news file through the built program, against bulletins reviewed by hand.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/lines.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace tiding {
+namespace {
+
+using testing::ReadFile;
+using testing::SourceFile;
+using testing::SplitCrLf;
+
+struct Style {
+  std::vector<std::string> arguments;
+  const char* bulletin;
+  std::regex code;  // what takes no column on the screen
+  std::size_t middle_line_columns;
+};
+
+const Style kStyles[] = {
+    {{}, "newsltr.bbs", std::regex("@[0-9A-F]{2}@"), 79},
+    {{"x"}, "tiding.ans", std::regex("\x1b\\[[0-9;]*m"), 78},
+};
+
+TEST(Golden, TheExampleGivesTheReviewedBulletins) {
+  for (const Style& style : kStyles) {
+    testing::ScratchDirectory directory;
+    std::filesystem::copy_file(SourceFile("examples/TIDING.TXT"), directory / "TIDING.TXT");
+    ASSERT_EQ(testing::RunTidingIn(directory.path(), {.arguments = style.arguments}).exit_code, 0);
+    EXPECT_EQ(directory.Read(style.bulletin),
+              ReadFile(SourceFile(std::string("tests/golden/") + style.bulletin)))
+        << style.bulletin;
+  }
+}
+
+// The line as the screen shows it: one column a byte, codes taking none.
+std::string OnScreen(const std::string& line, const std::regex& code) {
+  return std::regex_replace(line, code, "");
+}
+
+TEST(Golden, BoxesLineUpWhereDayAndHeadlineAreWhole) {
+  for (const Style& style : kStyles) {
+    std::vector<std::string> lines =
+        SplitCrLf(ReadFile(SourceFile(std::string("tests/golden/") + style.bulletin)));
+    int boxes_checked = 0;
+    for (std::size_t index = 1; index + 2 < lines.size(); ++index) {
+      std::string top = OnScreen(lines[index], style.code);
+      if (top.find('\xD6') == std::string::npos) continue;
+      std::string middle = OnScreen(lines[index + 1], style.code);
+      std::string bottom = OnScreen(lines[index + 2], style.code);
+      std::size_t left_edge = style.middle_line_columns == 79 ? 6 : 5;
+      EXPECT_EQ(top.find('\xD6'), left_edge);
+      EXPECT_EQ(middle.find('\xB6'), left_edge);
+      EXPECT_EQ(bottom.find('\xD3'), left_edge);
+      // Every headline of the example has two-character days and no blanks at its ends.
+      EXPECT_EQ(middle.size(), style.middle_line_columns) << middle;
+      EXPECT_EQ(top.find('\xB7'), middle.find('\xC7'));
+      EXPECT_EQ(bottom.find('\xBD'), middle.find('\xC7'));
+      ++boxes_checked;
+    }
+    EXPECT_EQ(boxes_checked, 8) << style.bulletin;
+  }
+}
+
+}  // namespace
+}  // namespace tiding

@@ -1,0 +1,148 @@
+#include "news/news_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/failure_of.h"
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+using namespace std::string_literals;
+
+// What reading a whole news file gives: each item as "date|headline|body|...", and the failure
+// that ended the reading, if one did.
+struct Reading {
+  std::vector<std::string> items;
+  std::optional<ErrorCode> failure;
+};
+
+Reading ReadNewsFile(const std::string& bytes) {
+  testing::MemoryHost host;
+  host.files[std::string(kNewsFileName)] = bytes;
+  NewsReader reader(host);
+  reader.Open();
+  Reading reading;
+  reading.failure = testing::ErrorCodeOf([&] {
+    while (!reader.AtEnd()) {
+      NewsItem item = reader.ReadItem();
+      std::string text = item.DateLine + "|" + item.Headline;
+      for (std::size_t index = 0; index < item.Body.Count(); ++index) {
+        text += "|" + std::string(item.Body[index]);
+      }
+      reading.items.push_back(text);
+    }
+  });
+  reader.Close();
+  return reading;
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> items;
+  std::optional<ErrorCode> failure;
+};
+
+constexpr auto kPastEnd = ErrorCode::kInputPastEndOfFile;
+
+// 511 bytes of date line, so that the byte after it is the first of the second block.
+const std::string kToBlockEnd(511, 'd');
+
+const ReaderCase kReaderCases[] = {
+    {"EmptyFile", "", {}, {}},
+    {"FirstByteEndsTheFile", "\x1a" "01-01\r\nh\r\n/***/\r\n", {}, {}},
+    {"EndsAfterEndMarkWithCrLf", "d\r\nh\r\n/***/\r\n", {"d|h|/***/"}, {}},
+    {"EndsAfterEndMarkWithCr", "d\rh\r/***/\r", {"d|h|/***/"}, {}},
+    {"EndsAfterEndMarkWithNothing", "d\r\nh\r\n/***/", {"d|h|/***/"}, {}},
+    {"EndFileByteAfterEndMark", "d\r\nh\r\n/***/\r\n\x1a" "d\r\nh\r\n/***/\r\n", {"d|h|/***/"}, {}},
+    {"EndFileByteInsideAnItem", "d\r\nh\r\nbody\x1a/***/\r\n", {}, kPastEnd},
+    {"EndFileByteEndsTheEndMarkLine", "d\r\nh\r\n/***/ x\x1atrailing", {"d|h|/***/ x"}, {}},
+    {"BlankLineAfterLastItem", "d\r\nh\r\n/***/\r\n\r\n", {"d|h|/***/"}, kPastEnd},
+    {"NulBytesAfterLastItem", "d\r\nh\r\n/***/\r\n\0\0"s, {"d|h|/***/"}, kPastEnd},
+    {"EndsInsideAnItem", "d\r\nh\r\ntext\r\n", {}, kPastEnd},
+    {"EndsAfterTheDateLine", "d\r\nh\r\n/***/\r\nd2\r\n", {"d|h|/***/"}, kPastEnd},
+    {"EndMarkAloneIsTheBody", "d\r\nh\r\n/***/\r\n", {"d|h|/***/"}, {}},
+    {"EndMarkWithTextAfterIt", "d\r\nh\r\n/***/ end  \r\n", {"d|h|/***/ end  "}, {}},
+    {"BlankBeforeEndMarkIsText", "d\r\nh\r\n /***/\r\n/***\r\n/***/\r\n",
+     {"d|h| /***/|/***|/***/"}, {}},
+    {"HeadlineAndDateLineAreNeverEndMarks", "/***/\r\n/***/\r\n/***/\r\n", {"/***/|/***/|/***/"},
+     {}},
+    {"NulInsideEndMarkIsDropped", "d\r\nh\r\n/**\0*/\r\n"s, {"d|h|/***/"}, {}},
+    {"CrCrLfGivesAnEmptyLine", "abc\r\r\ndef\r\n/***/\r\n", {"abc||def|/***/"}, {}},
+    {"LfCrInsideALineIsText", "abc\n\rdef\r\nh\r\n/***/\r\n", {"abc\n\rdef|h|/***/"}, {}},
+    {"LfAfterCrLfStartsTheNextLine", "\r\n\nabc\r\n/***/\r\n", {"|\nabc|/***/"}, {}},
+    {"NulBetweenLfAndCrEndsTheLine", "a\n\0\rh\r\n/***/\r\n"s, {"a\n|h|/***/"}, {}},
+    {"LfAloneIsNoLineEnd", "d\nh\n/***/\n", {}, kPastEnd},
+    {"CrLfSplitAcrossBlocks", kToBlockEnd + "\r\nh\r\n/***/\r\n", {kToBlockEnd + "|h|/***/"}, {}},
+    {"CrAloneSplitAcrossBlocks", kToBlockEnd + "\rh\r/***/\r", {kToBlockEnd + "|h|/***/"}, {}},
+    {"LfThenCrSplitAcrossBlocks", kToBlockEnd + "\n\rmore\r\nh\r\n/***/\r\n",
+     {kToBlockEnd + "\n\rmore|h|/***/"}, {}},
+    {"LongLineComesBackWhole", std::string(300, 'x') + "\r\nh\r\n/***/\r\n",
+     {std::string(300, 'x') + "|h|/***/"}, {}},
+    {"LongestLine", std::string(32766, 'x') + "\r\nh\r\n/***/\r\n",
+     {std::string(32766, 'x') + "|h|/***/"}, {}},
+    {"LineTooLong", std::string(32767, 'x') + "\r\nh\r\n/***/\r\n", {},
+     ErrorCode::kIllegalFunctionCall},
+    {"LineTooLongWithoutLineEnd", std::string(40000, 'x'), {}, ErrorCode::kIllegalFunctionCall},
+    {"NulBytesDoNotCountTowardsTheLength", std::string(32766, 'x') + "\0\0\r\nh\r\n/***/\r\n"s,
+     {std::string(32766, 'x') + "|h|/***/"}, {}},
+    {"BytesAbove7FhAndTabsPassUnchanged", "\x80\xff\t\x1b\r\nh\r\n/***/\r\n",
+     {"\x80\xff\t\x1b|h|/***/"}, {}},
+};
+
+void PrintTo(const ReaderCase& reader_case, std::ostream* out) { *out << reader_case.name; }
+
+class ReaderCases : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderCases, GiveTheirItemsAndFailure) {
+  Reading reading = ReadNewsFile(GetParam().bytes);
+  EXPECT_EQ(reading.items, GetParam().items);
+  EXPECT_EQ(reading.failure, GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewsReader, ReaderCases, ::testing::ValuesIn(kReaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string ItemWithBodyLines(std::size_t count) {
+  std::string bytes = "01-02\r\nheadline\r\n";
+  for (std::size_t line = 1; line < count; ++line) bytes += "line " + std::to_string(line) + "\r\n";
+  return bytes + "/***/\r\n";
+}
+
+TEST(NewsReader, ReadsAnItemOfAThousandBodyLines) {
+  Reading reading = ReadNewsFile(ItemWithBodyLines(1000) + ItemWithBodyLines(2));
+  EXPECT_EQ(reading.failure, std::nullopt);
+  ASSERT_EQ(reading.items.size(), 2U);
+  EXPECT_TRUE(reading.items[0].ends_with("|line 999|/***/"));
+}
+
+TEST(NewsReader, AnItemOfMoreThanAThousandBodyLinesFails) {
+  Reading reading = ReadNewsFile(ItemWithBodyLines(2) + ItemWithBodyLines(1001));
+  EXPECT_EQ(reading.items.size(), 1U);
+  EXPECT_EQ(reading.failure, ErrorCode::kSubscriptOutOfRange);
+}
+
+TEST(NewsReader, AtEndConsumesNothingAndStaysTrue) {
+  testing::MemoryHost host;
+  host.files[std::string(kNewsFileName)] = "d\r\nh\r\n/***/";
+  NewsReader reader(host);
+  reader.Open();
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadItem().DateLine, "d");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(testing::ErrorCodeOf([&] { reader.ReadItem(); }), kPastEnd);
+}
+
+TEST(NewsReader, AMissingNewsFileIsNotFound) {
+  testing::MemoryHost host;
+  NewsReader reader(host);
+  EXPECT_EQ(testing::ErrorCodeOf([&] { reader.Open(); }), ErrorCode::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace tiding
