@@ -1,0 +1,123 @@
+#include "run/console.h"
+
+#include <gtest/gtest.h>
+
+#include "run/run_driver.h"
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+using testing::MemoryHost;
+
+struct ScreenCase {
+  const char* argument;
+  const char* progress;
+  const char* completion;
+};
+
+TEST(Console, TheScreenAfterANormalRun) {
+  for (ScreenCase c : {ScreenCase{"", "WC5 output option enabled.  Generating WC5 output . . .",
+                                  "Processing Complete!  Check out NEWSLTR.BBS for your output."},
+                       ScreenCase{"x", "ANSI output option enabled.  Generating ANSI output . . .",
+                                  "Processing Complete!  Check out TIDING.ANS for your output."}}) {
+    MemoryHost host;
+    host.output_is_console = true;
+    host.files["TIDING.TXT"] = "01-01\r\nHeadline\r\n/***/\r\n";
+    ASSERT_EQ(RunTiding(host, c.argument), 0);
+    EXPECT_EQ(host.standard_output, "") << "a console run writes only to the screen";
+
+    const auto& screen = host.screen;
+    EXPECT_EQ(screen.Row(1), "\xFE Tiding v3.0:  News file generator for Wildcat! v5");
+    EXPECT_TRUE(screen.Row(2).starts_with("\xFE ")) << screen.Row(2);
+    EXPECT_TRUE(screen.Row(3).starts_with("\xFE ")) << screen.Row(3);
+    EXPECT_EQ(screen.Row(4), "");
+    EXPECT_EQ(screen.Row(5), c.progress);
+    EXPECT_EQ(screen.Row(6), "");
+    EXPECT_EQ(screen.Row(7), c.completion);
+    for (int row = 8; row <= 25; ++row) EXPECT_EQ(screen.Row(row), "") << row;
+    EXPECT_EQ(screen.cursor_row(), 8);
+    EXPECT_EQ(screen.cursor_column(), 1);
+
+    for (int row = 1; row <= 3; ++row) {
+      EXPECT_EQ(screen.At(row, 1).foreground, 15);
+      EXPECT_EQ(screen.At(row, 3).foreground, row == 1 ? 9 : 14);
+      EXPECT_EQ(screen.At(row, 3).background, 0);
+    }
+    EXPECT_EQ(screen.At(5, 1).foreground, 7);
+    EXPECT_EQ(screen.At(7, 1).foreground, 7);
+    EXPECT_EQ(screen.At(25, 80).foreground, 7) << "cleared in light grey";
+    EXPECT_EQ(screen.At(25, 80).background, 0);
+  }
+}
+
+struct Screen {
+  MemoryHost host;
+  Console console;
+
+  Screen(int rows, int columns) : host(WithScreen(rows, columns)), console(host) {}
+
+  static MemoryHost WithScreen(int rows, int columns) {
+    MemoryHost host;
+    host.output_is_console = true;
+    host.screen = testing::ScreenModel(rows, columns);
+    return host;
+  }
+};
+
+TEST(Console, ATextLongerThanTheRoomLeftStartsANewRow) {
+  Screen screen(25, 80);
+  screen.console.MoveCursor(1, 70);
+  screen.console.PrintLine(std::string(12, 'a'));
+  EXPECT_EQ(screen.host.screen.Row(1), "");
+  EXPECT_EQ(screen.host.screen.Row(2), std::string(12, 'a'));
+  EXPECT_EQ(screen.host.screen.cursor_row(), 3);
+
+  screen.console.MoveCursor(5, 70);
+  screen.console.PrintLine(std::string(11, 'b'));  // exactly the room left
+  EXPECT_EQ(screen.host.screen.Row(5), std::string(69, ' ') + std::string(11, 'b'));
+  EXPECT_EQ(screen.host.screen.cursor_row(), 6);
+}
+
+TEST(Console, ACharacterBeyondTheLastColumnGoesToTheNextRow) {
+  Screen wide(25, 132);
+  wide.console.PrintLine(std::string(100, 'w'));
+  EXPECT_EQ(wide.host.screen.Row(1), std::string(80, 'w')) << "80 columns, whatever the terminal";
+  EXPECT_EQ(wide.host.screen.Row(2), std::string(20, 'w'));
+  EXPECT_EQ(wide.host.screen.cursor_row(), 3);
+
+  Screen narrow(25, 40);
+  narrow.console.PrintLine(std::string(100, 'n'));
+  EXPECT_EQ(narrow.host.screen.Row(1), std::string(40, 'n'));
+  EXPECT_EQ(narrow.host.screen.Row(3), std::string(20, 'n'));
+
+  Screen exact(25, 80);
+  exact.console.PrintLine(std::string(80, 'e'));
+  EXPECT_EQ(exact.host.screen.cursor_row(), 2) << "a full row ends the line once";
+}
+
+TEST(Console, EndingALineOnTheSecondLastRowScrollsAllButTheBottomRow) {
+  Screen screen(25, 80);
+  screen.console.MoveCursor(25, 1);
+  screen.host.screen.Write("bottom");
+  screen.console.MoveCursor(1, 1);
+  for (int line = 1; line <= 30; ++line) screen.console.PrintLine("line " + std::to_string(line));
+  EXPECT_EQ(screen.host.screen.Row(1), "line 8");
+  EXPECT_EQ(screen.host.screen.Row(23), "line 30");
+  EXPECT_EQ(screen.host.screen.Row(24), "");
+  EXPECT_EQ(screen.host.screen.Row(25), "bottom");
+  EXPECT_EQ(screen.host.screen.cursor_row(), 24);
+}
+
+TEST(Console, RedirectedOutputGetsTheLinesAndTheScreenStaysBlank) {
+  MemoryHost host;
+  Console console(host);
+  console.SetColour(14, 0);
+  console.PrintLine("\xFE text");
+  console.PrintLine("");
+  EXPECT_EQ(host.standard_output, "\xFE text\r\n\r\n");
+  EXPECT_EQ(host.screen.Row(1), "");
+}
+
+}  // namespace
+}  // namespace tiding
