@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/run_driver.h"
+#include "support/console_texts.h"
 #include "support/memory_host.h"
 
 namespace tiding {
@@ -10,32 +11,20 @@ namespace {
 
 using testing::MemoryHost;
 
-struct ScreenCase {
-  const char* argument;
-  const char* progress;
-  const char* completion;
-};
-
 TEST(Console, TheScreenAfterANormalRun) {
-  for (ScreenCase c : {ScreenCase{"", "WC5 output option enabled.  Generating WC5 output . . .",
-                                  "Processing Complete!  Check out NEWSLTR.BBS for your output."},
-                       ScreenCase{"x", "ANSI output option enabled.  Generating ANSI output . . .",
-                                  "Processing Complete!  Check out TIDING.ANS for your output."}}) {
+  for (auto [style, argument] : {std::pair{testing::Style::kWildcat, ""},
+                                 std::pair{testing::Style::kAnsi, "x"}}) {
     MemoryHost host;
     host.output_is_console = true;
     host.files["TIDING.TXT"] = "01-01\r\nHeadline\r\n/***/\r\n";
-    ASSERT_EQ(RunTiding(host, c.argument), 0);
+    ASSERT_EQ(RunTiding(host, argument), 0);
     EXPECT_EQ(host.standard_output, "") << "a console run writes only to the screen";
 
     const auto& screen = host.screen;
-    EXPECT_EQ(screen.Row(1), "\xFE Tiding v3.0:  News file generator for Wildcat! v5");
-    EXPECT_TRUE(screen.Row(2).starts_with("\xFE ")) << screen.Row(2);
-    EXPECT_TRUE(screen.Row(3).starts_with("\xFE ")) << screen.Row(3);
-    EXPECT_EQ(screen.Row(4), "");
-    EXPECT_EQ(screen.Row(5), c.progress);
-    EXPECT_EQ(screen.Row(6), "");
-    EXPECT_EQ(screen.Row(7), c.completion);
-    for (int row = 8; row <= 25; ++row) EXPECT_EQ(screen.Row(row), "") << row;
+    std::vector<std::string> rows = testing::NormalRunScreen(style, "\xFE");
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(screen.Row(row), row <= 7 ? rows[row - 1] : "") << "row " << row;
+    }
     EXPECT_EQ(screen.cursor_row(), 8);
     EXPECT_EQ(screen.cursor_column(), 1);
 

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "support/console_texts.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
@@ -11,21 +12,13 @@ namespace tiding {
 namespace {
 
 using testing::JoinCrLf;
+using testing::NormalRunLines;
 using testing::ProgramResult;
 using testing::ProgramRun;
 using testing::RunTidingIn;
 using testing::ScratchDirectory;
 using testing::SplitCrLf;
-
-const std::vector<std::string> kBanner = {
-    "\xFE ",
-    "\xFE ",
-    "\xFE ",
-    "Tiding v3.0:  News file generator for Wildcat! v5",
-    "Written and kept up by the Tiding authors; free to use.",
-    "After Crier, the newslist generator by its authors.",
-    "",
-};
+using testing::Style;
 
 const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
 
@@ -49,17 +42,11 @@ TEST(EndToEnd, RedirectedOutputHoldsTheLinesAlone) {
 
   ProgramResult wildcat = RunTidingIn(directory.path());
   EXPECT_EQ(wildcat.exit_code, 0);
-  std::vector<std::string> lines = kBanner;
-  lines.insert(lines.end(), {"WC5 output option enabled.  Generating WC5 output . . .", "",
-                             "Processing Complete!  Check out NEWSLTR.BBS for your output."});
-  EXPECT_EQ(wildcat.standard_output, JoinCrLf(lines));
+  EXPECT_EQ(wildcat.standard_output, JoinCrLf(NormalRunLines(Style::kWildcat)));
 
   ProgramResult ansi = RunTidingIn(directory.path(), {.arguments = {"/a"}});
   EXPECT_EQ(ansi.exit_code, 0);
-  lines = kBanner;
-  lines.insert(lines.end(), {"ANSI output option enabled.  Generating ANSI output . . .", "",
-                             "Processing Complete!  Check out TIDING.ANS for your output."});
-  EXPECT_EQ(ansi.standard_output, JoinCrLf(lines));
+  EXPECT_EQ(ansi.standard_output, JoinCrLf(NormalRunLines(Style::kAnsi)));
 }
 
 TEST(EndToEnd, TheArgumentChoosesTheStyle) {

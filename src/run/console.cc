@@ -18,12 +18,15 @@ Console::Console(platform::Host& host)
       columns_(std::clamp(screen_.Size().columns, 1, kLastColumn)) {}
 
 void Console::ClearScreen() {
+  screen_.SetColour(foreground_, background_);
   screen_.Clear();
   row_ = 1;
   column_ = 1;
 }
 
 void Console::SetColour(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
   screen_.SetColour(foreground, background);
 }
 

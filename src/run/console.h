@@ -32,6 +32,8 @@ class Console {
   int columns_;
   int row_ = 1;
   int column_ = 1;
+  int foreground_ = 7;  // light grey on black at start-up, whatever the terminal's own default
+  int background_ = 0;
 };
 
 }  // namespace tiding

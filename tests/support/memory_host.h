@@ -10,10 +10,11 @@
 
 namespace tiding::testing {
 
+// -1 is the terminal's own default colour, before the program sets one.
 struct Cell {
   char character = ' ';
-  int foreground = 7;
-  int background = 0;
+  int foreground = -1;
+  int background = -1;
 };
 
 // A text screen that does what the terminal operations say, cell by cell.

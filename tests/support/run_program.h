@@ -1,5 +1,5 @@
-// Runs the built program as a user would: in a directory of the test's, with its standard output
-// captured and no standard input.
+// Runs programs as a user would: the built program in a directory of the test's, with its standard
+// output captured and no standard input; and the tools the tests drive, such as tmux.
 #pragma once
 
 #include <filesystem>
@@ -8,17 +8,22 @@
 
 namespace tiding::testing {
 
+struct ProgramResult {
+  int exit_code;  // -1 when the program did not exit of itself
+  std::string standard_output;
+};
+
+// Runs the command (found on PATH) in the directory; standard output goes to output_file, or is
+// captured when that is empty.
+ProgramResult RunCommandIn(const std::filesystem::path& directory,
+                           const std::vector<std::string>& command,
+                           const std::filesystem::path& output_file = {});
+
 struct ProgramRun {
   std::vector<std::string> arguments = {};
   // Commands put in front of the program, such as {"prlimit", "--fsize=4096"}.
   std::vector<std::string> wrapper = {};
-  // The file that standard output goes to; empty: captured through a pipe.
   std::filesystem::path output_file = {};
-};
-
-struct ProgramResult {
-  int exit_code;  // -1 when the program did not exit of itself
-  std::string standard_output;
 };
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run = {});
@@ -27,5 +32,7 @@ ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramR
 std::filesystem::path TidingProgram();
 // A file of the source tree, by its path from the tree's top.
 std::filesystem::path SourceFile(const std::string& path);
+// Whether a command is on PATH.
+bool HasCommand(const std::string& name);
 
 }  // namespace tiding::testing

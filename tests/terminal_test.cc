@@ -1,0 +1,191 @@
+// The built program in a real terminal: a tmux pane of 80 columns and 25 rows.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "support/console_texts.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+#include "support/tmux_pane.h"
+
+namespace tiding {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Eventually;
+using testing::ShellQuote;
+using testing::Style;
+using testing::TmuxPane;
+
+const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
+const std::string kPrompt = "Hit any key to return to system";
+
+std::string Tiding(const std::string& arguments = "") {
+  return ShellQuote(testing::TidingProgram().string()) + arguments;
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  bool Exits(TmuxPane& pane) {
+    return Eventually([&] { return pane.ExitStatus().has_value(); });
+  }
+
+  testing::ScratchDirectory directory_;
+};
+
+// A FIFO as the news file holds the program at a known point: blocked until the test writes.
+class NewsFifo {
+ public:
+  explicit NewsFifo(const std::filesystem::path& directory) : path_(directory / "TIDING.TXT") {
+    ::signal(SIGPIPE, SIG_IGN);  // a program that has gone makes a write fail, not the test
+    if (::mkfifo(path_.c_str(), 0644) != 0) throw std::runtime_error("no FIFO");
+  }
+  ~NewsFifo() { Close(); }
+
+  // Waits until the program has opened the news file, then writes to it.
+  bool Write(const std::string& bytes) {
+    if (descriptor_ < 0 &&
+        !Eventually([&] { return (descriptor_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; })) {
+      return false;
+    }
+    ::fcntl(descriptor_, F_SETFL, 0);
+    for (std::size_t done = 0; done < bytes.size();) {
+      ssize_t put = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+      if (put <= 0) return false;
+      done += static_cast<std::size_t>(put);
+    }
+    return true;
+  }
+  void Close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+  }
+
+ private:
+  std::filesystem::path path_;
+  int descriptor_ = -1;
+};
+
+TEST_F(Terminal, TheScreenAfterANormalRun) {
+  for (auto [style, arguments] : {std::pair{Style::kWildcat, ""}, std::pair{Style::kAnsi, " x"}}) {
+    directory_.Write("TIDING.TXT", kItem);
+    std::filesystem::remove(directory_ / "exit-status");
+    TmuxPane pane(directory_.path(), "echo left over from before; " + Tiding(arguments));
+    ASSERT_TRUE(Exits(pane));
+    EXPECT_EQ(pane.ExitStatus(), 0);
+
+    std::vector<std::string> expected = testing::NormalRunScreen(style, "■");
+    std::vector<std::string> rows = pane.Rows();
+    ASSERT_EQ(rows.size(), 25U);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      EXPECT_EQ(rows[row], row < expected.size() ? expected[row] : "") << "row " << row + 1;
+    }
+    EXPECT_EQ(pane.Cursor(), std::pair(8, 1));
+
+    testing::ScreenRows cells = pane.Cells();
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(cells[row][0].glyph, "■");
+      EXPECT_EQ(ShownForeground(cells[row][0]), 97) << "bullets bright white";
+      EXPECT_EQ(ShownForeground(cells[row][2]), row == 0 ? 94 : 93) << "row " << row + 1;
+      EXPECT_EQ(cells[row][2].background, 40);
+    }
+    for (int row : {4, 6}) {
+      EXPECT_EQ(ShownForeground(cells[row][0]), 37) << "light grey, row " << row + 1;
+      EXPECT_EQ(cells[row][0].background, 40);
+    }
+  }
+}
+
+TEST_F(Terminal, AFailureAsksForAKeyAndTheFirstKeyAfterThePromptEndsIt) {
+  TmuxPane pane(directory_.path(), Tiding());
+  ASSERT_TRUE(Eventually([&] { return pane.ShowsText(kPrompt); }));
+  std::vector<std::string> rows = pane.Rows();
+  auto prompt = std::find(rows.begin(), rows.end(), kPrompt);
+  ASSERT_GE(prompt - rows.begin(), 2);
+  // The report's line, then the prompt after a line end of its own.
+  EXPECT_TRUE(prompt[-2].starts_with("File not found in module TIDING   at address ")) << prompt[-2];
+  EXPECT_EQ(prompt[-1], "");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(pane.ExitStatus().has_value()) << "it ended without a key";
+  pane.SendKeys({"-l", "q"});
+  ASSERT_TRUE(Exits(pane));
+  EXPECT_EQ(pane.ExitStatus(), 255);
+  EXPECT_FALSE(pane.ShowsText("q")) << "the key was echoed";
+}
+
+TEST_F(Terminal, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
+  NewsFifo news(directory_.path());
+  TmuxPane pane(directory_.path(), Tiding());
+  ASSERT_TRUE(Eventually([&] { return pane.ShowsText("Generating WC5 output"); }));
+  pane.SendKeys({"-l", "k"});  // the program is waiting for the news file
+  ASSERT_TRUE(news.Write("01-01\r\nA headline without its text\r\n"));
+  news.Close();
+  ASSERT_TRUE(Eventually([&] { return pane.ShowsText(kPrompt); }));
+  EXPECT_TRUE(pane.ShowsText("Input past end of file in module TIDING"));
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(pane.ExitStatus().has_value()) << "the key typed before the prompt answered it";
+  pane.SendKeys({"-l", "x"});
+  ASSERT_TRUE(Exits(pane));
+  EXPECT_EQ(pane.ExitStatus(), 255);
+}
+
+TEST_F(Terminal, CtrlCAsTheKeyEndsTheStopAndRestoresTheTerminal) {
+  TmuxPane pane(directory_.path(), "stty -g > mode-before; " + Tiding() +
+                                       "; status=$?; stty -g > mode-after; (exit $status)");
+  ASSERT_TRUE(Eventually([&] { return pane.ShowsText(kPrompt); }));
+  std::this_thread::sleep_for(500ms);
+  pane.SendKeys({"C-c"});
+  ASSERT_TRUE(Exits(pane));
+  EXPECT_EQ(pane.ExitStatus(), 255) << "Ctrl-C is just a key here";
+  EXPECT_EQ(directory_.Read("mode-after"), directory_.Read("mode-before"));
+}
+
+TEST_F(Terminal, RedirectedInputMeansNoPrompt) {
+  TmuxPane pane(directory_.path(), Tiding() + " < /dev/null");
+  ASSERT_TRUE(Exits(pane));
+  EXPECT_EQ(pane.ExitStatus(), 255);
+  EXPECT_TRUE(pane.ShowsText("File not found in module TIDING   at address "));
+  EXPECT_FALSE(pane.ShowsText(kPrompt));
+}
+
+TEST_F(Terminal, RedirectedOutputGetsTheLinesAloneAndTheScreenIsStillCleared) {
+  directory_.Write("TIDING.TXT", kItem);
+  TmuxPane pane(directory_.path(), "echo left over from before; " + Tiding() + " > output");
+  ASSERT_TRUE(Exits(pane));
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  std::string expected;
+  for (const std::string& line : testing::NormalRunLines(Style::kWildcat)) expected += line + "\r\n";
+  EXPECT_EQ(directory_.Read("output"), expected);
+  EXPECT_FALSE(pane.ShowsText("left over")) << "the screen was not cleared";
+}
+
+TEST_F(Terminal, CtrlCDuringARunDoesNotStopIt) {
+  std::string items;
+  for (int item = 0; item < 20000; ++item) items += kItem;
+  NewsFifo news(directory_.path());
+  TmuxPane pane(directory_.path(), Tiding());
+  ASSERT_TRUE(news.Write(items));  // the program is reading while the pipe takes these
+  pane.SendKeys({"C-c"});
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(news.Write(items));
+  news.Close();
+  ASSERT_TRUE(Exits(pane));
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  std::string bulletin = directory_.Read("newsltr.bbs");
+  EXPECT_TRUE(bulletin.ends_with("@ENTER@\r\n@CLS@\r\n"));
+  std::size_t boxes = 0;
+  for (std::size_t at = 0; (at = bulletin.find('\xD6', at)) != std::string::npos; ++at) ++boxes;
+  EXPECT_EQ(boxes, 40000U);
+}
+
+}  // namespace
+}  // namespace tiding
