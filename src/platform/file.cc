@@ -1,11 +1,14 @@
 #include "platform/file.h"
 
+#include <optional>
+
 namespace tiding::platform {
 namespace {
 
-// A fault of the drive itself gives the same failure whatever the operation was.
-ErrorCode DriveErrorCode(Fault fault) {
+// A lock, or a fault of the drive itself, gives the same failure whatever the operation was.
+std::optional<ErrorCode> DriveErrorCode(Fault fault) {
   switch (fault) {
+    case Fault::kLockedOrShared:
     case Fault::kWriteProtected:
       return ErrorCode::kPermissionDenied;
     case Fault::kInvalidDriveUnit:
@@ -16,12 +19,12 @@ ErrorCode DriveErrorCode(Fault fault) {
       return ErrorCode::kDiskNotReady;
     case Fault::kUnknownMedium:
       return ErrorCode::kDiskMediaError;
-    default:
+    case Fault::kHardwareError:
       return ErrorCode::kDeviceIoError;
+    default:
+      return std::nullopt;
   }
 }
-
-bool IsDriveFault(Fault fault) { return fault >= Fault::kWriteProtected; }
 
 ErrorCode OpenForReadingErrorCode(Fault fault) {
   switch (fault) {
@@ -56,8 +59,7 @@ ErrorCode OpenForWritingErrorCode(Fault fault) {
 }  // namespace
 
 ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
-  if (fault == Fault::kLockedOrShared) return ErrorCode::kPermissionDenied;
-  if (IsDriveFault(fault)) return DriveErrorCode(fault);
+  if (std::optional<ErrorCode> code = DriveErrorCode(fault)) return *code;
   switch (operation) {
     case FileOperation::kOpenForReading:
       return OpenForReadingErrorCode(fault);

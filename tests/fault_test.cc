@@ -1,0 +1,185 @@
+// Every fault the host can report, at every file operation of a run, through the real run driver
+// in one process: the report, and what the bulletin holds afterwards.
+#include <gtest/gtest.h>
+
+#include "run/error_stop.h"
+#include "run/run_driver.h"
+#include "support/fault_injecting_host.h"
+#include "support/lines.h"
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+using platform::Fault;
+using platform::FileOperation;
+
+const std::string kNews = "TIDING.TXT";
+const std::string kBulletin = "newsltr.bbs";
+
+// Five items: a bulletin of about 1,400 bytes, so that blocks are written before the close.
+std::string FiveItems() {
+  std::string news;
+  for (int item = 1; item <= 5; ++item) {
+    news += "0" + std::to_string(item) + "-0" + std::to_string(item) +
+            "\r\nA headline of some length\r\nA line of text for the item.\r\n/***/\r\n";
+  }
+  return news;
+}
+
+struct FaultyRun {
+  int exit_code;
+  std::string output;
+  std::string bulletin;
+};
+
+struct Injection {
+  std::string file;
+  FileOperation operation;
+  int nth;
+  Fault fault;
+};
+
+FaultyRun RunWith(const std::vector<Injection>& injections, std::string_view argument = "",
+                  const std::string& bulletin_name = kBulletin) {
+  testing::MemoryHost memory;
+  memory.files[kNews] = FiveItems();
+  testing::FaultInjectingHost host(memory);
+  for (const Injection& injection : injections) {
+    host.FailOn(injection.file, injection.operation, injection.nth, injection.fault);
+  }
+  int exit_code = RunTiding(host, argument);
+  return {exit_code, memory.standard_output, memory.files[bulletin_name]};
+}
+
+// The report line of a failure, whatever its location.
+std::string ReportText(const std::string& output) {
+  std::size_t start = output.find("\r\n", output.rfind(". . .") );
+  std::size_t in = output.find(" in module TIDING ", start);
+  if (start == std::string::npos || in == std::string::npos) return "(no report)";
+  std::size_t text = output.rfind("\r\n", in) + 2;
+  return output.substr(text, in - text);
+}
+
+struct MappingCase {
+  const char* name;
+  Injection injection;
+  const char* report;
+};
+
+void PrintTo(const MappingCase& mapping_case, std::ostream* out) { *out << mapping_case.name; }
+
+constexpr auto kOpenRead = FileOperation::kOpenForReading;
+constexpr auto kOpenWrite = FileOperation::kOpenForWriting;
+constexpr auto kRead = FileOperation::kRead;
+constexpr auto kWrite = FileOperation::kWrite;
+constexpr auto kClose = FileOperation::kClose;
+
+const MappingCase kMappingCases[] = {
+    {"NewsNoSuchFile", {kNews, kOpenRead, 1, Fault::kNoSuchFile}, "File not found"},
+    {"NewsNoSuchDirectory", {kNews, kOpenRead, 1, Fault::kNoSuchDirectory}, "Path not found"},
+    {"NewsNoFreeHandle", {kNews, kOpenRead, 1, Fault::kNoFreeHandle}, "Too many files"},
+    {"NewsLocked", {kNews, kOpenRead, 1, Fault::kLockedOrShared}, "Permission denied"},
+    {"NewsAccessRefused", {kNews, kOpenRead, 1, Fault::kAccessRefused}, "Path/File access error"},
+    {"NewsNoMemory", {kNews, kOpenRead, 1, Fault::kNoMemory}, "Out of memory"},
+    {"NewsOtherReason", {kNews, kOpenRead, 1, Fault::kOther}, "File not found"},
+    {"NewsWriteProtected", {kNews, kOpenRead, 1, Fault::kWriteProtected}, "Permission denied"},
+    {"NewsInvalidDrive", {kNews, kOpenRead, 1, Fault::kInvalidDriveUnit}, "Device unavailable"},
+    {"NewsWriteFault", {kNews, kOpenRead, 1, Fault::kWriteFault}, "Device fault"},
+    {"NewsDriveNotReady", {kNews, kOpenRead, 1, Fault::kDriveNotReady}, "Disk not ready"},
+    {"NewsUnknownMedium", {kNews, kOpenRead, 1, Fault::kUnknownMedium}, "Disk-media error"},
+    {"NewsHardwareError", {kNews, kOpenRead, 1, Fault::kHardwareError}, "Device I/O error"},
+    {"BulletinNoSuchDirectory", {kBulletin, kOpenWrite, 1, Fault::kNoSuchDirectory},
+     "Path not found"},
+    {"BulletinNoFreeHandle", {kBulletin, kOpenWrite, 1, Fault::kNoFreeHandle}, "Too many files"},
+    {"BulletinLocked", {kBulletin, kOpenWrite, 1, Fault::kLockedOrShared}, "Permission denied"},
+    {"BulletinAccessRefused", {kBulletin, kOpenWrite, 1, Fault::kAccessRefused},
+     "Path/File access error"},
+    {"BulletinDirectoryFull", {kBulletin, kOpenWrite, 1, Fault::kDirectoryFull}, "Too many files"},
+    {"BulletinNotFound", {kBulletin, kOpenWrite, 1, Fault::kNoSuchFile}, "File not found"},
+    {"BulletinNoMemory", {kBulletin, kOpenWrite, 1, Fault::kNoMemory}, "Out of memory"},
+    {"BulletinOtherReason", {kBulletin, kOpenWrite, 1, Fault::kOther}, "Too many files"},
+    {"BulletinWriteProtected", {kBulletin, kOpenWrite, 1, Fault::kWriteProtected},
+     "Permission denied"},
+    {"ReadLocked", {kNews, kRead, 1, Fault::kLockedOrShared}, "Permission denied"},
+    {"ReadRefused", {kNews, kRead, 1, Fault::kAccessRefused}, "Path/File access error"},
+    {"ReadOtherReason", {kNews, kRead, 1, Fault::kOther}, "Path/File access error"},
+    {"ReadHardwareError", {kNews, kRead, 1, Fault::kHardwareError}, "Device I/O error"},
+    {"ReadDriveNotReady", {kNews, kRead, 1, Fault::kDriveNotReady}, "Disk not ready"},
+    {"WriteLocked", {kBulletin, kWrite, 1, Fault::kLockedOrShared}, "Permission denied"},
+    {"WriteDiskTookLess", {kBulletin, kWrite, 1, Fault::kDiskTookLess}, "Disk full"},
+    {"WriteOtherReason", {kBulletin, kWrite, 1, Fault::kOther}, "Path/File access error"},
+    {"WriteProtectedDuringTheRun", {kBulletin, kWrite, 2, Fault::kWriteProtected},
+     "Permission denied"},
+    {"WriteHardwareError", {kBulletin, kWrite, 2, Fault::kHardwareError}, "Device I/O error"},
+    {"WriteFault", {kBulletin, kWrite, 1, Fault::kWriteFault}, "Device fault"},
+    {"CloseBulletinOtherReason", {kBulletin, kClose, 1, Fault::kOther}, "Path/File access error"},
+    {"CloseNewsLocked", {kNews, kClose, 1, Fault::kLockedOrShared}, "Permission denied"},
+};
+
+class FaultMapping : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(FaultMapping, GivesTheFailureOfItsRow) {
+  FaultyRun run = RunWith({GetParam().injection});
+  EXPECT_EQ(run.exit_code, 255);
+  EXPECT_EQ(ReportText(run.output), GetParam().report) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMapping, ::testing::ValuesIn(kMappingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
+  testing::MemoryHost memory;
+  memory.files[kBulletin] = "old bytes";
+  testing::FaultInjectingHost host(memory);
+  host.FailOn(kNews, kOpenRead, 1, Fault::kAccessRefused);
+  EXPECT_EQ(RunTiding(host, ""), 255);
+  EXPECT_EQ(memory.files[kBulletin], "old bytes");
+  EXPECT_EQ(host.Count(kBulletin, kOpenWrite), 0);
+}
+
+TEST(Faults, AFailedWriteLeavesWhatTheDiskTookAndIsNotWrittenAgain) {
+  FaultyRun run = RunWith({{kBulletin, kWrite, 2, Fault::kDiskTookLess}});
+  EXPECT_EQ(run.bulletin.size(), 512U);
+  EXPECT_EQ(ReportText(run.output), "Disk full");
+  EXPECT_EQ(run.output.find(" in module TIDING "), run.output.rfind(" in module TIDING "))
+      << "one report line, none for writing out the same buffer again";
+}
+
+TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
+  testing::MemoryHost memory;
+  memory.files[kNews] = FiveItems();
+  testing::FaultInjectingHost host(memory);
+  host.ShortWrite(kBulletin, 2, 100);
+  EXPECT_EQ(RunTiding(host, ""), 255);
+  EXPECT_EQ(ReportText(memory.standard_output), "Disk full");
+  EXPECT_EQ(memory.files[kBulletin].size(), 512U + 100U);
+}
+
+TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
+  // Reading fails while the header is still in the buffer, and writing it out fails too.
+  FaultyRun run = RunWith({{kNews, kRead, 1, Fault::kHardwareError},
+                           {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
+  std::vector<std::string> lines = testing::SplitCrLf(run.output);
+  ASSERT_GE(lines.size(), 4U);
+  std::string first = lines[lines.size() - 3];
+  std::string further = lines[lines.size() - 1];
+  EXPECT_TRUE(first.starts_with("Device I/O error in module TIDING   at address ")) << first;
+  EXPECT_TRUE(further.starts_with("Disk full in module TIDING   at address ")) << further;
+  EXPECT_EQ(first.substr(first.size() - 9), further.substr(further.size() - 9));
+  EXPECT_EQ(lines[lines.size() - 2], "");
+}
+
+TEST(Faults, AFailureAtTheLastCloseFollowsTheCompletionMessageOnlyInTheWildcatStyle) {
+  FaultyRun wildcat = RunWith({{kBulletin, kWrite, 3, Fault::kDiskTookLess}});
+  EXPECT_NE(wildcat.output.find("Check out NEWSLTR.BBS for your output.\r\n\r\nDisk full in"),
+            std::string::npos)
+      << wildcat.output;
+
+  FaultyRun ansi = RunWith({{"tiding.ans", kWrite, 4, Fault::kDiskTookLess}}, "x", "tiding.ans");
+  EXPECT_EQ(ReportText(ansi.output), "Disk full");
+  EXPECT_EQ(ansi.output.find("Processing Complete!"), std::string::npos) << ansi.output;
+}
+
+}  // namespace
+}  // namespace tiding

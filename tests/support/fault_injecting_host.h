@@ -1,0 +1,52 @@
+// A host that hands everything to another host but makes chosen file operations fail, the way a
+// failing disk or a lock held by another program would.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/host.h"
+
+namespace tiding::testing {
+
+class FaultInjectingHost : public platform::Host {
+ public:
+  explicit FaultInjectingHost(platform::Host& target) : target_(target) {}
+
+  // The nth time (counted from 1) that the operation is done on the named file, it fails with the
+  // fault. Opening for writing counts the open of an existing file and the creation alike.
+  void FailOn(const std::string& name, platform::FileOperation operation, int nth,
+              platform::Fault fault) {
+    faults_[{name, operation, nth}] = fault;
+  }
+  // The nth write to the named file takes only the first `bytes` bytes, with no fault reported.
+  void ShortWrite(const std::string& name, int nth, std::size_t bytes) {
+    short_writes_[{name, nth}] = bytes;
+  }
+
+  platform::Opened TryOpenForReading(std::string_view name) override;
+  platform::Opened TryOpenForWriting(std::string_view name) override;
+  bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
+  bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }
+  void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
+  platform::Terminal& terminal() override { return target_.terminal(); }
+  void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
+  void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
+
+  // The fault for this operation on this file now, counting it; kNone for none.
+  platform::Fault Next(const std::string& name, platform::FileOperation operation);
+  // How many bytes this write may take, counting it with Next.
+  std::size_t WriteBudget(const std::string& name, int nth, std::size_t wanted) const;
+  int Count(const std::string& name, platform::FileOperation operation) const;
+
+ private:
+  platform::Opened Open(std::string_view name, platform::FileOperation operation);
+
+  platform::Host& target_;
+  std::map<std::tuple<std::string, platform::FileOperation, int>, platform::Fault> faults_;
+  std::map<std::pair<std::string, int>, std::size_t> short_writes_;
+  std::map<std::pair<std::string, platform::FileOperation>, int> counts_;
+};
+
+}  // namespace tiding::testing
