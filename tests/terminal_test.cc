@@ -1,14 +1,10 @@
 // The built program in a real terminal: a tmux pane of 80 columns and 25 rows.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <thread>
 
 #include "support/console_texts.h"
+#include "support/news_fifo.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/tmux_pane.h"
@@ -18,6 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Eventually;
+using testing::NewsFifo;
 using testing::ShellQuote;
 using testing::Style;
 using testing::TmuxPane;
@@ -40,39 +37,6 @@ class Terminal : public ::testing::Test {
   }
 
   testing::ScratchDirectory directory_;
-};
-
-// A FIFO as the news file holds the program at a known point: blocked until the test writes.
-class NewsFifo {
- public:
-  explicit NewsFifo(const std::filesystem::path& directory) : path_(directory / "TIDING.TXT") {
-    ::signal(SIGPIPE, SIG_IGN);  // a program that has gone makes a write fail, not the test
-    if (::mkfifo(path_.c_str(), 0644) != 0) throw std::runtime_error("no FIFO");
-  }
-  ~NewsFifo() { Close(); }
-
-  // Waits until the program has opened the news file, then writes to it.
-  bool Write(const std::string& bytes) {
-    if (descriptor_ < 0 &&
-        !Eventually([&] { return (descriptor_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; })) {
-      return false;
-    }
-    ::fcntl(descriptor_, F_SETFL, 0);
-    for (std::size_t done = 0; done < bytes.size();) {
-      ssize_t put = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
-      if (put <= 0) return false;
-      done += static_cast<std::size_t>(put);
-    }
-    return true;
-  }
-  void Close() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
-  }
-
- private:
-  std::filesystem::path path_;
-  int descriptor_ = -1;
 };
 
 TEST_F(Terminal, TheScreenAfterANormalRun) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -26,9 +27,9 @@ bool HasCommand(const std::string& name) {
   return false;
 }
 
-ProgramResult RunCommandIn(const std::filesystem::path& directory,
-                           const std::vector<std::string>& command,
-                           const std::filesystem::path& output_file) {
+RunningProgram::RunningProgram(const std::filesystem::path& directory,
+                               const std::vector<std::string>& command,
+                               const std::filesystem::path& output_file) {
   std::vector<std::string> words = command;
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -36,8 +37,8 @@ ProgramResult RunCommandIn(const std::filesystem::path& directory,
 
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  pid_t child = ::fork();
-  if (child == 0) {
+  pid_ = ::fork();
+  if (pid_ == 0) {
     int input = ::open("/dev/null", O_RDONLY);
     int output = output_file.empty()
                      ? pipe_ends[1]
@@ -45,29 +46,70 @@ ProgramResult RunCommandIn(const std::filesystem::path& directory,
     if (input < 0 || output < 0 || ::chdir(directory.c_str()) != 0) ::_exit(126);
     ::dup2(input, STDIN_FILENO);
     ::dup2(output, STDOUT_FILENO);
+    // Only the three standard streams and default signal handling, as a shell gives a program.
+    ::close_range(3, ~0U, 0);
+    ::signal(SIGPIPE, SIG_DFL);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(pipe_ends[1]);
+  output_ = pipe_ends[0];
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    Finish();
+  }
+}
+
+void RunningProgram::Signal(int signal_number) { ::kill(pid_, signal_number); }
+
+std::string RunningProgram::ReadOutput(std::size_t at_most) {
+  std::string bytes(at_most, '\0');
+  ssize_t got = 0;
+  do {
+    got = ::read(output_, bytes.data(), at_most);
+  } while (got < 0 && errno == EINTR);
+  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return bytes;
+}
+
+void RunningProgram::CloseOutput() {
+  if (output_ >= 0) ::close(output_);
+  output_ = -1;
+}
+
+ProgramResult RunningProgram::Finish() {
   ProgramResult result{-1, {}};
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0) result.standard_output.append(buffer, static_cast<std::size_t>(got));
-    if (got < 0 && errno != EINTR) break;
+  while (output_ >= 0) {
+    std::string bytes = ReadOutput(4096);
+    if (bytes.empty()) CloseOutput();
+    result.standard_output += bytes;
   }
-  ::close(pipe_ends[0]);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
+  pid_ = -1;
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   return result;
 }
 
-ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {
+ProgramResult RunCommandIn(const std::filesystem::path& directory,
+                           const std::vector<std::string>& command,
+                           const std::filesystem::path& output_file) {
+  return RunningProgram(directory, command, output_file).Finish();
+}
+
+std::vector<std::string> TidingCommand(const ProgramRun& run) {
   std::vector<std::string> command = run.wrapper;
   command.push_back(TidingProgram().string());
   command.insert(command.end(), run.arguments.begin(), run.arguments.end());
-  return RunCommandIn(directory, command, run.output_file);
+  return command;
+}
+
+ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {
+  return RunCommandIn(directory, TidingCommand(run), run.output_file);
 }
 
 }  // namespace tiding::testing

@@ -13,8 +13,29 @@ struct ProgramResult {
   std::string standard_output;
 };
 
-// Runs the command (found on PATH) in the directory; standard output goes to output_file, or is
-// captured when that is empty.
+// A command (found on PATH) started in a directory with no standard input; standard output goes
+// to output_file, or to a pipe that the test reads when that is empty.
+class RunningProgram {
+ public:
+  RunningProgram(const std::filesystem::path& directory, const std::vector<std::string>& command,
+                 const std::filesystem::path& output_file = {});
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  void Signal(int signal_number);
+  // Waits for output and returns up to `at_most` bytes of it.
+  std::string ReadOutput(std::size_t at_most);
+  // The reader of standard output goes away, as `head` does.
+  void CloseOutput();
+  // Reads the rest of the output, unless it was closed, and waits for the end.
+  ProgramResult Finish();
+
+ private:
+  int pid_ = -1;
+  int output_ = -1;
+};
+
 ProgramResult RunCommandIn(const std::filesystem::path& directory,
                            const std::vector<std::string>& command,
                            const std::filesystem::path& output_file = {});
@@ -27,6 +48,7 @@ struct ProgramRun {
 };
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run = {});
+std::vector<std::string> TidingCommand(const ProgramRun& run);
 
 // The path of the built program.
 std::filesystem::path TidingProgram();
