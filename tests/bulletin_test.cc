@@ -22,7 +22,7 @@ struct BulletinRun {
 };
 
 BulletinRun RunOn(const std::string& news, std::string_view argument_text,
-                const std::string& old_bulletin = "") {
+                  const std::string& old_bulletin = "") {
   testing::MemoryHost host;
   host.files["TIDING.TXT"] = news;
   const std::string& name =
@@ -45,8 +45,8 @@ TEST(WildcatBulletin, WritesTheWorkedExampleByteForByte) {
   std::vector<std::string> lines = SplitCrLf(run.bulletin);
   ASSERT_EQ(lines.size(), 9U);
   EXPECT_EQ(lines[1], "@0F@  @09@    \xD6" + Rule(33) + "\xB7");
-  EXPECT_EQ(lines[2], "@09@ " + Rule(5) + "\xB6 @0A@April 02.  @0E@Spring cleaning done@09@ \xC7" +
-                          Rule(38));
+  EXPECT_EQ(lines[2],
+            "@09@ " + Rule(5) + "\xB6 @0A@April 02.  @0E@Spring cleaning done@09@ \xC7" + Rule(38));
   EXPECT_EQ(lines[3], "@09@      \xD3" + Rule(33) + "\xBD");
   EXPECT_EQ(lines[1].size(), 49U);
   EXPECT_EQ(lines[2].size(), 95U);
@@ -61,8 +61,10 @@ TEST(AnsiBulletin, WritesTheWorkedExampleByteForByte) {
   std::vector<std::string> lines = SplitCrLf(run.bulletin);
   ASSERT_EQ(lines.size(), 7U);
   EXPECT_EQ(lines[1], ESC "[0;1;40;34m     \xD6" + Rule(33) + "\xB7");
-  EXPECT_EQ(lines[2], ESC "[0;1;40;34m" + Rule(5) + "\xB6 " ESC "[0;1;40;32mApril 02.  " ESC
-                          "[0;1;40;33mSpring cleaning done" ESC "[0;1;40;34m \xC7" + Rule(38));
+  EXPECT_EQ(lines[2], ESC "[0;1;40;34m" + Rule(5) +
+                          "\xB6 " ESC "[0;1;40;32mApril 02.  " ESC
+                          "[0;1;40;33mSpring cleaning done" ESC "[0;1;40;34m \xC7" +
+                          Rule(38));
   EXPECT_EQ(lines[3], ESC "[0;1;40;34m     \xD3" + Rule(33) + "\xBD");
   EXPECT_EQ(lines[4], ESC "[0;1;40;37m");
   EXPECT_EQ(lines[1].size(), 52U);
@@ -115,8 +117,9 @@ TEST(Bulletins, AnItemOfOnlyItsEndMark) {
 
 TEST(Bulletins, BodyBytesPassUnchanged) {
   // ESC sequences, @-codes, an LF and an LF CR inside a line, an empty line, bytes above 7Fh.
-  const std::vector<std::string> body = {ESC "[1;31mred" ESC "[0m", "@0C@@CLS@", "a\nb\n\rc", "",
-                                         "\x80\xB0\xDB\xFF", std::string(300, 'w')};
+  const std::vector<std::string> body = {
+      ESC "[1;31mred" ESC "[0m", "@0C@@CLS@",          "a\nb\n\rc", "",
+      "\x80\xB0\xDB\xFF",        std::string(300, 'w')};
   std::string news = "01-01\r\nHeadline\r\n" + JoinCrLf(body) + "/***/\r\n";
 
   std::vector<std::string> wildcat = SplitCrLf(RunOn(news, "").bulletin);
@@ -133,9 +136,11 @@ TEST(Bulletins, AnEmptyMonthAndAShortDayAreWrittenAsTheyAre) {
   std::string news = "7\r\nNo month yet\r\n/***/\r\n";
   EXPECT_EQ(SplitCrLf(RunOn(news, "").bulletin).at(2),
             "@09@ " + Rule(5) + "\xB6 @0A@ 7.  @0E@No month yet@09@ \xC7" + Rule(51));
-  EXPECT_EQ(SplitCrLf(RunOn(news, "x").bulletin).at(2),
-            ESC "[0;1;40;34m" + Rule(5) + "\xB6 " ESC "[0;1;40;32m 7.  " ESC "[0;1;40;33mNo month yet" ESC
-                "[0;1;40;34m \xC7" + Rule(51));
+  EXPECT_EQ(SplitCrLf(RunOn(news, "x").bulletin).at(2), ESC "[0;1;40;34m" + Rule(5) +
+                                                            "\xB6 " ESC "[0;1;40;32m 7.  " ESC
+                                                            "[0;1;40;33mNo month yet" ESC
+                                                            "[0;1;40;34m \xC7" +
+                                                            Rule(51));
 }
 
 TEST(Bulletins, AnExistingLongerBulletinIsReplacedWhole) {
@@ -160,11 +165,13 @@ TEST(Bulletins, AreWrittenInBlocksOf512Bytes) {
 
 TEST(WildcatBulletin, ABodyLineOf32764BytesStopsTheRun) {
   std::string first = "01-01\r\nFirst\r\nkept\r\n/***/\r\n";
-  BulletinRun fits = RunOn(first + "02-01\r\nSecond\r\n" + std::string(32763, 'b') + "\r\n/***/\r\n", "");
+  BulletinRun fits =
+      RunOn(first + "02-01\r\nSecond\r\n" + std::string(32763, 'b') + "\r\n/***/\r\n", "");
   EXPECT_EQ(fits.exit_code, 0);
   EXPECT_EQ(SplitCrLf(fits.bulletin).at(11).size(), 32767U);
 
-  std::string news = first + "02-01\r\nSecond\r\nbefore\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n";
+  std::string news =
+      first + "02-01\r\nSecond\r\nbefore\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n";
   BulletinRun run = RunOn(news, "");
   EXPECT_EQ(run.exit_code, 255);
   EXPECT_NE(run.output.find("\r\nIllegal function call in module TIDING   at address "),
@@ -183,8 +190,8 @@ TEST(AnsiBulletin, ABodyLineOf32766BytesIsWrittenWhole) {
 
 TEST(Bulletins, ANegativeTailStopsTheRunAfterTheItemsTopLine) {
   // September and 60 letters with 12 trailing blanks: the tail would be -6.
-  std::string news = kAprilItem + "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') +
-                     "\r\n/***/\r\n";
+  std::string news =
+      kAprilItem + "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n";
   for (const char* argument : {"", "x"}) {
     BulletinRun run = RunOn(news, argument);
     EXPECT_EQ(run.exit_code, 255);

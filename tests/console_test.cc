@@ -12,8 +12,8 @@ namespace {
 using testing::MemoryHost;
 
 TEST(Console, TheScreenAfterANormalRun) {
-  for (auto [style, argument] : {std::pair{testing::Style::kWildcat, ""},
-                                 std::pair{testing::Style::kAnsi, "x"}}) {
+  for (auto [style, argument] :
+       {std::pair{testing::Style::kWildcat, ""}, std::pair{testing::Style::kAnsi, "x"}}) {
     MemoryHost host;
     host.output_is_console = true;
     host.files["TIDING.TXT"] = "01-01\r\nHeadline\r\n/***/\r\n";
@@ -47,9 +47,8 @@ struct Screen {
   Screen(int rows, int columns) : host(WithScreen(rows, columns)), console(host) {}
 
   static MemoryHost WithScreen(int rows, int columns) {
-    MemoryHost host;
+    MemoryHost host(rows, columns);
     host.output_is_console = true;
-    host.screen = testing::ScreenModel(rows, columns);
     return host;
   }
 };

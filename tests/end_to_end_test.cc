@@ -55,8 +55,8 @@ TEST(EndToEnd, TheArgumentChoosesTheStyle) {
     const char* bulletin;
   };
   const Case cases[] = {
-      {{}, "newsltr.bbs"},       {{"   "}, "newsltr.bbs"}, {{"", " "}, "newsltr.bbs"},
-      {{"x"}, "tiding.ans"},     {{"/w"}, "tiding.ans"},   {{"\t"}, "tiding.ans"},
+      {{}, "newsltr.bbs"},        {{"   "}, "newsltr.bbs"},   {{"", " "}, "newsltr.bbs"},
+      {{"x"}, "tiding.ans"},      {{"/w"}, "tiding.ans"},     {{"\t"}, "tiding.ans"},
       {{" ", "x"}, "tiding.ans"}, {{"--help"}, "tiding.ans"},
   };
   for (const Case& c : cases) {
@@ -149,8 +149,8 @@ TEST(EndToEnd, ANewsFileThatEndsInsideTheSecondItemHasNoTrailer) {
 
 TEST(EndToEnd, ANegativeTailLeavesTheTopLineLast) {
   ScratchDirectory directory;
-  directory.Write("TIDING.TXT",
-                  kItem + "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n");
+  directory.Write("TIDING.TXT", kItem + "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') +
+                                    "\r\n/***/\r\n");
   ProgramResult result = RunTidingIn(directory.path());
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, "Illegal function call"));

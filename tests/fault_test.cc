@@ -54,7 +54,7 @@ FaultyRun RunWith(const std::vector<Injection>& injections, std::string_view arg
 
 // The report line of a failure, whatever its location.
 std::string ReportText(const std::string& output) {
-  std::size_t start = output.find("\r\n", output.rfind(". . .") );
+  std::size_t start = output.find("\r\n", output.rfind(". . ."));
   std::size_t in = output.find(" in module TIDING ", start);
   if (start == std::string::npos || in == std::string::npos) return "(no report)";
   std::size_t text = output.rfind("\r\n", in) + 2;
@@ -89,17 +89,20 @@ const MappingCase kMappingCases[] = {
     {"NewsDriveNotReady", {kNews, kOpenRead, 1, Fault::kDriveNotReady}, "Disk not ready"},
     {"NewsUnknownMedium", {kNews, kOpenRead, 1, Fault::kUnknownMedium}, "Disk-media error"},
     {"NewsHardwareError", {kNews, kOpenRead, 1, Fault::kHardwareError}, "Device I/O error"},
-    {"BulletinNoSuchDirectory", {kBulletin, kOpenWrite, 1, Fault::kNoSuchDirectory},
+    {"BulletinNoSuchDirectory",
+     {kBulletin, kOpenWrite, 1, Fault::kNoSuchDirectory},
      "Path not found"},
     {"BulletinNoFreeHandle", {kBulletin, kOpenWrite, 1, Fault::kNoFreeHandle}, "Too many files"},
     {"BulletinLocked", {kBulletin, kOpenWrite, 1, Fault::kLockedOrShared}, "Permission denied"},
-    {"BulletinAccessRefused", {kBulletin, kOpenWrite, 1, Fault::kAccessRefused},
+    {"BulletinAccessRefused",
+     {kBulletin, kOpenWrite, 1, Fault::kAccessRefused},
      "Path/File access error"},
     {"BulletinDirectoryFull", {kBulletin, kOpenWrite, 1, Fault::kDirectoryFull}, "Too many files"},
     {"BulletinNotFound", {kBulletin, kOpenWrite, 1, Fault::kNoSuchFile}, "File not found"},
     {"BulletinNoMemory", {kBulletin, kOpenWrite, 1, Fault::kNoMemory}, "Out of memory"},
     {"BulletinOtherReason", {kBulletin, kOpenWrite, 1, Fault::kOther}, "Too many files"},
-    {"BulletinWriteProtected", {kBulletin, kOpenWrite, 1, Fault::kWriteProtected},
+    {"BulletinWriteProtected",
+     {kBulletin, kOpenWrite, 1, Fault::kWriteProtected},
      "Permission denied"},
     {"ReadLocked", {kNews, kRead, 1, Fault::kLockedOrShared}, "Permission denied"},
     {"ReadRefused", {kNews, kRead, 1, Fault::kAccessRefused}, "Path/File access error"},
@@ -109,7 +112,8 @@ const MappingCase kMappingCases[] = {
     {"WriteLocked", {kBulletin, kWrite, 1, Fault::kLockedOrShared}, "Permission denied"},
     {"WriteDiskTookLess", {kBulletin, kWrite, 1, Fault::kDiskTookLess}, "Disk full"},
     {"WriteOtherReason", {kBulletin, kWrite, 1, Fault::kOther}, "Path/File access error"},
-    {"WriteProtectedDuringTheRun", {kBulletin, kWrite, 2, Fault::kWriteProtected},
+    {"WriteProtectedDuringTheRun",
+     {kBulletin, kWrite, 2, Fault::kWriteProtected},
      "Permission denied"},
     {"WriteHardwareError", {kBulletin, kWrite, 2, Fault::kHardwareError}, "Device I/O error"},
     {"WriteFault", {kBulletin, kWrite, 1, Fault::kWriteFault}, "Device fault"},
@@ -158,8 +162,8 @@ TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
 
 TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
   // Reading fails while the header is still in the buffer, and writing it out fails too.
-  FaultyRun run = RunWith({{kNews, kRead, 1, Fault::kHardwareError},
-                           {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
+  FaultyRun run = RunWith(
+      {{kNews, kRead, 1, Fault::kHardwareError}, {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
   std::vector<std::string> lines = testing::SplitCrLf(run.output);
   ASSERT_GE(lines.size(), 4U);
   std::string first = lines[lines.size() - 3];

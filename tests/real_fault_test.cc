@@ -27,8 +27,9 @@ using testing::ScratchDirectory;
 std::string Items(int count) {
   std::string news;
   for (int item = 0; item < count; ++item) {
-    news += "12-06-2027\r\nA headline of about thirty bytes\r\n"
-            "A line of text that fills some of the item.\r\nAnd one more line.\r\n/***/\r\n";
+    news +=
+        "12-06-2027\r\nA headline of about thirty bytes\r\n"
+        "A line of text that fills some of the item.\r\nAnd one more line.\r\n/***/\r\n";
   }
   return news;
 }
@@ -299,14 +300,15 @@ TEST_P(InjectedFaults, GiveTheirReportAndKeepWhatWasWritten) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", Items(40));
   std::string path = (directory / injected.file).string();
-  ProgramResult result = RunTidingIn(
-      directory.path(),
-      // The name as the program passes it to open, and the path that its descriptor leads to.
-      // LeakSanitizer, where the program has it, cannot work under a tracer.
-      {.wrapper = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null", "-P", injected.file, "-P", path, "-e",
-                   std::string("trace=") + injected.call, "-e",
-                   std::string("inject=") + injected.call + ":error=" + injected.error +
-                       ":when=" + std::to_string(injected.when)}});
+  ProgramResult result =
+      RunTidingIn(directory.path(),
+                  // The name as the program passes it to open, and the path that its descriptor
+                  // leads to. LeakSanitizer, where the program has it, cannot work under a tracer.
+                  {.wrapper = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o",
+                               "/dev/null", "-P", injected.file, "-P", path, "-e",
+                               std::string("trace=") + injected.call, "-e",
+                               std::string("inject=") + injected.call + ":error=" + injected.error +
+                                   ":when=" + std::to_string(injected.when)}});
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(Reports(result.standard_output), One(injected.report)) << result.standard_output;
   if (injected.call == std::string("write")) {

@@ -76,7 +76,8 @@ TEST_F(Terminal, AFailureAsksForAKeyAndTheFirstKeyAfterThePromptEndsIt) {
   auto prompt = std::find(rows.begin(), rows.end(), kPrompt);
   ASSERT_GE(prompt - rows.begin(), 2);
   // The report's line, then the prompt after a line end of its own.
-  EXPECT_TRUE(prompt[-2].starts_with("File not found in module TIDING   at address ")) << prompt[-2];
+  EXPECT_TRUE(prompt[-2].starts_with("File not found in module TIDING   at address "))
+      << prompt[-2];
   EXPECT_EQ(prompt[-1], "");
   std::this_thread::sleep_for(500ms);
   EXPECT_FALSE(pane.ExitStatus().has_value()) << "it ended without a key";
@@ -127,7 +128,8 @@ TEST_F(Terminal, RedirectedOutputGetsTheLinesAloneAndTheScreenIsStillCleared) {
   ASSERT_TRUE(Exits(pane));
   EXPECT_EQ(pane.ExitStatus(), 0);
   std::string expected;
-  for (const std::string& line : testing::NormalRunLines(Style::kWildcat)) expected += line + "\r\n";
+  for (const std::string& line : testing::NormalRunLines(Style::kWildcat))
+    expected += line + "\r\n";
   EXPECT_EQ(directory_.Read("output"), expected);
   EXPECT_FALSE(pane.ShowsText("left over")) << "the screen was not cleared";
 }

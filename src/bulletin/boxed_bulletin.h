@@ -36,8 +36,7 @@ struct BulletinCodes {
 
 class BoxedBulletin : public BulletinWriter {
  public:
-  BoxedBulletin(platform::Host& host, const BulletinCodes& codes)
-      : codes_(codes), file_(host) {}
+  BoxedBulletin(platform::Host& host, const BulletinCodes& codes) : codes_(codes), file_(host) {}
 
   void Create() override;
   void WriteHeader() override;

@@ -75,8 +75,8 @@ ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
     heading.MonthText = month_name_;
 
     std::int16_t month_length = Length16(month_name_);
-    std::int16_t width = Add16(Add16(month_length, Length16(TrimBlanks(item.Headline))),
-                               kHeadingFrame);
+    std::int16_t width =
+        Add16(Add16(month_length, Length16(TrimBlanks(item.Headline))), kHeadingFrame);
     std::string_view fitted = item.Headline;
     if (width > kWidestHeading) {
       // The cut counts the blanks at the headline's ends, though the width did not.

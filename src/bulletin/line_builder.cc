@@ -4,11 +4,10 @@
 
 namespace tiding {
 
-void LineBuilder::Append(std::initializer_list<std::string_view> pieces,
-                         std::source_location call) {
+void LineBuilder::Append(std::initializer_list<std::string_view> pieces, CallSite call) {
   for (std::string_view piece : pieces) {
     if (piece.size() > kLongestText - text_.size()) Fail(ErrorCode::kIllegalFunctionCall, call);
-    text_.append(piece);
+    MakingTexts([&] { text_.append(piece); }, call);
   }
 }
 

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "platform/failure.h"
 
 namespace tiding {
 
@@ -13,15 +14,11 @@ inline constexpr std::size_t kLongestText = 32767;
 
 class LineBuilder {
  public:
-  LineBuilder() { text_.reserve(kLongestText); }
-
-  void Start(std::initializer_list<std::string_view> pieces,
-             std::source_location call = std::source_location::current()) {
+  void Start(std::initializer_list<std::string_view> pieces, CallSite call = {}) {
     text_.clear();
     Append(pieces, call);
   }
-  void Append(std::initializer_list<std::string_view> pieces,
-              std::source_location call = std::source_location::current());
+  void Append(std::initializer_list<std::string_view> pieces, CallSite call = {});
   std::string_view Text() const { return text_; }
 
  private:

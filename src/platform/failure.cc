@@ -14,10 +14,10 @@ std::uint16_t CodeUnitOf(std::string_view file_path) {
   return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFU));
 }
 
-ErrorLocation ErrorLocation::Of(const std::source_location& call) {
-  return {CodeUnitOf(call.file_name()), static_cast<std::uint16_t>(call.line())};
+ErrorLocation ErrorLocation::Of(const CallSite& call) {
+  return {CodeUnitOf(call.file), static_cast<std::uint16_t>(call.line)};
 }
 
-void Fail(ErrorCode code, std::source_location call) { throw Failure(code, ErrorLocation::Of(call)); }
+void Fail(ErrorCode code, CallSite call) { throw Failure(code, ErrorLocation::Of(call)); }
 
 }  // namespace tiding

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <new>
-#include <source_location>
 #include <string_view>
 
 namespace tiding {
@@ -31,13 +30,22 @@ enum class ErrorCode : std::uint8_t {
   kPathNotFound = 76,
 };
 
+// Where a call stands in the sources. As a defaulted parameter it is filled in at the caller, the
+// way std::source_location is; these builtins do the same in every compiler and tool used here.
+struct CallSite {
+  constexpr CallSite(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
+      : file(file), line(line) {}
+  const char* file;
+  unsigned line;
+};
+
 // Where the failing call stands: a number for the source file and the line of the call. Both are
 // the same in every build and every build directory.
 struct ErrorLocation {
   std::uint16_t code_unit;
   std::uint16_t place;
 
-  static ErrorLocation Of(const std::source_location& call);
+  static ErrorLocation Of(const CallSite& call);
   friend bool operator==(const ErrorLocation&, const ErrorLocation&) = default;
 };
 
@@ -55,13 +63,11 @@ class Failure {
   ErrorLocation where_;
 };
 
-[[noreturn]] void Fail(ErrorCode code,
-                       std::source_location call = std::source_location::current());
+[[noreturn]] void Fail(ErrorCode code, CallSite call = {});
 
 // Runs an operation that makes texts; memory that cannot be had for a text is failure 14.
 template <typename Operation>
-decltype(auto) MakingTexts(Operation&& operation,
-                           std::source_location call = std::source_location::current()) {
+decltype(auto) MakingTexts(Operation&& operation, CallSite call = {}) {
   try {
     return operation();
   } catch (const std::bad_alloc&) {

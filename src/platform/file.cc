@@ -73,25 +73,25 @@ ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
   }
 }
 
-std::size_t File::Read(std::span<char> buffer, std::source_location call) {
+std::size_t File::Read(std::span<char> buffer, CallSite call) {
   ReadResult result = TryRead(buffer);
   if (result.fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kRead, result.fault), call);
   return result.bytes;
 }
 
-void File::Write(std::string_view bytes, std::source_location call) {
+void File::Write(std::string_view bytes, CallSite call) {
   WriteResult result = TryWrite(bytes);
   Fault fault = result.fault;
   if (fault == Fault::kNone && result.bytes < bytes.size()) fault = Fault::kDiskTookLess;
   if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kWrite, fault), call);
 }
 
-void File::CutToZero(std::source_location call) {
+void File::CutToZero(CallSite call) {
   Fault fault = TryCutToZero();
   if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kWrite, fault), call);
 }
 
-void File::Close(std::source_location call) {
+void File::Close(CallSite call) {
   Fault fault = TryClose();
   if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kClose, fault), call);
 }

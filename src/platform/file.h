@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <span>
 #include <string_view>
 
@@ -63,12 +62,11 @@ class File {
   // A file that is still open is closed without a word; the program closes its files itself.
   virtual ~File() = default;
 
-  std::size_t Read(std::span<char> buffer,
-                   std::source_location call = std::source_location::current());
-  void Write(std::string_view bytes, std::source_location call = std::source_location::current());
+  std::size_t Read(std::span<char> buffer, CallSite call = {});
+  void Write(std::string_view bytes, CallSite call = {});
   // Cuts a regular file to length 0; a device has nothing to cut.
-  void CutToZero(std::source_location call = std::source_location::current());
-  void Close(std::source_location call = std::source_location::current());
+  void CutToZero(CallSite call = {});
+  void Close(CallSite call = {});
 
   virtual ReadResult TryRead(std::span<char> buffer) = 0;
   // Writes as much of the bytes as the disk takes.

@@ -7,7 +7,7 @@ namespace {
 
 std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Host& host,
                                  FileOperation operation, std::string_view name,
-                                 const std::source_location& call) {
+                                 const CallSite& call) {
   Opened opened;
   try {
     opened = (host.*try_open)(name);
@@ -20,11 +20,11 @@ std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Hos
 
 }  // namespace
 
-std::unique_ptr<File> Host::OpenForReading(std::string_view name, std::source_location call) {
+std::unique_ptr<File> Host::OpenForReading(std::string_view name, CallSite call) {
   return OpenOrFail(&Host::TryOpenForReading, *this, FileOperation::kOpenForReading, name, call);
 }
 
-std::unique_ptr<File> Host::OpenForWriting(std::string_view name, std::source_location call) {
+std::unique_ptr<File> Host::OpenForWriting(std::string_view name, CallSite call) {
   return OpenOrFail(&Host::TryOpenForWriting, *this, FileOperation::kOpenForWriting, name, call);
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,10 @@ class Host {
   virtual ~Host() = default;
 
   // Opens an existing file for reading only.
-  std::unique_ptr<File> OpenForReading(
-      std::string_view name, std::source_location call = std::source_location::current());
+  std::unique_ptr<File> OpenForReading(std::string_view name, CallSite call = {});
   // Opens an existing file for writing only, leaving its bytes; a missing file is created empty,
   // closed and opened again.
-  std::unique_ptr<File> OpenForWriting(
-      std::string_view name, std::source_location call = std::source_location::current());
+  std::unique_ptr<File> OpenForWriting(std::string_view name, CallSite call = {});
 
   virtual Opened TryOpenForReading(std::string_view name) = 0;
   virtual Opened TryOpenForWriting(std::string_view name) = 0;

@@ -22,12 +22,8 @@ class PosixHost final : public Host {
     ::signal(SIGXFSZ, SIG_IGN);
   }
 
-  Opened TryOpenForReading(std::string_view name) override {
-    return OpenPosixFileForReading(name);
-  }
-  Opened TryOpenForWriting(std::string_view name) override {
-    return OpenPosixFileForWriting(name);
-  }
+  Opened TryOpenForReading(std::string_view name) override { return OpenPosixFileForReading(name); }
+  Opened TryOpenForWriting(std::string_view name) override { return OpenPosixFileForWriting(name); }
 
   bool StandardInputIsConsole() override { return input_is_console_; }
   bool StandardOutputIsConsole() override { return output_is_console_; }

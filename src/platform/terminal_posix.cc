@@ -27,8 +27,8 @@ constexpr std::array<int, 8> kAnsiColourOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool LocaleSpeaksUtf8() {
   std::string previous = std::setlocale(LC_CTYPE, nullptr);
-  bool utf8 = std::setlocale(LC_CTYPE, "") != nullptr &&
-              std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  bool utf8 =
+      std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::setlocale(LC_CTYPE, previous.c_str());
   return utf8;
 }
@@ -63,8 +63,7 @@ class PosixTerminal final : public Terminal {
   void SetColour(int foreground, int background) override {
     int ansi_foreground = kAnsiColourOfPc[foreground & 7] + (foreground & 8 ? 90 : 30);
     int ansi_background = kAnsiColourOfPc[background & 7] + (background & 8 ? 100 : 40);
-    Draw("\x1b[0;" + std::to_string(ansi_foreground) + ";" + std::to_string(ansi_background) +
-         "m");
+    Draw("\x1b[0;" + std::to_string(ansi_foreground) + ";" + std::to_string(ansi_background) + "m");
   }
 
   void Clear() override { Draw("\x1b[2J\x1b[H"); }

@@ -90,10 +90,11 @@ int RunTiding(platform::Host& host, std::string_view argument_text) {
     host.RestoreBreakKeys();
     return kExitNormal;
   } catch (const Failure& failure) {
-    return ErrorStop(failure, host, {[&] {
-                                       if (bulletin) bulletin->Close();
-                                     },
-                                     [&] { news.Close(); }});
+    return ErrorStop(failure, host,
+                     {[&] {
+                        if (bulletin) bulletin->Close();
+                      },
+                      [&] { news.Close(); }});
   }
 }
 

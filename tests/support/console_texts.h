@@ -31,8 +31,13 @@ inline std::vector<std::string> NormalRunLines(Style style) {
 // The rows of the screen after a normal run, from row 1 to row 7.
 inline std::vector<std::string> NormalRunScreen(Style style, const std::string& bullet) {
   std::vector<std::string> lines = NormalRunLines(style);
-  return {bullet + " " + lines[3], bullet + " " + lines[4], bullet + " " + lines[5], "",
-          lines[7], "", lines[9]};
+  return {bullet + " " + lines[3],
+          bullet + " " + lines[4],
+          bullet + " " + lines[5],
+          "",
+          lines[7],
+          "",
+          lines[9]};
 }
 
 }  // namespace tiding::testing

@@ -84,7 +84,8 @@ platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
 }
 
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
-  return {std::make_unique<MemoryFile>(files[std::string(name)], write_sizes), platform::Fault::kNone};
+  return {std::make_unique<MemoryFile>(files[std::string(name)], write_sizes),
+          platform::Fault::kNone};
 }
 
 }  // namespace tiding::testing

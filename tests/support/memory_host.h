@@ -54,6 +54,8 @@ class ScreenModel : public platform::Terminal {
 
 class MemoryHost : public platform::Host {
  public:
+  explicit MemoryHost(int rows = 25, int columns = 80) : screen(rows, columns) {}
+
   std::map<std::string, std::string> files;
   // The size of every write to any file, in order.
   std::vector<std::size_t> write_sizes;

@@ -13,7 +13,8 @@ namespace tiding::testing {
 
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
-  for (char character : text) quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
+  for (char character : text)
+    quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
   return quoted + "'";
 }
 
@@ -26,8 +27,8 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& command,
-                   int columns, int rows)
+TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& command, int columns,
+                   int rows)
     : status_file_(directory / "exit-status") {
   static std::atomic<int> panes{0};
   socket_ = "tiding-test-" + std::to_string(::getpid()) + "-" + std::to_string(++panes);
@@ -42,8 +43,8 @@ TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& co
 TmuxPane::~TmuxPane() { Tmux({"kill-server"}); }
 
 std::string TmuxPane::Tmux(std::vector<std::string> arguments) {
-  std::vector<std::string> command = {"env",   "-u", "TMUX", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                      "tmux",  "-u", "-L",   socket_,        "-f",
+  std::vector<std::string> command = {"env",      "-u", "TMUX", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                                      "tmux",     "-u", "-L",   socket_,        "-f",
                                       "/dev/null"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunCommandIn("/", command).standard_output;
@@ -56,10 +57,13 @@ std::vector<std::string> TmuxPane::Rows() {
   return rows;
 }
 
-ScreenRows TmuxPane::Cells() { return ParseSgrRows(Tmux({"capture-pane", "-p", "-e", "-t", "test"})); }
+ScreenRows TmuxPane::Cells() {
+  return ParseSgrRows(Tmux({"capture-pane", "-p", "-e", "-t", "test"}));
+}
 
 std::pair<int, int> TmuxPane::Cursor() {
-  std::istringstream position(Tmux({"display-message", "-p", "-t", "test", "#{cursor_y} #{cursor_x}"}));
+  std::istringstream position(
+      Tmux({"display-message", "-p", "-t", "test", "#{cursor_y} #{cursor_x}"}));
   int row = 0;
   int column = 0;
   position >> row >> column;
