@@ -3,6 +3,7 @@
 // Each case checks the report, the exit code, and the bulletin's bytes afterwards. Cases that need
 // root, mount namespaces or strace skip where the machine does not offer them.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <regex>
 
+#include "support/eventually.h"
 #include "support/lines.h"
 #include "support/news_fifo.h"
 #include "support/run_program.h"
@@ -203,6 +205,51 @@ TEST_F(RealFaults, NoFreeFileHandleForTheBulletin) {
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(Reports(result.standard_output), One("Too many files"));
   EXPECT_FALSE(directory_.Holds("newsltr.bbs"));
+}
+
+TEST_F(RealFaults, ADirectoryWithoutRoomForTheBulletin) {
+  NeedMountNamespaces();
+  // Two inodes: the disk's directory and the news file.
+  ProgramResult result = InMountNamespace(
+      "mkdir disk && mount -t tmpfs -o nr_inodes=2 tmpfs disk && cp TIDING.TXT disk/ && "
+      "cd disk && \"$1\" > ../output; ls > ../listing");
+  ASSERT_EQ(result.exit_code, 0);
+  EXPECT_EQ(Reports(directory_.Read("output")), One("Too many files"));
+  EXPECT_EQ(directory_.Read("listing"), "TIDING.TXT\n");
+}
+
+TEST_F(RealFaults, ABulletinHeldByAnotherProgram) {
+  // A running program's own file cannot be opened for writing: the system says it is busy.
+  std::filesystem::copy_file("/bin/sleep", directory_ / "newsltr.bbs");
+  std::string before = directory_.Read("newsltr.bbs");
+  testing::RunningProgram holder(directory_.path(), {"./newsltr.bbs", "30"});
+  ASSERT_TRUE(testing::Eventually([&] {
+    return Reports(RunTidingIn(directory_.path()).standard_output) == One("Permission denied");
+  })) << "the busy file was written to";
+  holder.Signal(SIGKILL);
+  EXPECT_EQ(directory_.Read("newsltr.bbs"), before);
+}
+
+TEST_F(RealFaults, ABulletinThatIsADeviceWithoutADriver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node";
+  // Major number 240 is set aside for local use and has no driver here.
+  ASSERT_EQ(::mknod((directory_ / "tiding.ans").c_str(), S_IFCHR | 0666, makedev(240, 0)), 0);
+  ProgramResult result = RunTidingIn(directory_.path(), {.arguments = {"x"}});
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_EQ(Reports(result.standard_output), One("Device unavailable"));
+}
+
+TEST_F(RealFaults, NoMemoryForTheTextOfAnItem) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  // An item of 999 lines of 32,000 bytes, in 40 MB of address space.
+  std::string item = "01-01\r\nA huge item\r\n";
+  for (int line = 0; line < 999; ++line) item += std::string(32000, 'x') + "\r\n";
+  directory_.Write("TIDING.TXT", Items(3) + item + "/***/\r\n");
+  ProgramResult result =
+      RunTidingIn(directory_.path(), {.wrapper = {"prlimit", "--as=41943040"}});
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_EQ(Reports(result.standard_output), One("Out of string space"));
+  EXPECT_EQ(directory_.Read("newsltr.bbs"), BulletinOf(Items(3) + "01-01\r\n"));
 }
 
 TEST_F(RealFaults, CtrlCDuringALongRunDoesNotStopIt) {

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "support/tmux_pane.h"
+#include "support/eventually.h"
 
 namespace tiding::testing {
 

@@ -18,15 +18,6 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
-  auto give_up = std::chrono::steady_clock::now() + deadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& command, int columns,
                    int rows)
     : status_file_(directory / "exit-status") {

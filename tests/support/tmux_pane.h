@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/eventually.h"
 #include "support/sgr_screen.h"
 
 namespace tiding::testing {
@@ -38,10 +39,6 @@ class TmuxPane {
   std::string socket_;
   std::filesystem::path status_file_;
 };
-
-// Polls the condition until it holds or the deadline has passed; says whether it held.
-bool Eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 // The text quoted for sh.
 std::string ShellQuote(const std::string& text);
