@@ -80,10 +80,13 @@ std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
   try {
     reader.Open();
     while (!reader.AtEnd()) {
-      items.push_back(reader.ReadItem());
+      reader.ReadItem(items.emplace_back());
       CheckItem(items.back());
     }
   } catch (const Failure&) {
+    if (!items.empty() && (items.back().Body.Count() == 0 || !IsEndMark(items.back().Body[items.back().Body.Count() - 1]))) {
+      items.pop_back();  // the item whose reading failed
+    }
     return {std::move(items), false};
   }
   return {std::move(items), true};

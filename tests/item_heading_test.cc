@@ -70,7 +70,8 @@ TEST_P(HeadingCases, GiveTheirValues) {
   const HeadingCase& c = GetParam();
   HeadingMaker headings;
   if (!c.month_before.empty()) headings.MakeItemHeading(Item(c.month_before, "earlier"));
-  ItemHeading heading = headings.MakeItemHeading(Item(c.date_line, c.headline));
+  NewsItem item = Item(c.date_line, c.headline);
+  ItemHeading heading = headings.MakeItemHeading(item);
   EXPECT_EQ(heading.DayText, c.day);
   EXPECT_EQ(heading.MonthText, c.month);
   EXPECT_EQ(heading.FittedHeadline, c.fitted);
@@ -87,7 +88,8 @@ TEST(MakeItemHeading, SixteenBitSumsWrapAndAreNotCut) {
   // width wraps below zero, nothing is cut, and the box width wraps too.
   HeadingMaker headings;
   std::string headline(32752, 'h');
-  ItemHeading heading = headings.MakeItemHeading(Item("01-09", headline));
+  NewsItem item = Item("01-09", headline);
+  ItemHeading heading = headings.MakeItemHeading(item);
   EXPECT_EQ(heading.FittedHeadline.size(), headline.size());
   EXPECT_EQ(heading.BoxWidth, 9 + 32752 + 8 - 65536);
   EXPECT_LT(heading.BoxWidth, 0);
@@ -95,7 +97,8 @@ TEST(MakeItemHeading, SixteenBitSumsWrapAndAreNotCut) {
 
 TEST(MakeItemHeading, OneLessThanTheWrapIsCut) {
   HeadingMaker headings;
-  ItemHeading heading = headings.MakeItemHeading(Item("01-09", std::string(32751, 'h')));
+  NewsItem item = Item("01-09", std::string(32751, 'h'));
+  ItemHeading heading = headings.MakeItemHeading(item);
   EXPECT_EQ(heading.FittedHeadline.size(), 49U);
   EXPECT_EQ(heading.BoxWidth, 66);
 }

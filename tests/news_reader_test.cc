@@ -26,8 +26,9 @@ Reading ReadNewsFile(const std::string& bytes) {
   reader.Open();
   Reading reading;
   reading.failure = testing::ErrorCodeOf([&] {
+    NewsItem item;
     while (!reader.AtEnd()) {
-      NewsItem item = reader.ReadItem();
+      reader.ReadItem(item);
       std::string text = item.DateLine + "|" + item.Headline;
       for (std::size_t index = 0; index < item.Body.Count(); ++index) {
         text += "|" + std::string(item.Body[index]);
@@ -156,10 +157,12 @@ TEST(NewsReader, AtEndConsumesNothingAndStaysTrue) {
   reader.Open();
   EXPECT_FALSE(reader.AtEnd());
   EXPECT_FALSE(reader.AtEnd());
-  EXPECT_EQ(reader.ReadItem().DateLine, "d");
+  NewsItem item;
+  reader.ReadItem(item);
+  EXPECT_EQ(item.DateLine, "d");
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_EQ(testing::ErrorCodeOf([&] { reader.ReadItem(); }), kPastEnd);
+  EXPECT_EQ(testing::ErrorCodeOf([&] { reader.ReadItem(item); }), kPastEnd);
 }
 
 TEST(NewsReader, AMissingNewsFileIsNotFound) {

@@ -16,23 +16,23 @@ void BoxedBulletin::WriteItem(const NewsItem& item) {
   ItemHeading heading = headings_.MakeItemHeading(item);
 
   line_.Start({codes_.top_left, MakeRule(heading.BoxWidth), kTopRightCorner});
-  file_.WriteLine(line_.Text());
+  file_.WriteLine(line_.Pieces());
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
   line_.Start({codes_.middle_left, heading.MonthText, " ", heading.DayText, ".  ",
                codes_.headline_colour, heading.FittedHeadline, codes_.middle_right});
   line_.Append({MakeRule(heading.TailLength)});
-  file_.WriteLine(line_.Text());
+  file_.WriteLine(line_.Pieces());
 
   line_.Start({codes_.bottom_left, MakeRule(heading.BoxWidth), kBottomRightCorner});
-  file_.WriteLine(line_.Text());
+  file_.WriteLine(line_.Pieces());
   file_.WriteLine(codes_.after_box);
 
   for (std::size_t index = 0; index < item.Body.Count(); ++index) {
     std::string_view line = item.Body[index];
     if (IsEndMark(line)) continue;
-    line_.Start({codes_.body_prefix, line});
-    file_.WriteLine(line_.Text());
+    line_.Start(codes_.body_prefix, line);
+    file_.WriteLine(line_.Pieces());
   }
   file_.WriteBlankLine();
 }

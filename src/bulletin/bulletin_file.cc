@@ -1,16 +1,10 @@
 #include "bulletin/bulletin_file.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tiding {
 
 void BulletinFile::Create(std::string_view name) { file_ = host_.OpenForWriting(name); }
-
-void BulletinFile::WriteLine(std::string_view line) {
-  Put(line);
-  Put("\r\n");
-}
 
 void BulletinFile::Close() {
   if (!file_) return;
@@ -19,7 +13,7 @@ void BulletinFile::Close() {
   file->Close();
 }
 
-void BulletinFile::Put(std::string_view bytes) {
+void BulletinFile::PutFillingTheBuffer(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t count = std::min(buffer_.size() - used_, bytes.size());
     std::memcpy(buffer_.data() + used_, bytes.data(), count);

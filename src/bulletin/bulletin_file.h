@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/host.h"
@@ -18,13 +20,31 @@ class BulletinFile {
   // Opens the file for writing, creating it when it is missing. The old bytes of an existing file
   // are cut off when the first buffer is written, at the latest at Close.
   void Create(std::string_view name);
-  void WriteLine(std::string_view line);
-  void WriteBlankLine() { WriteLine({}); }
+  // The line's pieces, one after another, then CR LF.
+  void WriteLine(std::span<const std::string_view> pieces) {
+    for (std::string_view piece : pieces) Put(piece);
+    if (buffer_.size() - used_ > 2) {
+      buffer_[used_++] = '\r';
+      buffer_[used_++] = '\n';
+    } else {
+      PutFillingTheBuffer("\r\n");
+    }
+  }
+  void WriteLine(std::string_view line) { WriteLine({&line, 1}); }
+  void WriteBlankLine() { WriteLine(std::string_view()); }
   // Writes out the buffer and closes the file; nothing if it is closed.
   void Close();
 
  private:
-  void Put(std::string_view bytes);
+  void Put(std::string_view bytes) {
+    if (bytes.size() < buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+    } else {
+      PutFillingTheBuffer(bytes);
+    }
+  }
+  void PutFillingTheBuffer(std::string_view bytes);
   void WriteOut();
 
   platform::Host& host_;

@@ -1,13 +1,15 @@
 #include "bulletin/item_heading.h"
 
 #include <array>
+#include <string>
 
 #include "platform/failure.h"
 
 namespace tiding {
 namespace {
 
-constexpr char kRuleCharacter = '\xC4';
+// The longest rule there can be: as long as the longest text.
+const std::string kLongestRule(32767, '\xC4');
 
 // The widest heading text that stays whole, and how the box's lengths follow from it.
 constexpr std::int16_t kWidestHeading = 65;
@@ -59,35 +61,37 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(0, last + 1).substr(text.find_first_not_of(' '));
 }
 
-std::string MakeRule(std::int16_t n) {
+std::string_view MakeRule(std::int16_t n) {
   if (n < 0) Fail(ErrorCode::kIllegalFunctionCall);
-  return MakingTexts([n] { return std::string(static_cast<std::size_t>(n), kRuleCharacter); });
+  return std::string_view(kLongestRule).substr(0, static_cast<std::size_t>(n));
 }
 
 ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
-  return MakingTexts([&] {
-    std::string_view month_field = Field(item.DateLine, 3, 2);
-    for (const Month& month : kMonthTable) {
-      if (month_field == month.key) month_name_ = month.name;
+  std::string_view month_field = Field(item.DateLine, 3, 2);
+  for (const Month& month : kMonthTable) {
+    if (month_field.size() == 2 && month_field[0] == month.key[0] &&
+        month_field[1] == month.key[1]) {
+      month_name_ = month.name;
+      break;
     }
-    ItemHeading heading;
-    heading.DayText = Field(item.DateLine, 0, 2);
-    heading.MonthText = month_name_;
+  }
+  ItemHeading heading;
+  heading.DayText = Field(item.DateLine, 0, 2);
+  heading.MonthText = month_name_;
 
-    std::int16_t month_length = Length16(month_name_);
-    std::int16_t width =
-        Add16(Add16(month_length, Length16(TrimBlanks(item.Headline))), kHeadingFrame);
-    std::string_view fitted = item.Headline;
-    if (width > kWidestHeading) {
-      // The cut counts the blanks at the headline's ends, though the width did not.
-      std::int16_t kept = Subtract16(Length16(item.Headline), Subtract16(width, kWidestHeading));
-      fitted = fitted.substr(0, static_cast<std::size_t>(kept));
-    }
-    heading.FittedHeadline = fitted;
-    heading.BoxWidth = Add16(Add16(month_length, Length16(TrimBlanks(fitted))), kBoxFrame);
-    heading.TailLength = Subtract16(kBoxAndTail, heading.BoxWidth);
-    return heading;
-  });
+  std::int16_t month_length = Length16(month_name_);
+  std::int16_t width =
+      Add16(Add16(month_length, Length16(TrimBlanks(item.Headline))), kHeadingFrame);
+  std::string_view fitted = item.Headline;
+  if (width > kWidestHeading) {
+    // The cut counts the blanks at the headline's ends, though the width did not.
+    std::int16_t kept = Subtract16(Length16(item.Headline), Subtract16(width, kWidestHeading));
+    fitted = fitted.substr(0, static_cast<std::size_t>(kept));
+  }
+  heading.FittedHeadline = fitted;
+  heading.BoxWidth = Add16(Add16(month_length, Length16(TrimBlanks(fitted))), kBoxFrame);
+  heading.TailLength = Subtract16(kBoxAndTail, heading.BoxWidth);
+  return heading;
 }
 
 }  // namespace tiding

@@ -3,19 +3,20 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "news/news_item.h"
 
 namespace tiding {
 
+// The texts are views of the item's lines and of the month table: a heading is used while its
+// item is held, and dropped before the next one is made.
 struct ItemHeading {
-  std::string DayText;         // bytes 1 and 2 of the date line, as many as it has
-  std::string MonthText;       // the month name after this item
-  std::string FittedHeadline;  // the headline, or its first part; blanks at its ends kept
-  std::int16_t BoxWidth;       // rule characters in the top and bottom lines of the box
-  std::int16_t TailLength;     // rule characters after the box on its middle line
+  std::string_view DayText;         // bytes 1 and 2 of the date line, as many as it has
+  std::string_view MonthText;       // the month name after this item
+  std::string_view FittedHeadline;  // the headline, or its first part; blanks at its ends kept
+  std::int16_t BoxWidth;            // rule characters in the top and bottom lines of the box
+  std::int16_t TailLength;          // rule characters after the box on its middle line
 };
 
 // Derives each item's heading in file order, and keeps the month name that carries over from one
@@ -26,11 +27,12 @@ class HeadingMaker {
   std::string_view MonthName() const { return month_name_; }
 
  private:
-  std::string month_name_;  // empty until the first item with a recognised month
+  std::string_view month_name_;  // empty until the first item with a recognised month
 };
 
-// n horizontal box characters (C4h); a negative n fails.
-std::string MakeRule(std::int16_t n);
+// n horizontal box characters (C4h); a negative n fails. The text is part of one constant run of
+// them, as long as the longest text.
+std::string_view MakeRule(std::int16_t n);
 
 // The text without its leading and trailing blanks (20h only).
 std::string_view TrimBlanks(std::string_view text);

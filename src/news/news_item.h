@@ -16,25 +16,48 @@ inline constexpr std::string_view EndMark = "/***/";
 inline constexpr std::size_t MaxBodyLines = 1000;
 
 // True when the line's first five bytes are EndMark, byte for byte; the rest does not matter.
-bool IsEndMark(std::string_view line);
+inline bool IsEndMark(std::string_view line) {
+  if (line.size() < EndMark.size()) return false;
+  for (std::size_t index = 0; index < EndMark.size(); ++index) {
+    if (line[index] != EndMark[index]) return false;
+  }
+  return true;
+}
 
 // The body lines of an item in file order, kept together in one block of text.
 class BodyLines {
  public:
   std::size_t Count() const { return line_ends_.size(); }
   // The line at index 0 is the item's first body line.
-  std::string_view operator[](std::size_t index) const;
+  std::string_view operator[](std::size_t index) const {
+    std::size_t start = index == 0 ? 0 : line_ends_[index - 1];
+    return std::string_view(text_).substr(start, line_ends_[index] - start);
+  }
   void Append(std::string_view line);
+  void Clear();
+
+  // The reader adds a line by appending its bytes to TextToExtend, then calling EndLine, which
+  // gives the line.
+  std::string& TextToExtend() { return text_; }
+  std::string_view EndLine() {
+    std::size_t start = line_ends_.empty() ? 0 : line_ends_.back();
+    line_ends_.push_back(text_.size());
+    return std::string_view(text_).substr(start);
+  }
 
  private:
   std::string text_;
   std::vector<std::size_t> line_ends_;
 };
 
+// One record serves the whole run: the reader fills it, the writer writes it, and the driver
+// releases it before the next item, which empties it and keeps its memory for the next one.
 struct NewsItem {
   std::string DateLine;
   std::string Headline;
   BodyLines Body;
+
+  void Release();
 };
 
 }  // namespace tiding

@@ -28,19 +28,37 @@ class NewsReader {
 
   void Open();
   // True when nothing more can be read; consumes nothing.
-  bool AtEnd();
-  // The next whole item. A file that ends before the item's end-mark line fails.
-  NewsItem ReadItem();
+  bool AtEnd() {
+    char byte = 0;
+    if (!TakeByte(byte)) return true;
+    PutBack();
+    return false;
+  }
+  // Reads the next whole item into `item`, which is released first. A file that ends before the
+  // item's end-mark line fails.
+  void ReadItem(NewsItem& item);
   // Closes the file if it is open.
   void Close();
 
  private:
-  std::string_view ReadLine();
-  bool TakeByte(char& byte);
+  // Reads one line and appends its bytes to `text`.
+  void ReadLine(std::string& text);
+  bool TakeByte(char& byte) {
+    if (ended_) return false;
+    if (position_ == block_size_ && !ReadBlock()) return false;
+    if (block_[position_] == '\x1a') {
+      ended_ = true;
+      return false;
+    }
+    byte = block_[position_++];
+    return true;
+  }
   // The byte just taken becomes the next byte taken again.
   void PutBack() { --position_; }
+  // Reads the next block; at the end of the file, sets the end state.
   bool ReadBlock();
-  void StoreInLine(std::string_view bytes);
+  // Where the next CR, NUL or 1Ah byte of the block is, from the current byte on.
+  std::size_t FindLineBreakOrDroppedByte() const;
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
@@ -48,7 +66,6 @@ class NewsReader {
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
-  std::string line_;
 };
 
 }  // namespace tiding

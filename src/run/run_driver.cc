@@ -71,9 +71,11 @@ int RunTiding(platform::Host& host, std::string_view argument_text) {
     news.Open();
     bulletin->Create();
     bulletin->WriteHeader();
+    NewsItem item;
     while (!news.AtEnd()) {
-      NewsItem item = news.ReadItem();
+      news.ReadItem(item);
       bulletin->WriteItem(item);
+      item.Release();
     }
     bulletin->WriteTrailer();
 
