@@ -16,7 +16,7 @@ void BulletinFile::Close() {
 void BulletinFile::PutFillingTheBuffer(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t count = std::min(buffer_.size() - used_, bytes.size());
-    std::memcpy(buffer_.data() + used_, bytes.data(), count);
+    std::copy_n(bytes.data(), count, buffer_.data() + used_);
     used_ += count;
     bytes.remove_prefix(count);
     if (used_ == buffer_.size()) WriteOut();

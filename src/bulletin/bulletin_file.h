@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -38,7 +38,7 @@ class BulletinFile {
  private:
   void Put(std::string_view bytes) {
     if (bytes.size() < buffer_.size() - used_) {
-      std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+      std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
       used_ += bytes.size();
     } else {
       PutFillingTheBuffer(bytes);
