@@ -1,0 +1,97 @@
+// The reader alone and each writer alone over data held in memory, in bytes per second of news,
+// so that a change to a hot path can be judged without the disk and the system calls.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bulletin/ansi_bulletin.h"
+#include "bulletin/wildcat_bulletin.h"
+#include "news/news_reader.h"
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+// About a megabyte of ordinary news: items of a few lines of 40 to 75 bytes.
+std::string OrdinaryNews() {
+  std::string news;
+  for (int item = 0; news.size() < 1'000'000; ++item) {
+    news += "1" + std::to_string(item % 10) + "-0" + std::to_string(item % 9 + 1) + "-2027\r\n";
+    news += "Headline number " + std::to_string(item) + " about the board\r\n";
+    for (int line = 0; line < 2 + item % 9; ++line) {
+      news += std::string(40 + (item * 7 + line * 13) % 36, 'a' + line % 26) + "\r\n";
+    }
+    news += "/***/\r\n";
+  }
+  return news;
+}
+
+// A file that takes every byte and keeps none of them.
+class SinkFile final : public platform::File {
+ public:
+  platform::ReadResult TryRead(std::span<char>) override { return {0, platform::Fault::kNone}; }
+  platform::WriteResult TryWrite(std::string_view bytes) override {
+    benchmark::DoNotOptimize(bytes.data());
+    return {bytes.size(), platform::Fault::kNone};
+  }
+  platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
+  platform::Fault TryClose() override { return platform::Fault::kNone; }
+};
+
+class SinkHost final : public testing::MemoryHost {
+ public:
+  platform::Opened TryOpenForWriting(std::string_view) override {
+    return {std::make_unique<SinkFile>(), platform::Fault::kNone};
+  }
+};
+
+std::vector<NewsItem> ReadAll(testing::MemoryHost& host) {
+  NewsReader reader(host);
+  reader.Open();
+  std::vector<NewsItem> items;
+  while (!reader.AtEnd()) reader.ReadItem(items.emplace_back());
+  return items;
+}
+
+void Reader(benchmark::State& state) {
+  testing::MemoryHost host;
+  host.files["TIDING.TXT"] = OrdinaryNews();
+  for (auto _ : state) {
+    NewsReader reader(host);
+    reader.Open();
+    NewsItem item;
+    while (!reader.AtEnd()) {
+      reader.ReadItem(item);
+      benchmark::DoNotOptimize(item.Body.Count());
+      item.Release();
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
+                                                    host.files["TIDING.TXT"].size()));
+}
+BENCHMARK(Reader);
+
+template <typename Bulletin>
+void Writer(benchmark::State& state) {
+  SinkHost host;
+  host.files["TIDING.TXT"] = OrdinaryNews();
+  std::vector<NewsItem> items = ReadAll(host);
+  for (auto _ : state) {
+    Bulletin bulletin(host);
+    bulletin.Create();
+    bulletin.WriteHeader();
+    for (const NewsItem& item : items) bulletin.WriteItem(item);
+    bulletin.WriteTrailer();
+    bulletin.Close();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
+                                                    host.files["TIDING.TXT"].size()));
+}
+BENCHMARK(Writer<WildcatBulletin>)->Name("WildcatWriter");
+BENCHMARK(Writer<AnsiBulletin>)->Name("AnsiWriter");
+
+}  // namespace
+}  // namespace tiding
+
+BENCHMARK_MAIN();
