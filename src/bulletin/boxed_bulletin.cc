@@ -1,5 +1,7 @@
 #include "bulletin/boxed_bulletin.h"
 
+#include <array>
+
 namespace tiding {
 namespace {
 
@@ -31,8 +33,8 @@ void BoxedBulletin::WriteItem(const NewsItem& item) {
   for (std::size_t index = 0; index < item.Body.Count(); ++index) {
     std::string_view line = item.Body[index];
     if (IsEndMark(line)) continue;
-    line_.Start(codes_.body_prefix, line);
-    file_.WriteLine(line_.Pieces());
+    RequireTextLength(codes_.body_prefix.size() + line.size());
+    file_.WriteLine(std::array{codes_.body_prefix, line});
   }
   file_.WriteBlankLine();
 }

@@ -13,7 +13,12 @@ void BulletinFile::Close() {
   file->Close();
 }
 
-void BulletinFile::PutFillingTheBuffer(std::string_view bytes) {
+void BulletinFile::WriteLineFillingTheBuffer(std::span<const std::string_view> pieces) {
+  for (std::string_view piece : pieces) Put(piece);
+  Put(kLineEnd);
+}
+
+void BulletinFile::Put(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t count = std::min(buffer_.size() - used_, bytes.size());
     std::copy_n(bytes.data(), count, buffer_.data() + used_);

@@ -22,13 +22,13 @@ class BulletinFile {
   void Create(std::string_view name);
   // The line's pieces, one after another, then CR LF.
   void WriteLine(std::span<const std::string_view> pieces) {
-    for (std::string_view piece : pieces) Put(piece);
-    if (buffer_.size() - used_ > 2) {
-      buffer_[used_++] = '\r';
-      buffer_[used_++] = '\n';
-    } else {
-      PutFillingTheBuffer("\r\n");
-    }
+    std::size_t length = kLineEnd.size();
+    for (std::string_view piece : pieces) length += piece.size();
+    if (length >= buffer_.size() - used_) return WriteLineFillingTheBuffer(pieces);
+    char* end = buffer_.data() + used_;
+    for (std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+    std::copy(kLineEnd.begin(), kLineEnd.end(), end);
+    used_ += length;
   }
   void WriteLine(std::string_view line) { WriteLine({&line, 1}); }
   void WriteBlankLine() { WriteLine(std::string_view()); }
@@ -36,15 +36,11 @@ class BulletinFile {
   void Close();
 
  private:
-  void Put(std::string_view bytes) {
-    if (bytes.size() < buffer_.size() - used_) {
-      std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
-      used_ += bytes.size();
-    } else {
-      PutFillingTheBuffer(bytes);
-    }
-  }
-  void PutFillingTheBuffer(std::string_view bytes);
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  // A line that fills the buffer, written out piece by piece as the buffer fills.
+  void WriteLineFillingTheBuffer(std::span<const std::string_view> pieces);
+  void Put(std::string_view bytes);
   void WriteOut();
 
   platform::Host& host_;

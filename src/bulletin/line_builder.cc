@@ -2,6 +2,6 @@
 
 namespace tiding {
 
-void LineBuilder::Overflow(CallSite call) { Fail(ErrorCode::kIllegalFunctionCall, call); }
+void LineTooLong(CallSite call) { Fail(ErrorCode::kIllegalFunctionCall, call); }
 
 }  // namespace tiding

@@ -15,6 +15,12 @@ namespace tiding {
 
 inline constexpr std::size_t kLongestText = 32767;
 
+// A line of this many bytes would be longer than a text: it fails.
+[[noreturn]] void LineTooLong(CallSite call);
+inline void RequireTextLength(std::size_t length, CallSite call = {}) {
+  if (length > kLongestText) LineTooLong(call);
+}
+
 class LineBuilder {
  public:
   void Start(std::initializer_list<std::string_view> pieces, CallSite call = {}) {
@@ -22,17 +28,10 @@ class LineBuilder {
     length_ = 0;
     Append(pieces, call);
   }
-  // A line of two pieces, such as a prefix and a body line: the same as Start({first, second}).
-  void Start(std::string_view first, std::string_view second, CallSite call = {}) {
-    if (second.size() > kLongestText - first.size()) Overflow(call);
-    pieces_[0] = first;
-    pieces_[1] = second;
-    count_ = 2;
-    length_ = first.size() + second.size();
-  }
   void Append(std::initializer_list<std::string_view> pieces, CallSite call = {}) {
     for (std::string_view piece : pieces) {
-      if (piece.size() > kLongestText - length_ || count_ == pieces_.size()) Overflow(call);
+      if (count_ == pieces_.size()) LineTooLong(call);  // more pieces than any line has
+      RequireTextLength(length_ + piece.size(), call);
       length_ += piece.size();
       pieces_[count_++] = piece;
     }
@@ -40,9 +39,6 @@ class LineBuilder {
   std::span<const std::string_view> Pieces() const { return {pieces_.data(), count_}; }
 
  private:
-  // A line too long for a text; or, what the program never asks, of too many pieces.
-  [[noreturn]] static void Overflow(CallSite call);
-
   std::array<std::string_view, 16> pieces_;
   std::size_t count_ = 0;
   std::size_t length_ = 0;

@@ -54,9 +54,8 @@ std::size_t NewsReader::FindLineBreakOrDroppedByte() const {
     // Some byte is low, most likely the CR that ends the line: which is the first that counts?
     Words2 hits =
         reinterpret_cast<Words2>((bytes == kCarriageReturn) | (bytes == 0) | (bytes == 0x1A));
-    for (std::size_t half = 0; half < 2; ++half) {
-      if (hits[half] != 0) return at + half * 8 + FirstMarkedByte(hits[half]);
-    }
+    if (hits[0] != 0) return at + FirstMarkedByte(hits[0]);
+    if (hits[1] != 0) return at + 8 + FirstMarkedByte(hits[1]);
   }
   for (; at < block_size_; ++at) {
     if (NeedsAttention(block_[at])) return at;

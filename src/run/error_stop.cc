@@ -9,25 +9,6 @@
 namespace tiding {
 namespace {
 
-constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> ErrorTexts = {{
-    {ErrorCode::kIllegalFunctionCall, "Illegal function call"},
-    {ErrorCode::kOutOfMemory, "Out of memory"},
-    {ErrorCode::kSubscriptOutOfRange, "Subscript out of range"},
-    {ErrorCode::kOutOfStringSpace, "Out of string space"},
-    {ErrorCode::kDeviceFault, "Device fault"},
-    {ErrorCode::kFileNotFound, "File not found"},
-    {ErrorCode::kDeviceIoError, "Device I/O error"},
-    {ErrorCode::kDiskFull, "Disk full"},
-    {ErrorCode::kInputPastEndOfFile, "Input past end of file"},
-    {ErrorCode::kTooManyFiles, "Too many files"},
-    {ErrorCode::kDeviceUnavailable, "Device unavailable"},
-    {ErrorCode::kPermissionDenied, "Permission denied"},
-    {ErrorCode::kDiskNotReady, "Disk not ready"},
-    {ErrorCode::kDiskMediaError, "Disk-media error"},
-    {ErrorCode::kPathFileAccessError, "Path/File access error"},
-    {ErrorCode::kPathNotFound, "Path not found"},
-}};
-
 constexpr std::string_view ModuleName = "TIDING  ";
 
 // Keys typed before the prompt do not answer it: they are discarded after this pause.

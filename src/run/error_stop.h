@@ -2,10 +2,12 @@
 // out and closed, a wait for a key when a person is watching, and exit code 255.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/host.h"
@@ -16,6 +18,26 @@ enum ExitCode : int {
   kExitNormal = 0,
   kExitErrorStop = 255,
 };
+
+// The failure numbers and their texts.
+inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> ErrorTexts = {{
+    {ErrorCode::kIllegalFunctionCall, "Illegal function call"},
+    {ErrorCode::kOutOfMemory, "Out of memory"},
+    {ErrorCode::kSubscriptOutOfRange, "Subscript out of range"},
+    {ErrorCode::kOutOfStringSpace, "Out of string space"},
+    {ErrorCode::kDeviceFault, "Device fault"},
+    {ErrorCode::kFileNotFound, "File not found"},
+    {ErrorCode::kDeviceIoError, "Device I/O error"},
+    {ErrorCode::kDiskFull, "Disk full"},
+    {ErrorCode::kInputPastEndOfFile, "Input past end of file"},
+    {ErrorCode::kTooManyFiles, "Too many files"},
+    {ErrorCode::kDeviceUnavailable, "Device unavailable"},
+    {ErrorCode::kPermissionDenied, "Permission denied"},
+    {ErrorCode::kDiskNotReady, "Disk not ready"},
+    {ErrorCode::kDiskMediaError, "Disk-media error"},
+    {ErrorCode::kPathFileAccessError, "Path/File access error"},
+    {ErrorCode::kPathNotFound, "Path not found"},
+}};
 
 // The English text of a failure number.
 std::string_view ErrorText(ErrorCode code);

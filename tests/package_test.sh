@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The packages made from a build: the Debian package installs into a scratch root with its
+# manual page and documents, and the installed program writes the same bulletins as the built
+# one; the tarball holds the same files; the manual page renders without a warning.
+#   package_test.sh BUILD_DIRECTORY BUILT_PROGRAM SOURCE_DIRECTORY
+set -euo pipefail
+build=$1 built=$2 source=$3
+for tool in cpack dpkg-deb dpkg-shlibdeps groff man tar; do
+  command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+warnings=$(groff -ww -man -z "$build/tiding.1" 2>&1)
+[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+
+(cd "$build" && cpack -B "$scratch/packages" >"$scratch/cpack.log" 2>&1) ||
+  fail "cpack: $(cat "$scratch/cpack.log")"
+deb=$(ls "$scratch"/packages/*.deb)
+tarball=$(ls "$scratch"/packages/*.tar.gz)
+dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "the package depends on no C library"
+dpkg-deb -x "$deb" "$scratch/root"
+for file in usr/bin/tiding usr/share/man/man1/tiding.1 usr/share/doc/tiding/README.md \
+  usr/share/doc/tiding/TIDING.TXT; do
+  [ -f "$scratch/root/$file" ] || fail "the package lacks /$file"
+done
+tar -tzf "$tarball" | grep -q '/bin/tiding$' || fail "the tarball lacks bin/tiding"
+tar -tzf "$tarball" | grep -q '/share/man/man1/tiding.1$' || fail "the tarball lacks the manual page"
+
+for argument in "" ansi; do
+  for program in built installed; do
+    mkdir -p "$scratch/$program$argument"
+    cp "$scratch/root/usr/share/doc/tiding/TIDING.TXT" "$scratch/$program$argument/"
+  done
+  (cd "$scratch/built$argument" && "$built" $argument >/dev/null)
+  (cd "$scratch/installed$argument" && "$scratch/root/usr/bin/tiding" $argument >/dev/null)
+  bulletin=newsltr.bbs
+  [ -n "$argument" ] && bulletin=tiding.ans
+  cmp "$scratch/built$argument/$bulletin" "$scratch/installed$argument/$bulletin" ||
+    fail "the installed program wrote another $bulletin"
+done
+cmp "$scratch/root/usr/share/doc/tiding/TIDING.TXT" "$source/examples/TIDING.TXT" ||
+  fail "the packaged example differs from examples/TIDING.TXT"
+
+page=$(MANPATH="$scratch/root/usr/share/man" man -w tiding)
+[ "$page" = "$scratch/root/usr/share/man/man1/tiding.1" ] || fail "man finds $page"
+MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null | grep -q "Disk full" ||
+  fail "man does not show the page"
+echo "The package installs, and its program writes the same bulletins as the built one."
