@@ -80,13 +80,12 @@ std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
   try {
     reader.Open();
     while (!reader.AtEnd()) {
-      reader.ReadItem(items.emplace_back());
-      CheckItem(items.back());
+      NewsItem item;
+      reader.ReadItem(item);
+      CheckItem(item);
+      items.push_back(std::move(item));
     }
   } catch (const Failure&) {
-    if (!items.empty() && (items.back().Body.Count() == 0 || !IsEndMark(items.back().Body[items.back().Body.Count() - 1]))) {
-      items.pop_back();  // the item whose reading failed
-    }
     return {std::move(items), false};
   }
   return {std::move(items), true};
@@ -109,8 +108,9 @@ std::pair<std::string, bool> ModelBulletin(const StyleModel& style,
     std::string rule(static_cast<std::size_t>(heading.BoxWidth), '\xC4');
     if (!line(style.top + rule + "\xB7") || heading.TailLength < 0) return {bulletin, false};
     std::string tail(static_cast<std::size_t>(heading.TailLength), '\xC4');
-    if (!line(style.middle + heading.MonthText + " " + heading.DayText + ".  " +
-              style.headline_colour + heading.FittedHeadline + style.right + tail) ||
+    if (!line(style.middle + std::string(heading.MonthText) + " " + std::string(heading.DayText) +
+              ".  " + style.headline_colour + std::string(heading.FittedHeadline) + style.right +
+              tail) ||
         !line(style.bottom + rule + "\xBD") || !line(style.after_box)) {
       return {bulletin, false};
     }
