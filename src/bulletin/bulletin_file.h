@@ -2,9 +2,9 @@
 // bytes of a line reach the file unchanged, gathered in a 512-byte buffer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <algorithm>
 #include <memory>
 #include <span>
 #include <string_view>

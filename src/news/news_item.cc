@@ -7,7 +7,6 @@ void BodyLines::Append(std::string_view line) {
   EndLine();
 }
 
-
 void BodyLines::Clear() {
   text_.clear();
   line_ends_.clear();

@@ -49,10 +49,10 @@ std::size_t NewsReader::FindLineBreakOrDroppedByte() const {
   for (; at + 16 <= block_size_; at += 16) {
     Bytes16 bytes;
     std::memcpy(&bytes, &block_[at], 16);
-    Words2 low = reinterpret_cast<Words2>(bytes <= 0x1A);
+    auto low = reinterpret_cast<Words2>(bytes <= 0x1A);
     if ((low[0] | low[1]) == 0) continue;
     // Some byte is low, most likely the CR that ends the line: which is the first that counts?
-    Words2 hits =
+    auto hits =
         reinterpret_cast<Words2>((bytes == kCarriageReturn) | (bytes == 0) | (bytes == 0x1A));
     if (hits[0] != 0) return at + FirstMarkedByte(hits[0]);
     if (hits[1] != 0) return at + 8 + FirstMarkedByte(hits[1]);

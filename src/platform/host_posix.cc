@@ -1,5 +1,5 @@
 // The host of a POSIX system.
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's
 #include <unistd.h>
 
 #include "platform/file_posix.h"

@@ -102,7 +102,7 @@ class PosixTerminal final : public Terminal {
   }
 
  private:
-  void Draw(std::string_view bytes) {
+  void Draw(std::string_view bytes) const {
     if (screen_ >= 0) WriteIgnoringFaults(screen_, bytes);
   }
 

@@ -41,7 +41,8 @@ void Console::PrintLine(std::string_view text) {
     host_.WriteStandardOutput(std::string(text) + "\r\n");
     return;
   }
-  auto room_left = [this] { return static_cast<std::size_t>(columns_ - column_ + 1); };
+  // The cursor is never beyond the column after the last.
+  auto room_left = [this] { return static_cast<std::size_t>(columns_ + 1 - column_); };
   if (column_ > 1 && text.size() > room_left()) EndRow();
   while (!text.empty()) {
     if (column_ > columns_) EndRow();
