@@ -158,6 +158,23 @@ TEST(EndToEnd, ANegativeTailLeavesTheTopLineLast) {
   EXPECT_TRUE(bulletin.ends_with("@0F@  @09@    \xD6" + std::string(77, '\xC4') + "\xB7\r\n"));
 }
 
+TEST(EndToEnd, ABodyLineOf32764BytesStopsOnlyTheWildcatStyle) {
+  ScratchDirectory directory;
+  const std::string line(32764, 'b');
+  directory.Write("TIDING.TXT", kItem + "01-04\r\nSecond\r\n" + line + "\r\n/***/\r\n");
+
+  ProgramResult wildcat = RunTidingIn(directory.path());
+  EXPECT_EQ(wildcat.exit_code, 255);
+  EXPECT_TRUE(IsReport(SplitAtReport(wildcat.standard_output).second, "Illegal function call"));
+  std::vector<std::string> lines = SplitCrLf(directory.Read("newsltr.bbs"));
+  ASSERT_EQ(lines.size(), 1U + 6 + 4) << "the second item's box and blank line, not the line";
+  EXPECT_EQ(lines.back(), "");
+
+  ProgramResult ansi = RunTidingIn(directory.path(), {.arguments = {"x"}});
+  EXPECT_EQ(ansi.exit_code, 0);
+  EXPECT_EQ(SplitCrLf(directory.Read("tiding.ans")).at(1 + 6 + 4), line);
+}
+
 TEST(EndToEnd, ALongerOldBulletinIsReplacedWhole) {
   for (const char* bulletin : {"newsltr.bbs", "tiding.ans"}) {
     ScratchDirectory fresh;
