@@ -46,7 +46,7 @@ extern "C" void RestoreKeyboardAndDie(int signal_number) {
 class PosixTerminal final : public Terminal {
  public:
   PosixTerminal(int screen, bool owns_screen)
-      : screen_(screen), owns_screen_(owns_screen), utf8_(LocaleSpeaksUtf8()) {}
+      : screen_(screen), owns_screen_(owns_screen), utf8_(screen >= 0 && LocaleSpeaksUtf8()) {}
   ~PosixTerminal() override {
     if (owns_screen_) ::close(screen_);
   }
