@@ -191,6 +191,19 @@ TEST(EndToEnd, ALongerOldBulletinIsReplacedWhole) {
   }
 }
 
+TEST(EndToEnd, ADanglingLinkNamedLikeTheBulletinIsNotFollowed) {
+  // Creating the bulletin through the link would create a file wherever the link points.
+  ScratchDirectory directory;
+  directory.Write("TIDING.TXT", kItem);
+  std::filesystem::create_directory(directory / "elsewhere");
+  std::filesystem::create_symlink("elsewhere/planted", directory / "newsltr.bbs");
+  ProgramResult result = RunTidingIn(directory.path());
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, "Too many files"))
+      << result.standard_output;
+  EXPECT_FALSE(directory.Holds("elsewhere/planted"));
+}
+
 TEST(EndToEnd, ALinkToADeviceIsWrittenWithoutCutting) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem);
