@@ -1,10 +1,9 @@
 // The built program, run in a fresh directory on real files, with standard output redirected.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "support/console_texts.h"
 #include "support/lines.h"
+#include "support/reports.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -15,6 +14,7 @@ using testing::JoinCrLf;
 using testing::NormalRunLines;
 using testing::ProgramResult;
 using testing::ProgramRun;
+using testing::ReportTexts;
 using testing::RunTidingIn;
 using testing::ScratchDirectory;
 using testing::SplitCrLf;
@@ -22,19 +22,7 @@ using testing::Style;
 
 const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
 
-// The single report line of a failure with the given text, in its fixed form.
-bool IsReport(std::string_view output, const std::string& text) {
-  static const std::regex kAddress(" in module TIDING   at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
-  return output.starts_with("\r\n" + text) &&
-         std::regex_match(std::string(output.substr(2 + text.size())), kAddress);
-}
-
-// What the console showed before the report, and the report.
-std::pair<std::string, std::string> SplitAtReport(const std::string& output) {
-  std::size_t report = output.rfind("\r\n\r\n");
-  if (report == std::string::npos) return {output, ""};
-  return {output.substr(0, report + 2), output.substr(report + 2)};
-}
+std::vector<std::string> One(const std::string& text) { return {text}; }
 
 TEST(EndToEnd, RedirectedOutputHoldsTheLinesAlone) {
   ScratchDirectory directory;
@@ -78,9 +66,11 @@ TEST(EndToEnd, AMissingNewsFileLeavesTheBulletinAlone) {
     ScratchDirectory none;
     ProgramResult result = RunTidingIn(none.path(), {.arguments = arguments});
     EXPECT_EQ(result.exit_code, 255);
-    auto [shown, report] = SplitAtReport(result.standard_output);
-    EXPECT_TRUE(IsReport(report, "File not found")) << report;
-    EXPECT_TRUE(shown.ends_with(arguments.empty() ? ". . .\r\n" : ". . .\r\n\r\n")) << shown;
+    EXPECT_EQ(ReportTexts(result.standard_output), One("File not found"));
+    // The report follows the progress message (and, in the ANSI style, the empty line after it).
+    std::string before_report = arguments.empty() ? ". . .\r\n\r\n" : ". . .\r\n\r\n\r\n";
+    EXPECT_NE(result.standard_output.find(before_report + "File not found"), std::string::npos)
+        << result.standard_output;
     EXPECT_FALSE(none.Holds(bulletin)) << "a bulletin was created";
 
     ScratchDirectory old;
@@ -124,7 +114,7 @@ TEST_P(StoppingNewsFiles, ReportAndKeepEveryEarlierItem) {
     if (argument[0] != 0) run.arguments = {argument};
     ProgramResult result = RunTidingIn(directory.path(), run);
     EXPECT_EQ(result.exit_code, 255);
-    EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, GetParam().report))
+    EXPECT_EQ(ReportTexts(result.standard_output), One(GetParam().report))
         << result.standard_output;
     std::vector<std::string> lines =
         SplitCrLf(directory.Read(run.arguments.empty() ? "newsltr.bbs" : "tiding.ans"));
@@ -153,7 +143,7 @@ TEST(EndToEnd, ANegativeTailLeavesTheTopLineLast) {
                                     "\r\n/***/\r\n");
   ProgramResult result = RunTidingIn(directory.path());
   EXPECT_EQ(result.exit_code, 255);
-  EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, "Illegal function call"));
+  EXPECT_EQ(ReportTexts(result.standard_output), One("Illegal function call"));
   std::string bulletin = directory.Read("newsltr.bbs");
   EXPECT_TRUE(bulletin.ends_with("@0F@  @09@    \xD6" + std::string(77, '\xC4') + "\xB7\r\n"));
 }
@@ -165,7 +155,7 @@ TEST(EndToEnd, ABodyLineOf32764BytesStopsOnlyTheWildcatStyle) {
 
   ProgramResult wildcat = RunTidingIn(directory.path());
   EXPECT_EQ(wildcat.exit_code, 255);
-  EXPECT_TRUE(IsReport(SplitAtReport(wildcat.standard_output).second, "Illegal function call"));
+  EXPECT_EQ(ReportTexts(wildcat.standard_output), One("Illegal function call"));
   std::vector<std::string> lines = SplitCrLf(directory.Read("newsltr.bbs"));
   ASSERT_EQ(lines.size(), 1U + 6 + 4) << "the second item's box and blank line, not the line";
   EXPECT_EQ(lines.back(), "");
@@ -199,8 +189,7 @@ TEST(EndToEnd, ADanglingLinkNamedLikeTheBulletinIsNotFollowed) {
   std::filesystem::create_symlink("elsewhere/planted", directory / "newsltr.bbs");
   ProgramResult result = RunTidingIn(directory.path());
   EXPECT_EQ(result.exit_code, 255);
-  EXPECT_TRUE(IsReport(SplitAtReport(result.standard_output).second, "Too many files"))
-      << result.standard_output;
+  EXPECT_EQ(ReportTexts(result.standard_output), One("Too many files")) << result.standard_output;
   EXPECT_FALSE(directory.Holds("elsewhere/planted"));
 }
 

@@ -7,6 +7,7 @@
 #include "support/fault_injecting_host.h"
 #include "support/lines.h"
 #include "support/memory_host.h"
+#include "support/reports.h"
 
 namespace tiding {
 namespace {
@@ -52,13 +53,11 @@ FaultyRun RunWith(const std::vector<Injection>& injections, std::string_view arg
   return {exit_code, memory.standard_output, memory.files[bulletin_name]};
 }
 
-// The report line of a failure, whatever its location.
+// The text of the one report line in the output, or why there is not one.
 std::string ReportText(const std::string& output) {
-  std::size_t start = output.find("\r\n", output.rfind(". . ."));
-  std::size_t in = output.find(" in module TIDING ", start);
-  if (start == std::string::npos || in == std::string::npos) return "(no report)";
-  std::size_t text = output.rfind("\r\n", in) + 2;
-  return output.substr(text, in - text);
+  std::vector<std::string> texts = testing::ReportTexts(output);
+  if (texts.size() != 1) return std::to_string(texts.size()) + " report lines";
+  return texts[0];
 }
 
 struct MappingCase {
@@ -145,8 +144,7 @@ TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
 TEST(Faults, AFailedWriteLeavesWhatTheDiskTookAndIsNotWrittenAgain) {
   FaultyRun run = RunWith({{kBulletin, kWrite, 2, Fault::kDiskTookLess}});
   EXPECT_EQ(run.bulletin.size(), 512U);
-  EXPECT_EQ(ReportText(run.output), "Disk full");
-  EXPECT_EQ(run.output.find(" in module TIDING "), run.output.rfind(" in module TIDING "))
+  EXPECT_EQ(ReportText(run.output), "Disk full")
       << "one report line, none for writing out the same buffer again";
 }
 
@@ -164,14 +162,13 @@ TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
   // Reading fails while the header is still in the buffer, and writing it out fails too.
   FaultyRun run = RunWith(
       {{kNews, kRead, 1, Fault::kHardwareError}, {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
-  std::vector<std::string> lines = testing::SplitCrLf(run.output);
-  ASSERT_GE(lines.size(), 4U);
-  std::string first = lines[lines.size() - 3];
-  std::string further = lines[lines.size() - 1];
-  EXPECT_TRUE(first.starts_with("Device I/O error in module TIDING   at address ")) << first;
-  EXPECT_TRUE(further.starts_with("Disk full in module TIDING   at address ")) << further;
-  EXPECT_EQ(first.substr(first.size() - 9), further.substr(further.size() - 9));
-  EXPECT_EQ(lines[lines.size() - 2], "");
+  std::vector<testing::Report> reports = testing::ReportsIn(run.output);
+  ASSERT_EQ(reports.size(), 2U) << run.output;
+  EXPECT_EQ(reports[0].text, "Device I/O error");
+  EXPECT_EQ(reports[1].text, "Disk full");
+  EXPECT_EQ(reports[0].location, reports[1].location);
+  EXPECT_TRUE(run.output.ends_with("\r\n\r\nDisk full in module TIDING   at address " +
+                                   reports[1].location + "\r\n"));
 }
 
 TEST(Faults, AFailureAtTheLastCloseFollowsTheCompletionMessageOnlyInTheWildcatStyle) {

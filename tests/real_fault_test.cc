@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 
 #include "support/eventually.h"
 #include "support/lines.h"
 #include "support/news_fifo.h"
+#include "support/reports.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -36,19 +36,7 @@ std::string Items(int count) {
   return news;
 }
 
-// The failure texts, or the locations, of the output's report lines, in order.
-std::vector<std::string> ReportPieces(const std::string& output, int piece) {
-  static const std::regex kReport(
-      "\r\n([^\r\n]+) in module TIDING   at address ([0-9A-F]{4}:[0-9A-F]{4})\r\n");
-  std::vector<std::string> pieces;
-  for (std::sregex_iterator report(output.begin(), output.end(), kReport), end; report != end;
-       ++report) {
-    pieces.push_back((*report)[piece]);
-  }
-  return pieces;
-}
-
-std::vector<std::string> Reports(const std::string& output) { return ReportPieces(output, 1); }
+std::vector<std::string> Reports(const std::string& output) { return testing::ReportTexts(output); }
 
 std::vector<std::string> One(const std::string& text) { return {text}; }
 
@@ -139,9 +127,10 @@ TEST_F(RealFaults, TheDiskFillsWhileTheStopWritesOutTheBuffer) {
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(Reports(result.standard_output),
             (std::vector<std::string>{"Input past end of file", "Disk full"}));
-  std::vector<std::string> locations = ReportPieces(result.standard_output, 2);
-  ASSERT_EQ(locations.size(), 2U);
-  EXPECT_EQ(locations[0], locations[1]) << "the further line gives the first failure's location";
+  std::vector<testing::Report> reports = testing::ReportsIn(result.standard_output);
+  ASSERT_EQ(reports.size(), 2U);
+  EXPECT_EQ(reports[0].location, reports[1].location)
+      << "the further line gives the first failure's location";
   EXPECT_EQ(directory_.Read("newsltr.bbs"), unlimited.substr(0, whole_blocks));
 }
 
@@ -245,8 +234,7 @@ TEST_F(RealFaults, NoMemoryForTheTextOfAnItem) {
   std::string item = "01-01\r\nA huge item\r\n";
   for (int line = 0; line < 999; ++line) item += std::string(32000, 'x') + "\r\n";
   directory_.Write("TIDING.TXT", Items(3) + item + "/***/\r\n");
-  ProgramResult result =
-      RunTidingIn(directory_.path(), {.wrapper = {"prlimit", "--as=41943040"}});
+  ProgramResult result = RunTidingIn(directory_.path(), {.wrapper = {"prlimit", "--as=41943040"}});
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(Reports(result.standard_output), One("Out of string space"));
   EXPECT_EQ(directory_.Read("newsltr.bbs"), BulletinOf(Items(3) + "01-01\r\n"));

@@ -1,0 +1,24 @@
+#include "support/reports.h"
+
+#include <regex>
+
+namespace tiding::testing {
+
+std::vector<Report> ReportsIn(const std::string& output) {
+  static const std::regex kReport(
+      "\r\n([^\r\n]+) in module TIDING   at address ([0-9A-F]{4}:[0-9A-F]{4})\r\n");
+  std::vector<Report> reports;
+  for (std::sregex_iterator report(output.begin(), output.end(), kReport), end; report != end;
+       ++report) {
+    reports.push_back({(*report)[1], (*report)[2]});
+  }
+  return reports;
+}
+
+std::vector<std::string> ReportTexts(const std::string& output) {
+  std::vector<std::string> texts;
+  for (const Report& report : ReportsIn(output)) texts.push_back(report.text);
+  return texts;
+}
+
+}  // namespace tiding::testing

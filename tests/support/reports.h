@@ -1,0 +1,21 @@
+// The failure reports in what the program printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tiding::testing {
+
+struct Report {
+  std::string text;      // "Disk full"
+  std::string location;  // "5F3A:0028"
+};
+
+// Every report line in the output, in order, in its fixed form: CR LF, the text,
+// " in module TIDING   at address ", the location, CR LF.
+std::vector<Report> ReportsIn(const std::string& output);
+
+// Their texts alone.
+std::vector<std::string> ReportTexts(const std::string& output);
+
+}  // namespace tiding::testing
