@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/ansi_bulletin.h"
-#include "bulletin/wildcat_bulletin.h"
+#include "bulletin/bulletin_writer.h"
 #include "news/news_reader.h"
 #include "support/memory_host.h"
 
@@ -64,7 +63,7 @@ void Reader(benchmark::State& state) {
     while (!reader.AtEnd()) {
       reader.ReadItem(item);
       benchmark::DoNotOptimize(item.Body.Count());
-      item.Release();
+      item.Clear();
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
@@ -72,13 +71,12 @@ void Reader(benchmark::State& state) {
 }
 BENCHMARK(Reader);
 
-template <typename Bulletin>
-void Writer(benchmark::State& state) {
+void Writer(benchmark::State& state, const BulletinStyle& style) {
   SinkHost host;
   host.files["TIDING.TXT"] = OrdinaryNews();
   std::vector<NewsItem> items = ReadAll(host);
   for (auto _ : state) {
-    Bulletin bulletin(host);
+    BulletinWriter bulletin(host, style);
     bulletin.Create();
     bulletin.WriteHeader();
     for (const NewsItem& item : items) bulletin.WriteItem(item);
@@ -88,8 +86,8 @@ void Writer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
                                                     host.files["TIDING.TXT"].size()));
 }
-BENCHMARK(Writer<WildcatBulletin>)->Name("WildcatWriter");
-BENCHMARK(Writer<AnsiBulletin>)->Name("AnsiWriter");
+BENCHMARK_CAPTURE(Writer, Wildcat, kWildcatStyle)->Name("WildcatWriter");
+BENCHMARK_CAPTURE(Writer, Ansi, kAnsiStyle)->Name("AnsiWriter");
 
 }  // namespace
 }  // namespace tiding

@@ -56,7 +56,7 @@ void Check(bool holds) {
 }
 
 void CheckItem(const NewsItem& item) {
-  Check(item.Body.Count() >= 1 && item.Body.Count() <= MaxBodyLines);
+  Check(item.Body.Count() >= 1 && item.Body.Count() <= kMaxBodyLines);
   std::vector<std::string_view> lines = {item.DateLine, item.Headline};
   for (std::size_t index = 0; index < item.Body.Count(); ++index) {
     Check(IsEndMark(item.Body[index]) == (index + 1 == item.Body.Count()));
@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const StyleModel* style : {&kWildcat, &kAnsi}) {
     testing::MemoryHost host(2, 1);  // the screen is not looked at here
     host.files["TIDING.TXT"] = news;
-    int exit_code = RunTiding(host, style->argument);
+    if (style->argument[0] != '\0') host.arguments = {style->argument};
+    int exit_code = RunTiding(host);
     auto [bulletin, complete] = ModelBulletin(*style, items, read_whole);
     Check(host.files[style->file] == bulletin);
     Check(exit_code == (complete ? 0 : 255));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "run/run_driver.h"
-#include "support/console_texts.h"
 #include "support/memory_host.h"
+#include "support/styles.h"
 
 namespace tiding {
 namespace {
@@ -12,12 +12,12 @@ namespace {
 using testing::MemoryHost;
 
 TEST(Console, TheScreenAfterANormalRun) {
-  for (auto [style, argument] :
-       {std::pair{testing::Style::kWildcat, ""}, std::pair{testing::Style::kAnsi, "x"}}) {
+  for (const testing::Style& style : testing::kStyles) {
     MemoryHost host;
     host.output_is_console = true;
     host.files["TIDING.TXT"] = "01-01\r\nHeadline\r\n/***/\r\n";
-    ASSERT_EQ(RunTiding(host, argument), 0);
+    host.arguments = style.Arguments;
+    ASSERT_EQ(RunTiding(host), 0);
     EXPECT_EQ(host.standard_output, "") << "a console run writes only to the screen";
 
     const auto& screen = host.screen;
@@ -100,7 +100,7 @@ TEST(Console, EndingALineOnTheSecondLastRowScrollsAllButTheBottomRow) {
 TEST(Console, RedirectedOutputGetsTheLinesAndTheScreenStaysBlank) {
   MemoryHost host;
   Console console(host);
-  console.SetColour(14, 0);
+  console.SetColour(PcColour::kYellow, PcColour::kBlack);
   console.PrintLine("\xFE text");
   console.PrintLine("");
   EXPECT_EQ(host.standard_output, "\xFE text\r\n\r\n");

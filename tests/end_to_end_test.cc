@@ -1,11 +1,11 @@
 // The built program, run in a fresh directory on real files, with standard output redirected.
 #include <gtest/gtest.h>
 
-#include "support/console_texts.h"
 #include "support/lines.h"
 #include "support/reports.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/styles.h"
 
 namespace tiding {
 namespace {
@@ -20,65 +20,56 @@ using testing::ScratchDirectory;
 using testing::SplitCrLf;
 using testing::Style;
 
+class EachStyle : public ::testing::TestWithParam<Style> {};
+
 const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
 
 std::vector<std::string> One(const std::string& text) { return {text}; }
 
-TEST(EndToEnd, RedirectedOutputHoldsTheLinesAlone) {
+TEST_P(EachStyle, RedirectedOutputHoldsTheLinesAlone) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem);
-
-  ProgramResult wildcat = RunTidingIn(directory.path());
-  EXPECT_EQ(wildcat.exit_code, 0);
-  EXPECT_EQ(wildcat.standard_output, JoinCrLf(NormalRunLines(Style::kWildcat)));
-
-  ProgramResult ansi = RunTidingIn(directory.path(), {.arguments = {"/a"}});
-  EXPECT_EQ(ansi.exit_code, 0);
-  EXPECT_EQ(ansi.standard_output, JoinCrLf(NormalRunLines(Style::kAnsi)));
+  ProgramResult result = RunTidingIn(directory.path(), {.arguments = GetParam().Arguments});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.standard_output, JoinCrLf(NormalRunLines(GetParam())));
 }
 
 TEST(EndToEnd, TheArgumentChoosesTheStyle) {
   struct Case {
     std::vector<std::string> arguments;
-    const char* bulletin;
+    const Style& style;
   };
   const Case cases[] = {
-      {{}, "newsltr.bbs"},        {{"   "}, "newsltr.bbs"},   {{"", " "}, "newsltr.bbs"},
-      {{"x"}, "tiding.ans"},      {{"/w"}, "tiding.ans"},     {{"\t"}, "tiding.ans"},
-      {{" ", "x"}, "tiding.ans"}, {{"--help"}, "tiding.ans"},
+      {{}, testing::kWildcat},      {{"   "}, testing::kWildcat}, {{"", " "}, testing::kWildcat},
+      {{"x"}, testing::kAnsi},      {{"/w"}, testing::kAnsi},     {{"\t"}, testing::kAnsi},
+      {{" ", "x"}, testing::kAnsi}, {{"--help"}, testing::kAnsi},
   };
   for (const Case& c : cases) {
     ScratchDirectory directory;
     directory.Write("TIDING.TXT", kItem);
     EXPECT_EQ(RunTidingIn(directory.path(), {.arguments = c.arguments}).exit_code, 0);
-    std::string other = c.bulletin == std::string("tiding.ans") ? "newsltr.bbs" : "tiding.ans";
-    EXPECT_TRUE(directory.Holds(c.bulletin)) << c.bulletin;
-    EXPECT_FALSE(directory.Holds(other)) << other << " was touched";
+    EXPECT_TRUE(directory.Holds(c.style.Bulletin)) << c.style.Bulletin;
+    EXPECT_FALSE(directory.Holds(c.style.OtherBulletin)) << c.style.OtherBulletin << " was touched";
   }
 }
 
-TEST(EndToEnd, AMissingNewsFileLeavesTheBulletinAlone) {
-  for (const char* argument : {"", "x"}) {
-    std::vector<std::string> arguments;
-    if (argument[0] != 0) arguments.push_back(argument);
-    std::string bulletin = arguments.empty() ? "newsltr.bbs" : "tiding.ans";
+TEST_P(EachStyle, AMissingNewsFileLeavesTheBulletinAlone) {
+  const Style& style = GetParam();
+  ScratchDirectory none;
+  ProgramResult result = RunTidingIn(none.path(), {.arguments = style.Arguments});
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_EQ(ReportTexts(result.standard_output), One("File not found"));
+  // The report follows the progress lines.
+  std::string before_report = JoinCrLf(testing::BannerLines()) + JoinCrLf(style.ProgressLines);
+  EXPECT_TRUE(result.standard_output.starts_with(before_report + "\r\nFile not found"))
+      << result.standard_output;
+  EXPECT_FALSE(none.Holds(style.Bulletin)) << "a bulletin was created";
 
-    ScratchDirectory none;
-    ProgramResult result = RunTidingIn(none.path(), {.arguments = arguments});
-    EXPECT_EQ(result.exit_code, 255);
-    EXPECT_EQ(ReportTexts(result.standard_output), One("File not found"));
-    // The report follows the progress message (and, in the ANSI style, the empty line after it).
-    std::string before_report = arguments.empty() ? ". . .\r\n\r\n" : ". . .\r\n\r\n\r\n";
-    EXPECT_NE(result.standard_output.find(before_report + "File not found"), std::string::npos)
-        << result.standard_output;
-    EXPECT_FALSE(none.Holds(bulletin)) << "a bulletin was created";
-
-    ScratchDirectory old;
-    const std::string old_bytes = "an earlier bulletin\r\n\x1a";
-    old.Write(bulletin, old_bytes);
-    EXPECT_EQ(RunTidingIn(old.path(), {.arguments = arguments}).exit_code, 255);
-    EXPECT_EQ(old.Read(bulletin), old_bytes);
-  }
+  ScratchDirectory old;
+  const std::string old_bytes = "an earlier bulletin\r\n\x1a";
+  old.Write(style.Bulletin, old_bytes);
+  EXPECT_EQ(RunTidingIn(old.path(), {.arguments = style.Arguments}).exit_code, 255);
+  EXPECT_EQ(old.Read(style.Bulletin), old_bytes);
 }
 
 struct StoppingCase {
@@ -109,17 +100,14 @@ void PrintTo(const StoppingCase& stopping_case, std::ostream* out) { *out << sto
 TEST_P(StoppingNewsFiles, ReportAndKeepEveryEarlierItem) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem + GetParam().news_after_first_item);
-  for (const char* argument : {"", "x"}) {
-    ProgramRun run;
-    if (argument[0] != 0) run.arguments = {argument};
-    ProgramResult result = RunTidingIn(directory.path(), run);
+  for (const Style& style : testing::kStyles) {
+    ProgramResult result = RunTidingIn(directory.path(), {.arguments = style.Arguments});
     EXPECT_EQ(result.exit_code, 255);
     EXPECT_EQ(ReportTexts(result.standard_output), One(GetParam().report))
         << result.standard_output;
-    std::vector<std::string> lines =
-        SplitCrLf(directory.Read(run.arguments.empty() ? "newsltr.bbs" : "tiding.ans"));
+    std::vector<std::string> lines = SplitCrLf(directory.Read(style.Bulletin));
     // The header and the first item (box, line after it, text, blank line), and no trailer.
-    ASSERT_EQ(lines.size(), 1U + 6) << argument;
+    ASSERT_EQ(lines.size(), 1U + 6) << style.Name;
     EXPECT_TRUE(lines.back().empty());
   }
 }
@@ -165,20 +153,17 @@ TEST(EndToEnd, ABodyLineOf32764BytesStopsOnlyTheWildcatStyle) {
   EXPECT_EQ(SplitCrLf(directory.Read("tiding.ans")).at(1 + 6 + 4), line);
 }
 
-TEST(EndToEnd, ALongerOldBulletinIsReplacedWhole) {
-  for (const char* bulletin : {"newsltr.bbs", "tiding.ans"}) {
-    ScratchDirectory fresh;
-    fresh.Write("TIDING.TXT", kItem);
-    ProgramRun run;
-    if (bulletin == std::string("tiding.ans")) run.arguments = {"x"};
-    RunTidingIn(fresh.path(), run);
+TEST_P(EachStyle, ALongerOldBulletinIsReplacedWhole) {
+  const Style& style = GetParam();
+  ScratchDirectory fresh;
+  fresh.Write("TIDING.TXT", kItem);
+  RunTidingIn(fresh.path(), {.arguments = style.Arguments});
 
-    ScratchDirectory old;
-    old.Write("TIDING.TXT", kItem);
-    old.Write(bulletin, std::string(100000, 'o'));
-    EXPECT_EQ(RunTidingIn(old.path(), run).exit_code, 0);
-    EXPECT_EQ(old.Read(bulletin), fresh.Read(bulletin));
-  }
+  ScratchDirectory old;
+  old.Write("TIDING.TXT", kItem);
+  old.Write(style.Bulletin, std::string(100000, 'o'));
+  EXPECT_EQ(RunTidingIn(old.path(), {.arguments = style.Arguments}).exit_code, 0);
+  EXPECT_EQ(old.Read(style.Bulletin), fresh.Read(style.Bulletin));
 }
 
 TEST(EndToEnd, ADanglingLinkNamedLikeTheBulletinIsNotFollowed) {
@@ -200,6 +185,9 @@ TEST(EndToEnd, ALinkToADeviceIsWrittenWithoutCutting) {
   ProgramResult result = RunTidingIn(directory.path());
   EXPECT_EQ(result.exit_code, 0) << result.standard_output;
 }
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, EachStyle, ::testing::ValuesIn(testing::kStyles),
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace tiding

@@ -12,9 +12,9 @@ using testing::MemoryHost;
 const ErrorLocation kWhere{0x1A2B, 0x0042};
 
 TEST(FailureReport, HasTheFixedForm) {
-  EXPECT_EQ(FailureReport(ErrorCode::kFileNotFound, kWhere),
+  EXPECT_EQ(FailureReport(ErrorCode::kFileNotFound, kWhere).View(),
             "\r\nFile not found in module TIDING   at address 1A2B:0042\r\n");
-  EXPECT_EQ(FailureReport(ErrorCode::kPathFileAccessError, {0x000F, 0xBEEF}),
+  EXPECT_EQ(FailureReport(ErrorCode::kPathFileAccessError, {0x000F, 0xBEEF}).View(),
             "\r\nPath/File access error in module TIDING   at address 000F:BEEF\r\n");
 }
 
@@ -55,10 +55,12 @@ TEST(ErrorStop, AsksForAKeyOnlyWhenInputAndOutputAreBothTheConsole) {
     host.input_is_console = c.input_is_console;
     host.output_is_console = c.output_is_console;
     ErrorStop(Failure(ErrorCode::kFileNotFound, kWhere), host, {});
-    std::string report = FailureReport(ErrorCode::kFileNotFound, kWhere);
+    std::string report(FailureReport(ErrorCode::kFileNotFound, kWhere).View());
     EXPECT_EQ(host.standard_output,
               c.prompts ? report + "\r\nHit any key to return to system\r\n" : report);
     EXPECT_EQ(host.screen.keys_read(), c.prompts ? 1 : 0);
+    // The pause lets keys typed before the prompt be discarded; it takes no test's time.
+    EXPECT_EQ(host.pauses.size(), c.prompts ? 1U : 0U);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/failure.h"
+#include "base/failure.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "support/failure_of.h"
-#include "support/run_program.h"
+#include "support/source_tree.h"
 
 namespace tiding {
 namespace {
@@ -36,9 +36,9 @@ std::optional<Failure> FailHere(int line) {
 }
 
 TEST(ErrorLocation, TheSameCallGivesTheSameLocationAndOtherCallsOthers) {
-  EXPECT_EQ(FailHere(1)->where(), FailHere(1)->where());
-  EXPECT_NE(FailHere(1)->where(), FailHere(2)->where());
-  EXPECT_EQ(FailHere(1)->where().code_unit, CodeUnitOf(__FILE__));
+  EXPECT_EQ(FailHere(1)->Where(), FailHere(1)->Where());
+  EXPECT_NE(FailHere(1)->Where(), FailHere(2)->Where());
+  EXPECT_EQ(FailHere(1)->Where().CodeUnit, CodeUnitOf(__FILE__));
 }
 
 }  // namespace

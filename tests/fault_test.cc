@@ -8,6 +8,7 @@
 #include "support/lines.h"
 #include "support/memory_host.h"
 #include "support/reports.h"
+#include "support/styles.h"
 
 namespace tiding {
 namespace {
@@ -41,16 +42,17 @@ struct Injection {
   Fault fault;
 };
 
-FaultyRun RunWith(const std::vector<Injection>& injections, std::string_view argument = "",
-                  const std::string& bulletin_name = kBulletin) {
+FaultyRun RunWith(const std::vector<Injection>& injections,
+                  const testing::Style& style = testing::kWildcat) {
   testing::MemoryHost memory;
   memory.files[kNews] = FiveItems();
+  memory.arguments = style.Arguments;
   testing::FaultInjectingHost host(memory);
   for (const Injection& injection : injections) {
     host.FailOn(injection.file, injection.operation, injection.nth, injection.fault);
   }
-  int exit_code = RunTiding(host, argument);
-  return {exit_code, memory.standard_output, memory.files[bulletin_name]};
+  int exit_code = RunTiding(host);
+  return {exit_code, memory.standard_output, memory.files[style.Bulletin]};
 }
 
 // The text of the one report line in the output, or why there is not one.
@@ -136,7 +138,7 @@ TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
   memory.files[kBulletin] = "old bytes";
   testing::FaultInjectingHost host(memory);
   host.FailOn(kNews, kOpenRead, 1, Fault::kAccessRefused);
-  EXPECT_EQ(RunTiding(host, ""), 255);
+  EXPECT_EQ(RunTiding(host), 255);
   EXPECT_EQ(memory.files[kBulletin], "old bytes");
   EXPECT_EQ(host.Count(kBulletin, kOpenWrite), 0);
 }
@@ -153,7 +155,7 @@ TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
   memory.files[kNews] = FiveItems();
   testing::FaultInjectingHost host(memory);
   host.ShortWrite(kBulletin, 2, 100);
-  EXPECT_EQ(RunTiding(host, ""), 255);
+  EXPECT_EQ(RunTiding(host), 255);
   EXPECT_EQ(ReportText(memory.standard_output), "Disk full");
   EXPECT_EQ(memory.files[kBulletin].size(), 512U + 100U);
 }
@@ -177,7 +179,7 @@ TEST(Faults, AFailureAtTheLastCloseFollowsTheCompletionMessageOnlyInTheWildcatSt
             std::string::npos)
       << wildcat.output;
 
-  FaultyRun ansi = RunWith({{"tiding.ans", kWrite, 4, Fault::kDiskTookLess}}, "x", "tiding.ans");
+  FaultyRun ansi = RunWith({{"tiding.ans", kWrite, 4, Fault::kDiskTookLess}}, testing::kAnsi);
   EXPECT_EQ(ReportText(ansi.output), "Disk full");
   EXPECT_EQ(ansi.output.find("Processing Complete!"), std::string::npos) << ansi.output;
 }

@@ -6,6 +6,7 @@
 #include "support/lines.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/styles.h"
 
 namespace tiding {
 namespace {
@@ -14,26 +15,26 @@ using testing::ReadFile;
 using testing::SourceFile;
 using testing::SplitCrLf;
 
-struct Style {
-  std::vector<std::string> arguments;
-  const char* bulletin;
+// How each style's lines stand on the screen.
+struct Geometry {
+  const testing::Style& style;
   std::regex code;  // what takes no column on the screen
+  std::size_t left_edge;
   std::size_t middle_line_columns;
 };
 
-const Style kStyles[] = {
-    {{}, "newsltr.bbs", std::regex("@[0-9A-F]{2}@"), 79},
-    {{"x"}, "tiding.ans", std::regex("\x1b\\[[0-9;]*m"), 78},
+const Geometry kGeometries[] = {
+    {testing::kWildcat, std::regex("@[0-9A-F]{2}@"), 6, 79},
+    {testing::kAnsi, std::regex("\x1b\\[[0-9;]*m"), 5, 78},
 };
 
 TEST(Golden, TheExampleGivesTheReviewedBulletins) {
-  for (const Style& style : kStyles) {
+  for (const testing::Style& style : testing::kStyles) {
     testing::ScratchDirectory directory;
     std::filesystem::copy_file(SourceFile("examples/TIDING.TXT"), directory / "TIDING.TXT");
-    ASSERT_EQ(testing::RunTidingIn(directory.path(), {.arguments = style.arguments}).exit_code, 0);
-    EXPECT_EQ(directory.Read(style.bulletin),
-              ReadFile(SourceFile(std::string("tests/golden/") + style.bulletin)))
-        << style.bulletin;
+    ASSERT_EQ(testing::RunTidingIn(directory.path(), {.arguments = style.Arguments}).exit_code, 0);
+    EXPECT_EQ(directory.Read(style.Bulletin), ReadFile(SourceFile("tests/golden/" + style.Bulletin)))
+        << style.Bulletin;
   }
 }
 
@@ -43,26 +44,25 @@ std::string OnScreen(const std::string& line, const std::regex& code) {
 }
 
 TEST(Golden, BoxesLineUpWhereDayAndHeadlineAreWhole) {
-  for (const Style& style : kStyles) {
+  for (const Geometry& geometry : kGeometries) {
     std::vector<std::string> lines =
-        SplitCrLf(ReadFile(SourceFile(std::string("tests/golden/") + style.bulletin)));
+        SplitCrLf(ReadFile(SourceFile("tests/golden/" + geometry.style.Bulletin)));
     int boxes_checked = 0;
     for (std::size_t index = 1; index + 2 < lines.size(); ++index) {
-      std::string top = OnScreen(lines[index], style.code);
+      std::string top = OnScreen(lines[index], geometry.code);
       if (top.find('\xD6') == std::string::npos) continue;
-      std::string middle = OnScreen(lines[index + 1], style.code);
-      std::string bottom = OnScreen(lines[index + 2], style.code);
-      std::size_t left_edge = style.middle_line_columns == 79 ? 6 : 5;
-      EXPECT_EQ(top.find('\xD6'), left_edge);
-      EXPECT_EQ(middle.find('\xB6'), left_edge);
-      EXPECT_EQ(bottom.find('\xD3'), left_edge);
+      std::string middle = OnScreen(lines[index + 1], geometry.code);
+      std::string bottom = OnScreen(lines[index + 2], geometry.code);
+      EXPECT_EQ(top.find('\xD6'), geometry.left_edge);
+      EXPECT_EQ(middle.find('\xB6'), geometry.left_edge);
+      EXPECT_EQ(bottom.find('\xD3'), geometry.left_edge);
       // Every headline of the example has two-character days and no blanks at its ends.
-      EXPECT_EQ(middle.size(), style.middle_line_columns) << middle;
+      EXPECT_EQ(middle.size(), geometry.middle_line_columns) << middle;
       EXPECT_EQ(top.find('\xB7'), middle.find('\xC7'));
       EXPECT_EQ(bottom.find('\xBD'), middle.find('\xC7'));
       ++boxes_checked;
     }
-    EXPECT_EQ(boxes_checked, 8) << style.bulletin;
+    EXPECT_EQ(boxes_checked, 8) << geometry.style.Bulletin;
   }
 }
 

@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "run/error_stop.h"
-#include "support/run_program.h"
-#include "support/scratch_directory.h"
+#include "support/source_tree.h"
 
 namespace tiding {
 namespace {
 
 TEST(ManualPage, NamesEveryFailureTextAndTheLimits) {
   std::string page = testing::ReadFile(testing::SourceFile("docs/tiding.1.in"));
-  for (const auto& [code, text] : ErrorTexts) {
+  for (const auto& [code, text] : kErrorTexts) {
     EXPECT_NE(page.find(text), std::string::npos) << "the page does not name \"" << text << "\"";
   }
   for (const char* words : {"32,766", "32,767", "1,000", "Hit any key to return to system",

@@ -3,10 +3,10 @@
 
 #include <thread>
 
-#include "support/console_texts.h"
 #include "support/news_fifo.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/styles.h"
 #include "support/tmux_pane.h"
 
 namespace tiding {
@@ -22,8 +22,10 @@ using testing::TmuxPane;
 const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
 const std::string kPrompt = "Hit any key to return to system";
 
-std::string Tiding(const std::string& arguments = "") {
-  return ShellQuote(testing::TidingProgram().string()) + arguments;
+std::string Tiding(const Style& style = testing::kWildcat) {
+  std::string command = ShellQuote(testing::TidingProgram().string());
+  for (const std::string& argument : style.Arguments) command += " " + ShellQuote(argument);
+  return command;
 }
 
 class Terminal : public ::testing::Test {
@@ -40,10 +42,10 @@ class Terminal : public ::testing::Test {
 };
 
 TEST_F(Terminal, TheScreenAfterANormalRun) {
-  for (auto [style, arguments] : {std::pair{Style::kWildcat, ""}, std::pair{Style::kAnsi, " x"}}) {
+  for (const Style& style : testing::kStyles) {
     directory_.Write("TIDING.TXT", kItem);
     std::filesystem::remove(directory_ / "exit-status");
-    TmuxPane pane(directory_.path(), "echo left over from before; " + Tiding(arguments));
+    TmuxPane pane(directory_.path(), "echo left over from before; " + Tiding(style));
     ASSERT_TRUE(Exits(pane));
     EXPECT_EQ(pane.ExitStatus(), 0);
 
@@ -128,7 +130,7 @@ TEST_F(Terminal, RedirectedOutputGetsTheLinesAloneAndTheScreenIsStillCleared) {
   ASSERT_TRUE(Exits(pane));
   EXPECT_EQ(pane.ExitStatus(), 0);
   std::string expected;
-  for (const std::string& line : testing::NormalRunLines(Style::kWildcat))
+  for (const std::string& line : testing::NormalRunLines(testing::kWildcat))
     expected += line + "\r\n";
   EXPECT_EQ(directory_.Read("output"), expected);
   EXPECT_FALSE(pane.ShowsText("left over")) << "the screen was not cleared";

@@ -7,10 +7,9 @@ namespace tiding {
 void BulletinFile::Create(std::string_view name) { file_ = host_.OpenForWriting(name); }
 
 void BulletinFile::Close() {
-  if (!file_) return;
+  if (!file_ || !file_->IsOpen()) return;
   WriteOut();
-  std::unique_ptr<platform::File> file = std::move(file_);
-  file->Close();
+  file_->Close();
 }
 
 void BulletinFile::WriteLineFillingTheBuffer(std::span<const std::string_view> pieces) {
@@ -29,16 +28,13 @@ void BulletinFile::Put(std::string_view bytes) {
 }
 
 void BulletinFile::WriteOut() {
-  // Held apart while it is written: a file whose write fails is closed at once, so that its
-  // buffer is not written a second time when the run stops.
-  std::unique_ptr<platform::File> file = std::move(file_);
+  // A write that fails closes the file, so that the stop does not write this buffer again.
   if (!cut_) {
-    file->CutToZero();
+    file_->CutToZero();
     cut_ = true;
   }
-  if (used_ > 0) file->Write(std::string_view(buffer_.data(), used_));
+  if (used_ > 0) file_->Write(std::string_view(buffer_.data(), used_));
   used_ = 0;
-  file_ = std::move(file);
 }
 
 }  // namespace tiding

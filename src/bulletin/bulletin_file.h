@@ -1,5 +1,5 @@
 // A bulletin file: lines of code page 437 bytes, each followed by CR LF, and nothing else. The
-// bytes of a line reach the file unchanged, gathered in a 512-byte buffer.
+// bytes of a line reach the file unchanged, gathered in a buffer of one block.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/limits.h"
 #include "platform/host.h"
 
 namespace tiding {
@@ -32,7 +33,8 @@ class BulletinFile {
   }
   void WriteLine(std::string_view line) { WriteLine({&line, 1}); }
   void WriteBlankLine() { WriteLine(std::string_view()); }
-  // Writes out the buffer and closes the file; nothing if it is closed.
+  // Writes out the buffer and closes the file; nothing if it is closed, as it is once a write to
+  // it has failed.
   void Close();
 
  private:
@@ -46,7 +48,7 @@ class BulletinFile {
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
   bool cut_ = false;
-  std::array<char, 512> buffer_{};
+  std::array<char, kBlockSize> buffer_{};
   std::size_t used_ = 0;
 };
 

@@ -1,15 +1,20 @@
 #include "bulletin/item_heading.h"
 
 #include <array>
-#include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
+#include "base/limits.h"
 
 namespace tiding {
 namespace {
 
-// The longest rule there can be: as long as the longest text.
-const std::string kLongestRule(32767, '\xC4');
+// The longest rule there can be: as long as the longest text. Made by the compiler, so that the
+// program allocates nothing for it before it starts.
+constexpr auto kLongestRule = [] {
+  std::array<char, kLongestText> rule{};
+  rule.fill('\xC4');
+  return rule;
+}();
 
 // The widest heading text that stays whole, and how the box's lengths follow from it.
 constexpr std::int16_t kWidestHeading = 65;
@@ -18,8 +23,8 @@ constexpr std::int16_t kBoxFrame = 8;
 constexpr std::int16_t kBoxAndTail = 71;
 
 struct Month {
-  std::string_view key;
-  std::string_view name;
+  std::string_view Key;
+  std::string_view Name;
 };
 
 constexpr std::array<Month, 12> kMonthTable = {{
@@ -63,15 +68,15 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::string_view MakeRule(std::int16_t n) {
   if (n < 0) Fail(ErrorCode::kIllegalFunctionCall);
-  return std::string_view(kLongestRule).substr(0, static_cast<std::size_t>(n));
+  return {kLongestRule.data(), static_cast<std::size_t>(n)};
 }
 
 ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
   std::string_view month_field = Field(item.DateLine, 3, 2);
   for (const Month& month : kMonthTable) {
-    if (month_field.size() == 2 && month_field[0] == month.key[0] &&
-        month_field[1] == month.key[1]) {
-      month_name_ = month.name;
+    if (month_field.size() == 2 && month_field[0] == month.Key[0] &&
+        month_field[1] == month.Key[1]) {
+      month_name_ = month.Name;
       break;
     }
   }

@@ -9,11 +9,10 @@
 #include <span>
 #include <string_view>
 
-#include "platform/failure.h"
+#include "base/failure.h"
+#include "base/limits.h"
 
 namespace tiding {
-
-inline constexpr std::size_t kLongestText = 32767;
 
 // A line of this many bytes would be longer than a text: it fails.
 [[noreturn]] void LineTooLong(CallSite call);

@@ -12,7 +12,7 @@ void BodyLines::Clear() {
   line_ends_.clear();
 }
 
-void NewsItem::Release() {
+void NewsItem::Clear() {
   DateLine.clear();
   Headline.clear();
   Body.Clear();

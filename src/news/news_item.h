@@ -10,16 +10,16 @@
 namespace tiding {
 
 // The five bytes that begin the line that ends an item.
-inline constexpr std::string_view EndMark = "/***/";
+inline constexpr std::string_view kEndMark = "/***/";
 
 // An item holds at most this many body lines, its end-mark line included.
-inline constexpr std::size_t MaxBodyLines = 1000;
+inline constexpr std::size_t kMaxBodyLines = 1000;
 
-// True when the line's first five bytes are EndMark, byte for byte; the rest does not matter.
+// True when the line's first five bytes are kEndMark, byte for byte; the rest does not matter.
 inline bool IsEndMark(std::string_view line) {
-  if (line.size() < EndMark.size()) return false;
-  for (std::size_t index = 0; index < EndMark.size(); ++index) {
-    if (line[index] != EndMark[index]) return false;
+  if (line.size() < kEndMark.size()) return false;
+  for (std::size_t index = 0; index < kEndMark.size(); ++index) {
+    if (line[index] != kEndMark[index]) return false;
   }
   return true;
 }
@@ -51,13 +51,13 @@ class BodyLines {
 };
 
 // One record serves the whole run: the reader fills it, the writer writes it, and the driver
-// releases it before the next item, which empties it and keeps its memory for the next one.
+// empties it before the next item, keeping its memory for the next one.
 struct NewsItem {
   std::string DateLine;
   std::string Headline;
   BodyLines Body;
 
-  void Release();
+  void Clear();
 };
 
 }  // namespace tiding

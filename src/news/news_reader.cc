@@ -1,30 +1,12 @@
 #include "news/news_reader.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
-#include "platform/failure.h"
+#include "base/failure.h"
+#include "news/stop_byte_scan.h"
 
 namespace tiding {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
-
-// Sixteen bytes as one vector of GCC and Clang, which every target of theirs can compare at once.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-using Words2 = std::uint64_t __attribute__((vector_size(16)));
-
-// Which of the eight bytes of a word, counted in memory order, is the first with all bits set.
-std::size_t FirstMarkedByte(std::uint64_t marks) {
-  int bits = std::endian::native == std::endian::little ? std::countr_zero(marks)
-                                                        : std::countl_zero(marks);
-  return static_cast<std::size_t>(bits) / 8;
-}
-
-// The bytes that a line cannot simply store: CR, NUL and the end-of-file byte.
-bool NeedsAttention(char byte) { return byte == kCarriageReturn || byte == '\0' || byte == '\x1a'; }
 
 }  // namespace
 
@@ -43,26 +25,6 @@ bool NewsReader::ReadBlock() {
   return block_size_ > 0;
 }
 
-std::size_t NewsReader::FindLineBreakOrDroppedByte() const {
-  // Sixteen bytes at a time: where all of them are 1Bh or more, none needs a closer look.
-  std::size_t at = position_;
-  for (; at + 16 <= block_size_; at += 16) {
-    Bytes16 bytes;
-    std::memcpy(&bytes, &block_[at], 16);
-    auto low = reinterpret_cast<Words2>(bytes <= 0x1A);
-    if ((low[0] | low[1]) == 0) continue;
-    // Some byte is low, most likely the CR that ends the line: which is the first that counts?
-    auto hits =
-        reinterpret_cast<Words2>((bytes == kCarriageReturn) | (bytes == 0) | (bytes == 0x1A));
-    if (hits[0] != 0) return at + FirstMarkedByte(hits[0]);
-    if (hits[1] != 0) return at + 8 + FirstMarkedByte(hits[1]);
-  }
-  for (; at < block_size_; ++at) {
-    if (NeedsAttention(block_[at])) return at;
-  }
-  return block_size_;
-}
-
 void NewsReader::ReadLine(std::string& text) {
   if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
   std::size_t start = text.size();
@@ -75,7 +37,7 @@ void NewsReader::ReadLine(std::string& text) {
     // The file ended: the line is complete with what it holds.
     if (ended_ || (position_ == block_size_ && !ReadBlock())) return;
     // Ordinary bytes, LF among them, are stored a run at a time.
-    std::size_t run_end = FindLineBreakOrDroppedByte();
+    std::size_t run_end = FindStopByte(block_.data(), position_, block_size_);
     if (run_end > position_) {
       store(&block_[position_], run_end - position_);
       after_stored_line_feed = block_[run_end - 1] == kLineFeed;
@@ -98,11 +60,11 @@ void NewsReader::ReadLine(std::string& text) {
 
 void NewsReader::ReadItem(NewsItem& item) {
   MakingTexts([&] {
-    item.Release();
+    item.Clear();
     ReadLine(item.DateLine);
     ReadLine(item.Headline);
     for (;;) {
-      if (item.Body.Count() == MaxBodyLines) {
+      if (item.Body.Count() == kMaxBodyLines) {
         // Line 1001 is read whole before the item is given up.
         std::string beyond;
         ReadLine(beyond);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/limits.h"
 #include "news/news_item.h"
 #include "platform/host.h"
 
@@ -19,8 +20,9 @@ namespace tiding {
 
 inline constexpr std::string_view kNewsFileName = "TIDING.TXT";
 
-// The longest line a news file may hold, in bytes.
-inline constexpr std::size_t kLongestNewsLine = 32766;
+// The longest line a news file may hold, in bytes: the reader gathers a line with one byte of its
+// own, and the whole must be a text.
+inline constexpr std::size_t kLongestNewsLine = kLongestText - 1;
 
 class NewsReader {
  public:
@@ -34,7 +36,7 @@ class NewsReader {
     PutBack();
     return false;
   }
-  // Reads the next whole item into `item`, which is released first. A file that ends before the
+  // Reads the next whole item into `item`, which is emptied first. A file that ends before the
   // item's end-mark line fails.
   void ReadItem(NewsItem& item);
   // Closes the file if it is open.
@@ -57,12 +59,10 @@ class NewsReader {
   void PutBack() { --position_; }
   // Reads the next block; at the end of the file, sets the end state.
   bool ReadBlock();
-  // Where the next CR, NUL or 1Ah byte of the block is, from the current byte on.
-  std::size_t FindLineBreakOrDroppedByte() const;
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
-  std::array<char, 512> block_{};
+  std::array<char, kBlockSize> block_{};
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared

@@ -1,13 +1,33 @@
 #include "platform/file.h"
 
-#include <optional>
-
 namespace tiding::platform {
 namespace {
 
-// A lock, or a fault of the drive itself, gives the same failure whatever the operation was.
-std::optional<ErrorCode> DriveErrorCode(Fault fault) {
+// A fault that has no row of its own for the operation.
+ErrorCode UnlistedFailure(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kOpenForReading:
+      return ErrorCode::kFileNotFound;
+    case FileOperation::kOpenForWriting:
+      return ErrorCode::kTooManyFiles;
+    case FileOperation::kRead:
+    case FileOperation::kWrite:
+    case FileOperation::kClose:
+      return ErrorCode::kPathFileAccessError;
+  }
+  return ErrorCode::kPathFileAccessError;
+}
+
+bool OpensAFile(FileOperation operation) {
+  return operation == FileOperation::kOpenForReading ||
+         operation == FileOperation::kOpenForWriting;
+}
+
+}  // namespace
+
+ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
   switch (fault) {
+    // A lock, or a fault of the drive itself, gives the same failure whatever the operation was.
     case Fault::kLockedOrShared:
     case Fault::kWriteProtected:
       return ErrorCode::kPermissionDenied;
@@ -21,79 +41,65 @@ std::optional<ErrorCode> DriveErrorCode(Fault fault) {
       return ErrorCode::kDiskMediaError;
     case Fault::kHardwareError:
       return ErrorCode::kDeviceIoError;
-    default:
-      return std::nullopt;
-  }
-}
-
-ErrorCode OpenForReadingErrorCode(Fault fault) {
-  switch (fault) {
+    // The faults of an open.
+    case Fault::kNoSuchFile:  // for the bulletin: the creation, or the opening after it
+      if (OpensAFile(operation)) return ErrorCode::kFileNotFound;
+      break;
     case Fault::kNoSuchDirectory:
-      return ErrorCode::kPathNotFound;
+      if (OpensAFile(operation)) return ErrorCode::kPathNotFound;
+      break;
     case Fault::kNoFreeHandle:
-      return ErrorCode::kTooManyFiles;
-    case Fault::kAccessRefused:
-      return ErrorCode::kPathFileAccessError;
+      if (OpensAFile(operation)) return ErrorCode::kTooManyFiles;
+      break;
+    case Fault::kAccessRefused:  // a read-only bulletin, a directory of the file's name
+      if (OpensAFile(operation)) return ErrorCode::kPathFileAccessError;
+      break;
     case Fault::kNoMemory:
-      return ErrorCode::kOutOfMemory;
-    default:  // no such file, and every reason without a row of its own
-      return ErrorCode::kFileNotFound;
+      if (OpensAFile(operation)) return ErrorCode::kOutOfMemory;
+      break;
+    case Fault::kDirectoryFull:  // no room in the directory for a new bulletin
+      if (operation == FileOperation::kOpenForWriting) return ErrorCode::kTooManyFiles;
+      break;
+    case Fault::kDiskTookLess:
+      if (operation == FileOperation::kWrite) return ErrorCode::kDiskFull;
+      break;
+    case Fault::kNone:
+    case Fault::kOther:
+      break;
   }
-}
-
-ErrorCode OpenForWritingErrorCode(Fault fault) {
-  switch (fault) {
-    case Fault::kNoSuchDirectory:
-      return ErrorCode::kPathNotFound;
-    case Fault::kAccessRefused:  // an existing file that is read-only, or a directory
-      return ErrorCode::kPathFileAccessError;
-    case Fault::kNoSuchFile:  // the creation, or the opening after it, found no file
-      return ErrorCode::kFileNotFound;
-    case Fault::kNoMemory:
-      return ErrorCode::kOutOfMemory;
-    default:  // no free handle, a full directory, and every reason without a row of its own
-      return ErrorCode::kTooManyFiles;
-  }
-}
-
-}  // namespace
-
-ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
-  if (std::optional<ErrorCode> code = DriveErrorCode(fault)) return *code;
-  switch (operation) {
-    case FileOperation::kOpenForReading:
-      return OpenForReadingErrorCode(fault);
-    case FileOperation::kOpenForWriting:
-      return OpenForWritingErrorCode(fault);
-    case FileOperation::kWrite:
-      if (fault == Fault::kDiskTookLess) return ErrorCode::kDiskFull;
-      return ErrorCode::kPathFileAccessError;
-    default:  // any other failure of a read or a close, a lack of memory included
-      return ErrorCode::kPathFileAccessError;
-  }
+  return UnlistedFailure(operation);
 }
 
 std::size_t File::Read(std::span<char> buffer, CallSite call) {
   ReadResult result = TryRead(buffer);
-  if (result.fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kRead, result.fault), call);
-  return result.bytes;
+  if (result.Reason != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kRead, result.Reason), call);
+  return result.Bytes;
 }
 
 void File::Write(std::string_view bytes, CallSite call) {
   WriteResult result = TryWrite(bytes);
-  Fault fault = result.fault;
-  if (fault == Fault::kNone && result.bytes < bytes.size()) fault = Fault::kDiskTookLess;
-  if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kWrite, fault), call);
+  Fault fault = result.Reason;
+  if (fault == Fault::kNone && result.Bytes < bytes.size()) fault = Fault::kDiskTookLess;
+  if (fault != Fault::kNone) CloseAndFail(FileOperation::kWrite, fault, call);
 }
 
 void File::CutToZero(CallSite call) {
   Fault fault = TryCutToZero();
-  if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kWrite, fault), call);
+  if (fault != Fault::kNone) CloseAndFail(FileOperation::kWrite, fault, call);
 }
 
 void File::Close(CallSite call) {
+  if (!open_) return;
+  open_ = false;
   Fault fault = TryClose();
   if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kClose, fault), call);
+}
+
+void File::CloseAndFail(FileOperation operation, Fault fault, const CallSite& call) {
+  // The write's failure is the one reported; the close can only confirm it.
+  open_ = false;
+  TryClose();
+  Fail(ErrorCodeFor(operation, fault), call);
 }
 
 }  // namespace tiding::platform

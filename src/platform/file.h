@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace tiding::platform {
 
@@ -45,13 +45,13 @@ enum class FileOperation : std::uint8_t {
 ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
 
 struct ReadResult {
-  std::size_t bytes;  // 0 at the end of the file
-  Fault fault;
+  std::size_t Bytes;  // 0 at the end of the file
+  Fault Reason;
 };
 
 struct WriteResult {
-  std::size_t bytes;  // what the disk took
-  Fault fault;
+  std::size_t Bytes;  // what the disk took
+  Fault Reason;
 };
 
 class File {
@@ -63,10 +63,14 @@ class File {
   virtual ~File() = default;
 
   std::size_t Read(std::span<char> buffer, CallSite call = {});
+  // A write that fails closes the file before it fails: the file keeps what the disk took, and
+  // nothing can write the same bytes to it a second time.
   void Write(std::string_view bytes, CallSite call = {});
-  // Cuts a regular file to length 0; a device has nothing to cut.
+  // Cuts a regular file to length 0; a device has nothing to cut. Closes the file when it fails.
   void CutToZero(CallSite call = {});
+  // Nothing when the file is closed already.
   void Close(CallSite call = {});
+  bool IsOpen() const { return open_; }
 
   virtual ReadResult TryRead(std::span<char> buffer) = 0;
   // Writes as much of the bytes as the disk takes.
@@ -74,6 +78,11 @@ class File {
   virtual Fault TryCutToZero() = 0;
   // Afterwards the file is closed, whatever the result.
   virtual Fault TryClose() = 0;
+
+ private:
+  [[noreturn]] void CloseAndFail(FileOperation operation, Fault fault, const CallSite& call);
+
+  bool open_ = true;
 };
 
 }  // namespace tiding::platform

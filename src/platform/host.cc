@@ -14,8 +14,8 @@ std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Hos
   } catch (const std::bad_alloc&) {
     opened = {nullptr, Fault::kNoMemory};
   }
-  if (opened.fault != Fault::kNone) Fail(ErrorCodeFor(operation, opened.fault), call);
-  return std::move(opened.file);
+  if (opened.Reason != Fault::kNone) Fail(ErrorCodeFor(operation, opened.Reason), call);
+  return std::move(opened.OpenFile);
 }
 
 }  // namespace

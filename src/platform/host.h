@@ -1,11 +1,13 @@
-// Every service of the host that the program uses: files in the current directory, the standard
-// streams and the screen, and the break keys. One implementation per host, chosen by the build;
-// tests wrap it to inject faults.
+// Every service of the host that the program uses: files in the current directory, the command
+// line, the standard streams and the screen, pauses, and the break keys. One implementation per
+// host, chosen by the build; tests replace or wrap it.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/terminal.h"
@@ -13,8 +15,8 @@
 namespace tiding::platform {
 
 struct Opened {
-  std::unique_ptr<File> file;  // empty when the open failed
-  Fault fault;
+  std::unique_ptr<File> OpenFile;  // empty when the open failed
+  Fault Reason;
 };
 
 class Host {
@@ -24,28 +26,31 @@ class Host {
   // Opens an existing file for reading only.
   std::unique_ptr<File> OpenForReading(std::string_view name, CallSite call = {});
   // Opens an existing file for writing only, leaving its bytes; a missing file is created empty,
-  // closed and opened again.
+  // closed and opened again. A name that appears in between is never replaced or followed.
   std::unique_ptr<File> OpenForWriting(std::string_view name, CallSite call = {});
 
   virtual Opened TryOpenForReading(std::string_view name) = 0;
   virtual Opened TryOpenForWriting(std::string_view name) = 0;
 
+  // The words that follow the program's name on the command line, in order.
+  virtual std::vector<std::string> Arguments() = 0;
+
   // Whether each stream is the console rather than redirected, found once at start-up.
   virtual bool StandardInputIsConsole() = 0;
   virtual bool StandardOutputIsConsole() = 0;
-  // Unbuffered. A write that fails is ignored: the console is only a report.
+  // Unbuffered, byte for byte. A write that fails is ignored: the console is only a report.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
-  virtual Terminal& terminal() = 0;
+  virtual Terminal& Screen() = 0;
 
-  // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C has no effect.
+  virtual void Pause(std::chrono::milliseconds length) = 0;
+
+  // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.
   virtual void IgnoreBreakKeys() = 0;
   virtual void RestoreBreakKeys() = 0;
 };
 
-// This machine's host.
-std::unique_ptr<Host> MakeHost();
-
-// The text that follows the program's name on the command line; no arguments give the empty text.
-std::string ArgumentText(int argc, const char* const* argv);
+// This machine's host, for a process started with these arguments. It is made once, on the first
+// call, in memory it holds from the start.
+Host& SystemHost(int argc, const char* const* argv);
 
 }  // namespace tiding::platform

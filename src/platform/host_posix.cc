@@ -1,6 +1,9 @@
 // The host of a POSIX system.
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's
+#include <time.h>    // NOLINT(modernize-deprecated-headers): nanosleep is POSIX's
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/file_posix.h"
 #include "platform/host.h"
@@ -12,10 +15,12 @@ namespace {
 
 class PosixHost final : public Host {
  public:
-  PosixHost()
-      : input_is_console_(::isatty(STDIN_FILENO) == 1),
+  PosixHost(int argc, const char* const* argv)
+      : argc_(argc),
+        argv_(argv),
+        input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        terminal_(MakePosixTerminal(output_is_console_)) {
+        terminal_(output_is_console_) {
     // A reader of standard output that has gone must not cost the bulletin, and a write past
     // the file-size limit is a full disk, not the end of the process.
     ::signal(SIGPIPE, SIG_IGN);
@@ -25,6 +30,12 @@ class PosixHost final : public Host {
   Opened TryOpenForReading(std::string_view name) override { return OpenPosixFileForReading(name); }
   Opened TryOpenForWriting(std::string_view name) override { return OpenPosixFileForWriting(name); }
 
+  std::vector<std::string> Arguments() override {
+    std::vector<std::string> words;
+    for (int index = 1; index < argc_; ++index) words.emplace_back(argv_[index]);
+    return words;
+  }
+
   bool StandardInputIsConsole() override { return input_is_console_; }
   bool StandardOutputIsConsole() override { return output_is_console_; }
 
@@ -32,7 +43,16 @@ class PosixHost final : public Host {
     WriteIgnoringFaults(STDOUT_FILENO, bytes);
   }
 
-  Terminal& terminal() override { return *terminal_; }
+  Terminal& Screen() override { return terminal_; }
+
+  void Pause(std::chrono::milliseconds length) override {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
+    struct timespec left {
+      seconds.count(), std::chrono::nanoseconds(length - seconds).count()
+    };
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+  }
 
   void IgnoreBreakKeys() override {
     struct sigaction ignore {};
@@ -43,23 +63,19 @@ class PosixHost final : public Host {
   void RestoreBreakKeys() override { ::sigaction(SIGINT, &break_keys_before_, nullptr); }
 
  private:
+  int argc_;
+  const char* const* argv_;
   bool input_is_console_;
   bool output_is_console_;
-  std::unique_ptr<Terminal> terminal_;
+  PosixTerminal terminal_;
   struct sigaction break_keys_before_ {};
 };
 
 }  // namespace
 
-std::unique_ptr<Host> MakeHost() { return std::make_unique<PosixHost>(); }
-
-std::string ArgumentText(int argc, const char* const* argv) {
-  std::string text;
-  for (int index = 1; index < argc; ++index) {
-    if (index > 1) text += ' ';
-    text += argv[index];
-  }
-  return text;
+Host& SystemHost(int argc, const char* const* argv) {
+  static PosixHost host(argc, argv);
+  return host;
 }
 
 }  // namespace tiding::platform

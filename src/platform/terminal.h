@@ -1,14 +1,16 @@
-// The text screen and the keyboard of the host. Rows and columns count from 1; colours are the
-// numbers of the 16-colour PC text palette. A host without a screen draws nothing.
+// The text screen and the keyboard of the host. Rows and columns count from 1. A host without a
+// screen draws nothing. No operation allocates memory: the error stop uses them when none is left.
 #pragma once
 
 #include <string_view>
 
+#include "base/pc_colour.h"
+
 namespace tiding::platform {
 
 struct ScreenSize {
-  int rows;
-  int columns;
+  int Rows;
+  int Columns;
 };
 
 class Terminal {
@@ -16,7 +18,7 @@ class Terminal {
   virtual ~Terminal() = default;
 
   virtual ScreenSize Size() = 0;
-  virtual void SetColour(int foreground, int background) = 0;
+  virtual void SetColour(PcColour foreground, PcColour background) = 0;
   // Fills every row with blanks in the current colour and puts the cursor at row 1, column 1.
   virtual void Clear() = 0;
   virtual void MoveCursor(int row, int column) = 0;

@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <csignal>
 #include <cstring>
-#include <string>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "platform/posix_write.h"
 
 namespace tiding::platform {
@@ -25,11 +25,36 @@ constexpr ScreenSize kUsualScreen{25, 80};
 // them black, red, green, yellow, blue, magenta, cyan, white. 8 to 15 are their bright forms.
 constexpr std::array<int, 8> kAnsiColourOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// A control sequence gathered in place: the terminal allocates nothing.
+class Sequence {
+ public:
+  Sequence& operator<<(std::string_view text) {
+    for (char byte : text) {
+      if (size_ < bytes_.size()) bytes_[size_++] = byte;
+    }
+    return *this;
+  }
+  Sequence& operator<<(int number) {
+    auto [end, error] = std::to_chars(bytes_.data() + size_, bytes_.data() + bytes_.size(), number);
+    if (error == std::errc()) size_ = static_cast<std::size_t>(end - bytes_.data());
+    return *this;
+  }
+  std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 48> bytes_{};
+  std::size_t size_ = 0;
+};
+
 bool LocaleSpeaksUtf8() {
-  std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  // The current setting is copied to put it back: the text setlocale returns may not survive.
+  std::array<char, 256> previous{};
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  if (current == nullptr || std::strlen(current) >= previous.size()) return false;
+  std::strcpy(previous.data(), current);
   bool utf8 =
       std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, previous.c_str());
+  std::setlocale(LC_CTYPE, previous.data());
   return utf8;
 }
 
@@ -43,80 +68,88 @@ extern "C" void RestoreKeyboardAndDie(int signal_number) {
   std::raise(signal_number);
 }
 
-class PosixTerminal final : public Terminal {
- public:
-  PosixTerminal(int screen, bool owns_screen)
-      : screen_(screen), owns_screen_(owns_screen), utf8_(screen >= 0 && LocaleSpeaksUtf8()) {}
-  ~PosixTerminal() override {
-    if (owns_screen_) ::close(screen_);
-  }
-
-  ScreenSize Size() override {
-    struct winsize size {};
-    if (screen_ < 0 || ::ioctl(screen_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
-        size.ws_col == 0) {
-      return kUsualScreen;
-    }
-    return {size.ws_row, size.ws_col};
-  }
-
-  void SetColour(int foreground, int background) override {
-    int ansi_foreground = kAnsiColourOfPc[foreground & 7] + (foreground & 8 ? 90 : 30);
-    int ansi_background = kAnsiColourOfPc[background & 7] + (background & 8 ? 100 : 40);
-    Draw("\x1b[0;" + std::to_string(ansi_foreground) + ";" + std::to_string(ansi_background) + "m");
-  }
-
-  void Clear() override { Draw("\x1b[2J\x1b[H"); }
-
-  void MoveCursor(int row, int column) override {
-    Draw("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
-  }
-
-  void Write(std::string_view characters) override {
-    Draw(utf8_ ? Cp437ToUtf8(characters) : std::string(characters));
-  }
-
-  void ScrollUp(int last_row) override {
-    Draw("\x1b[1;" + std::to_string(last_row) + "r\x1b[S\x1b[r");
-  }
-
-  void DiscardTypedKeys() override { ::tcflush(STDIN_FILENO, TCIFLUSH); }
-
-  void ReadKeyWithoutEcho() override {
-    if (::tcgetattr(STDIN_FILENO, &saved_keyboard_mode) != 0) return;
-    struct termios raw = saved_keyboard_mode;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    auto previous_term = std::signal(SIGTERM, RestoreKeyboardAndDie);
-    auto previous_hangup = std::signal(SIGHUP, RestoreKeyboardAndDie);
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
-      char key = 0;
-      while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-      }
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_keyboard_mode);
-    }
-    std::signal(SIGTERM, previous_term);
-    std::signal(SIGHUP, previous_hangup);
-  }
-
- private:
-  void Draw(std::string_view bytes) const {
-    if (screen_ >= 0) WriteIgnoringFaults(screen_, bytes);
-  }
-
-  int screen_;
-  bool owns_screen_;
-  bool utf8_;
-};
+int OpenScreen(bool standard_output_is_terminal) {
+  if (standard_output_is_terminal) return STDOUT_FILENO;
+  return ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
 
 }  // namespace
 
-std::unique_ptr<Terminal> MakePosixTerminal(bool standard_output_is_terminal) {
-  if (standard_output_is_terminal) return std::make_unique<PosixTerminal>(STDOUT_FILENO, false);
-  int controlling = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  return std::make_unique<PosixTerminal>(controlling, controlling >= 0);
+PosixTerminal::PosixTerminal(bool standard_output_is_terminal)
+    : screen_(OpenScreen(standard_output_is_terminal)),
+      owns_screen_(!standard_output_is_terminal && screen_ >= 0),
+      utf8_(screen_ >= 0 && LocaleSpeaksUtf8()) {}
+
+PosixTerminal::~PosixTerminal() {
+  if (owns_screen_) ::close(screen_);
+}
+
+ScreenSize PosixTerminal::Size() {
+  struct winsize size {};
+  if (screen_ < 0 || ::ioctl(screen_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+      size.ws_col == 0) {
+    return kUsualScreen;
+  }
+  return {size.ws_row, size.ws_col};
+}
+
+void PosixTerminal::SetColour(PcColour foreground, PcColour background) {
+  int ansi_foreground = kAnsiColourOfPc[NumberOf(foreground) & 7] + (IsBright(foreground) ? 90 : 30);
+  int ansi_background =
+      kAnsiColourOfPc[NumberOf(background) & 7] + (IsBright(background) ? 100 : 40);
+  Draw((Sequence() << "\x1b[0;" << ansi_foreground << ";" << ansi_background << "m").View());
+}
+
+void PosixTerminal::Clear() { Draw("\x1b[2J\x1b[H"); }
+
+void PosixTerminal::MoveCursor(int row, int column) {
+  Draw((Sequence() << "\x1b[" << row << ";" << column << "H").View());
+}
+
+void PosixTerminal::Write(std::string_view characters) {
+  if (!utf8_) return Draw(characters);
+  // The glyphs' UTF-8 forms, a row's worth at a time.
+  std::array<char, 256> utf8{};
+  std::size_t size = 0;
+  for (char byte : characters) {
+    std::string_view glyph = Cp437GlyphAsUtf8(static_cast<unsigned char>(byte));
+    if (size + glyph.size() > utf8.size()) {
+      Draw({utf8.data(), size});
+      size = 0;
+    }
+    std::memcpy(utf8.data() + size, glyph.data(), glyph.size());
+    size += glyph.size();
+  }
+  Draw({utf8.data(), size});
+}
+
+void PosixTerminal::ScrollUp(int last_row) {
+  Draw((Sequence() << "\x1b[1;" << last_row << "r\x1b[S\x1b[r").View());
+}
+
+void PosixTerminal::DiscardTypedKeys() { ::tcflush(STDIN_FILENO, TCIFLUSH); }
+
+void PosixTerminal::ReadKeyWithoutEcho() {
+  if (::tcgetattr(STDIN_FILENO, &saved_keyboard_mode) != 0) return;
+  struct termios raw = saved_keyboard_mode;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  auto previous_term = std::signal(SIGTERM, RestoreKeyboardAndDie);
+  auto previous_hangup = std::signal(SIGHUP, RestoreKeyboardAndDie);
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
+    char key = 0;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_keyboard_mode);
+  }
+  std::signal(SIGTERM, previous_term);
+  std::signal(SIGHUP, previous_hangup);
+}
+
+void PosixTerminal::Draw(std::string_view bytes) const {
+  if (screen_ >= 0) WriteIgnoringFaults(screen_, bytes);
 }
 
 }  // namespace tiding::platform

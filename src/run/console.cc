@@ -1,7 +1,6 @@
 #include "run/console.h"
 
 #include <algorithm>
-#include <string>
 
 namespace tiding {
 namespace {
@@ -12,10 +11,10 @@ constexpr int kLastColumn = 80;
 
 Console::Console(platform::Host& host)
     : host_(host),
-      screen_(host.terminal()),
+      screen_(host.Screen()),
       redirected_(!host.StandardOutputIsConsole()),
-      rows_(std::max(screen_.Size().rows, 2)),
-      columns_(std::clamp(screen_.Size().columns, 1, kLastColumn)) {}
+      rows_(std::max(screen_.Size().Rows, 2)),
+      columns_(std::clamp(screen_.Size().Columns, 1, kLastColumn)) {}
 
 void Console::ClearScreen() {
   screen_.SetColour(foreground_, background_);
@@ -24,7 +23,7 @@ void Console::ClearScreen() {
   column_ = 1;
 }
 
-void Console::SetColour(int foreground, int background) {
+void Console::SetColour(PcColour foreground, PcColour background) {
   foreground_ = foreground;
   background_ = background;
   screen_.SetColour(foreground, background);
@@ -38,7 +37,8 @@ void Console::MoveCursor(int row, int column) {
 
 void Console::PrintLine(std::string_view text) {
   if (redirected_) {
-    host_.WriteStandardOutput(std::string(text) + "\r\n");
+    host_.WriteStandardOutput(text);
+    host_.WriteStandardOutput("\r\n");
     return;
   }
   // The cursor is never beyond the column after the last.

@@ -1,23 +1,21 @@
 #include "run/error_stop.h"
 
-#include <array>
 #include <chrono>
-#include <cstdio>
-#include <thread>
-#include <utility>
 
 namespace tiding {
 namespace {
 
-constexpr std::string_view ModuleName = "TIDING  ";
+constexpr std::string_view kModuleName = "TIDING  ";
 
 // Keys typed before the prompt do not answer it: they are discarded after this pause.
 constexpr std::chrono::milliseconds kPauseBeforeKey{250};
 
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
 void AwaitKey(platform::Host& host) {
   host.WriteStandardOutput("\r\nHit any key to return to system");
-  std::this_thread::sleep_for(kPauseBeforeKey);
-  platform::Terminal& terminal = host.terminal();
+  host.Pause(kPauseBeforeKey);
+  platform::Terminal& terminal = host.Screen();
   terminal.DiscardTypedKeys();
   terminal.ReadKeyWithoutEcho();
   terminal.DiscardTypedKeys();
@@ -27,33 +25,44 @@ void AwaitKey(platform::Host& host) {
 }  // namespace
 
 std::string_view ErrorText(ErrorCode code) {
-  for (const auto& [number, text] : ErrorTexts) {
+  for (const auto& [number, text] : kErrorTexts) {
     if (number == code) return text;
   }
   return "Unprintable error";
 }
 
-std::string FailureReport(ErrorCode code, ErrorLocation where) {
-  std::array<char, 10> address{};
-  std::snprintf(address.data(), address.size(), "%04X:%04X", where.code_unit, where.place);
-  std::string report = "\r\n";
-  report.append(ErrorText(code));
-  report.append(" in module ");
-  report.append(ModuleName);
-  report.append(" at address ");
-  report.append(address.data());
-  report.append("\r\n");
-  return report;
+FailureReport::FailureReport(ErrorCode code, ErrorLocation where) {
+  Append("\r\n");
+  Append(ErrorText(code));
+  Append(" in module ");
+  Append(kModuleName);
+  Append(" at address ");
+  AppendHex(where.CodeUnit);
+  Append(":");
+  AppendHex(where.Place);
+  Append("\r\n");
+}
+
+void FailureReport::Append(std::string_view text) {
+  for (char byte : text) {
+    if (size_ < bytes_.size()) bytes_[size_++] = byte;
+  }
+}
+
+void FailureReport::AppendHex(std::uint16_t value) {
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    Append(kHexDigits.substr((value >> shift) & 0xFU, 1));
+  }
 }
 
 int ErrorStop(const Failure& failure, platform::Host& host,
               std::initializer_list<std::function<void()>> close_open_files) {
-  host.WriteStandardOutput(FailureReport(failure.code(), failure.where()));
+  host.WriteStandardOutput(FailureReport(failure.Code(), failure.Where()).View());
   for (const auto& close : close_open_files) {
     try {
       close();
     } catch (const Failure& later) {
-      host.WriteStandardOutput(FailureReport(later.code(), failure.where()));
+      host.WriteStandardOutput(FailureReport(later.Code(), failure.Where()).View());
     }
   }
   if (host.StandardInputIsConsole() && host.StandardOutputIsConsole()) AwaitKey(host);

@@ -1,15 +1,17 @@
 // The single end of a failed run: a one-line report on standard output, every open file written
-// out and closed, a wait for a key when a person is watching, and exit code 255.
+// out and closed, a wait for a key when a person is watching, and exit code 255. The stop
+// allocates no memory, so that it works when none is left.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <utility>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/host.h"
 
 namespace tiding {
@@ -20,7 +22,7 @@ enum ExitCode : int {
 };
 
 // The failure numbers and their texts.
-inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> ErrorTexts = {{
+inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> kErrorTexts = {{
     {ErrorCode::kIllegalFunctionCall, "Illegal function call"},
     {ErrorCode::kOutOfMemory, "Out of memory"},
     {ErrorCode::kSubscriptOutOfRange, "Subscript out of range"},
@@ -42,8 +44,21 @@ inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> ErrorTex
 // The English text of a failure number.
 std::string_view ErrorText(ErrorCode code);
 
-// CR LF, the text, " in module TIDING   at address ", the location, CR LF.
-std::string FailureReport(ErrorCode code, ErrorLocation where);
+// One report line: CR LF, the text, " in module TIDING   at address ", the location, CR LF.
+// It is made in place.
+class FailureReport {
+ public:
+  FailureReport(ErrorCode code, ErrorLocation where);
+  std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  void Append(std::string_view text);
+  // Four upper-case hexadecimal digits.
+  void AppendHex(std::uint16_t value);
+
+  std::array<char, 80> bytes_{};
+  std::size_t size_ = 0;
+};
 
 // Each of close_open_files writes out and closes one file, doing nothing when it is not open.
 // A failure while closing gives a further report line with the first failure's location.

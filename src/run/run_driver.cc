@@ -1,9 +1,11 @@
 #include "run/run_driver.h"
 
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <optional>
 
-#include "bulletin/ansi_bulletin.h"
-#include "bulletin/wildcat_bulletin.h"
+#include "base/version.h"
+#include "bulletin/bulletin_writer.h"
 #include "news/news_reader.h"
 #include "run/console.h"
 #include "run/error_stop.h"
@@ -11,24 +13,28 @@
 namespace tiding {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
-
 constexpr std::string_view kBullet = "\xFE ";
-constexpr std::string_view kTitle = "Tiding v3.0:  News file generator for Wildcat! v5";
 constexpr std::string_view kCopyright = "Written and kept up by the Tiding authors; free to use.";
 constexpr std::string_view kAcknowledgement = "After Crier, the newslist generator by its authors.";
 
+// "Tiding v3.0:  News file generator for Wildcat! v5", with the version of this build.
+constexpr auto kTitle = [] {
+  constexpr std::string_view kBefore = "Tiding v";
+  constexpr std::string_view kAfter = ":  News file generator for Wildcat! v5";
+  std::array<char, kBefore.size() + kShortVersion.size() + kAfter.size()> title{};
+  auto end = std::copy(kBefore.begin(), kBefore.end(), title.begin());
+  end = std::copy(kShortVersion.begin(), kShortVersion.end(), end);
+  std::copy(kAfter.begin(), kAfter.end(), end);
+  return title;
+}();
+
 void ShowBanner(Console& console) {
-  console.SetColour(kBrightWhite, kBlack);
+  console.SetColour(PcColour::kWhite, PcColour::kBlack);
   for (int row = 1; row <= 3; ++row) console.PrintLine(kBullet);
-  console.SetColour(kLightBlue, kBlack);
+  console.SetColour(PcColour::kLightBlue, PcColour::kBlack);
   console.MoveCursor(1, 3);
-  console.PrintLine(kTitle);
-  console.SetColour(kYellow, kBlack);
+  console.PrintLine({kTitle.data(), kTitle.size()});
+  console.SetColour(PcColour::kYellow, PcColour::kBlack);
   console.MoveCursor(2, 3);
   console.PrintLine(kCopyright);
   console.MoveCursor(3, 3);
@@ -36,36 +42,40 @@ void ShowBanner(Console& console) {
   console.PrintLine({});
 }
 
-std::unique_ptr<BulletinWriter> MakeBulletinWriter(BulletinStyle style, platform::Host& host) {
-  if (style == BulletinStyle::Wildcat) return std::make_unique<WildcatBulletin>(host);
-  return std::make_unique<AnsiBulletin>(host);
+void PrintLines(Console& console, std::span<const std::string_view> lines) {
+  for (std::string_view line : lines) console.PrintLine(line);
 }
 
 }  // namespace
 
-BulletinStyle ChooseBulletinStyle(std::string_view argument_text) {
-  if (argument_text.find_first_not_of(' ') == std::string_view::npos) return BulletinStyle::Wildcat;
-  return BulletinStyle::Ansi;
+std::string ArgumentText(std::span<const std::string> arguments) {
+  std::string text;
+  for (const std::string& word : arguments) {
+    if (&word != arguments.data()) text += ' ';
+    text += word;
+  }
+  return text;
 }
 
-int RunTiding(platform::Host& host, std::string_view argument_text) {
+const BulletinStyle& ChooseBulletinStyle(std::string_view argument_text) {
+  if (argument_text.find_first_not_of(' ') == std::string_view::npos) return kWildcatStyle;
+  return kAnsiStyle;
+}
+
+int RunTiding(platform::Host& host) {
   host.IgnoreBreakKeys();
   Console console(host);
   NewsReader news(host);
-  std::unique_ptr<BulletinWriter> bulletin;
+  std::optional<BulletinWriter> bulletin;
   try {
     console.ClearScreen();
     ShowBanner(console);
-    console.SetColour(kLightGrey, kBlack);
+    console.SetColour(PcColour::kLightGrey, PcColour::kBlack);
 
-    BulletinStyle style = ChooseBulletinStyle(argument_text);
-    bulletin = MakeBulletinWriter(style, host);
-    if (style == BulletinStyle::Wildcat) {
-      console.PrintLine("WC5 output option enabled.  Generating WC5 output . . .");
-    } else {
-      console.PrintLine("ANSI output option enabled.  Generating ANSI output . . .");
-      console.PrintLine({});
-    }
+    const BulletinStyle& style =
+        ChooseBulletinStyle(MakingTexts([&] { return ArgumentText(host.Arguments()); }));
+    bulletin.emplace(host, style);
+    PrintLines(console, style.ProgressLines);
 
     // The news file first: a missing one leaves the bulletin file untouched.
     news.Open();
@@ -75,28 +85,22 @@ int RunTiding(platform::Host& host, std::string_view argument_text) {
     while (!news.AtEnd()) {
       news.ReadItem(item);
       bulletin->WriteItem(item);
-      item.Release();
+      item.Clear();
     }
     bulletin->WriteTrailer();
 
-    if (style == BulletinStyle::Wildcat) {
-      console.PrintLine({});
-      console.PrintLine("Processing Complete!  Check out NEWSLTR.BBS for your output.");
-      bulletin->Close();
-      news.Close();
-    } else {
-      bulletin->Close();
-      news.Close();
-      console.PrintLine("Processing Complete!  Check out TIDING.ANS for your output.");
-    }
+    if (style.CompletionBeforeClose) PrintLines(console, style.CompletionLines);
+    bulletin->Close();
+    news.Close();
+    if (!style.CompletionBeforeClose) PrintLines(console, style.CompletionLines);
     host.RestoreBreakKeys();
     return kExitNormal;
   } catch (const Failure& failure) {
     return ErrorStop(failure, host,
-                     {[&] {
+                     {[&bulletin] {
                         if (bulletin) bulletin->Close();
                       },
-                      [&] { news.Close(); }});
+                      [&news] { news.Close(); }});
   }
 }
 

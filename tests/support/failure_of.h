@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace tiding::testing {
 
@@ -21,7 +21,7 @@ template <typename Operation>
 std::optional<ErrorCode> ErrorCodeOf(Operation&& operation) {
   std::optional<Failure> failure = FailureOf(operation);
   if (!failure) return std::nullopt;
-  return failure->code();
+  return failure->Code();
 }
 
 }  // namespace tiding::testing

@@ -66,8 +66,9 @@ platform::Opened FaultInjectingHost::Open(std::string_view name, FileOperation o
   platform::Opened opened = operation == FileOperation::kOpenForReading
                                 ? target_.TryOpenForReading(name)
                                 : target_.TryOpenForWriting(name);
-  if (opened.file) {
-    opened.file = std::make_unique<FaultInjectingFile>(std::move(opened.file), file_name, *this);
+  if (opened.OpenFile) {
+    opened.OpenFile =
+        std::make_unique<FaultInjectingFile>(std::move(opened.OpenFile), file_name, *this);
   }
   return opened;
 }

@@ -30,7 +30,9 @@ class FaultInjectingHost : public platform::Host {
   bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
   bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }
   void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
-  platform::Terminal& terminal() override { return target_.terminal(); }
+  std::vector<std::string> Arguments() override { return target_.Arguments(); }
+  platform::Terminal& Screen() override { return target_.Screen(); }
+  void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 

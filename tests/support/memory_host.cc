@@ -47,9 +47,9 @@ std::string ScreenModel::Row(int row) const {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-void ScreenModel::SetColour(int foreground, int background) {
-  colour_.foreground = foreground;
-  colour_.background = background;
+void ScreenModel::SetColour(PcColour foreground, PcColour background) {
+  colour_.foreground = NumberOf(foreground);
+  colour_.background = NumberOf(background);
 }
 
 void ScreenModel::Clear() {

@@ -2,6 +2,7 @@
 // standard output is a string, and the screen is a model of character cells.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class ScreenModel : public platform::Terminal {
   int keys_read() const { return keys_read_; }
 
   platform::ScreenSize Size() override { return {rows_, columns_}; }
-  void SetColour(int foreground, int background) override;
+  void SetColour(PcColour foreground, PcColour background) override;
   void Clear() override;
   void MoveCursor(int row, int column) override;
   void Write(std::string_view characters) override;
@@ -60,6 +61,9 @@ class MemoryHost : public platform::Host {
   // The size of every write to any file, in order.
   std::vector<std::size_t> write_sizes;
   std::string standard_output;
+  std::vector<std::string> arguments;
+  // Every pause, in order.
+  std::vector<std::chrono::milliseconds> pauses;
   bool input_is_console = false;
   bool output_is_console = false;
   ScreenModel screen;
@@ -70,7 +74,9 @@ class MemoryHost : public platform::Host {
   bool StandardInputIsConsole() override { return input_is_console; }
   bool StandardOutputIsConsole() override { return output_is_console; }
   void WriteStandardOutput(std::string_view bytes) override { standard_output.append(bytes); }
-  platform::Terminal& terminal() override { return screen; }
+  std::vector<std::string> Arguments() override { return arguments; }
+  platform::Terminal& Screen() override { return screen; }
+  void Pause(std::chrono::milliseconds length) override { pauses.push_back(length); }
   void IgnoreBreakKeys() override { break_keys_ignored = true; }
   void RestoreBreakKeys() override { break_keys_ignored = false; }
 };

@@ -14,10 +14,6 @@ namespace tiding::testing {
 
 std::filesystem::path TidingProgram() { return TIDING_PROGRAM; }
 
-std::filesystem::path SourceFile(const std::string& path) {
-  return std::filesystem::path(TIDING_SOURCE_DIR) / path;
-}
-
 bool HasCommand(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::istringstream directories(path == nullptr ? "" : path);

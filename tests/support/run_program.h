@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
+
 namespace tiding::testing {
 
 struct ProgramResult {
@@ -52,8 +54,6 @@ std::vector<std::string> TidingCommand(const ProgramRun& run);
 
 // The path of the built program.
 std::filesystem::path TidingProgram();
-// A file of the source tree, by its path from the tree's top.
-std::filesystem::path SourceFile(const std::string& path);
 // Whether a command is on PATH.
 bool HasCommand(const std::string& name);
 

@@ -1,9 +1,10 @@
 #include "support/scratch_directory.h"
 
+#include "support/source_tree.h"
+
 #include <stdlib.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,12 +31,6 @@ std::string ScratchDirectory::Read(std::string_view name) const { return ReadFil
 
 bool ScratchDirectory::Holds(std::string_view name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(path_ / name));
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace tiding::testing

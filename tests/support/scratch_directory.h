@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/source_tree.h"
+
 namespace tiding::testing {
 
 class ScratchDirectory {
@@ -24,8 +26,5 @@ class ScratchDirectory {
  private:
   std::filesystem::path path_;
 };
-
-// The bytes of a file.
-std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace tiding::testing

@@ -1,4 +1,4 @@
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace tiding {
 
@@ -15,7 +15,7 @@ std::uint16_t CodeUnitOf(std::string_view file_path) {
 }
 
 ErrorLocation ErrorLocation::Of(const CallSite& call) {
-  return {CodeUnitOf(call.file), static_cast<std::uint16_t>(call.line)};
+  return {CodeUnitOf(call.File), static_cast<std::uint16_t>(call.Line)};
 }
 
 void Fail(ErrorCode code, CallSite call) { throw Failure(code, ErrorLocation::Of(call)); }

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace tiding::platform {
+namespace tiding {
 
 // The UTF-8 form of the glyph that a PC screen shows for the byte.
 std::string_view Cp437GlyphAsUtf8(unsigned char byte);
 
 std::string Cp437ToUtf8(std::string_view text);
 
-}  // namespace tiding::platform
+}  // namespace tiding

@@ -1,6 +1,6 @@
 // The one way an operation of this program fails: it throws a Failure, which carries the failure
-// number and the place of the failing call. Callers never check for errors; only the program's
-// entry catches a Failure and ends the run with the error stop.
+// number and the place of the failing call. Callers never check for errors; only a program's
+// entry catches a Failure and ends the run.
 #pragma once
 
 #include <cstdint>
@@ -34,16 +34,16 @@ enum class ErrorCode : std::uint8_t {
 // way std::source_location is; these builtins do the same in every compiler and tool used here.
 struct CallSite {
   constexpr CallSite(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
-      : file(file), line(line) {}
-  const char* file;
-  unsigned line;
+      : File(file), Line(line) {}
+  const char* File;
+  unsigned Line;
 };
 
 // Where the failing call stands: a number for the source file and the line of the call. Both are
 // the same in every build and every build directory.
 struct ErrorLocation {
-  std::uint16_t code_unit;
-  std::uint16_t place;
+  std::uint16_t CodeUnit;
+  std::uint16_t Place;
 
   static ErrorLocation Of(const CallSite& call);
   friend bool operator==(const ErrorLocation&, const ErrorLocation&) = default;
@@ -55,8 +55,8 @@ std::uint16_t CodeUnitOf(std::string_view file_path);
 class Failure {
  public:
   Failure(ErrorCode code, ErrorLocation where) : code_(code), where_(where) {}
-  ErrorCode code() const { return code_; }
-  ErrorLocation where() const { return where_; }
+  ErrorCode Code() const { return code_; }
+  ErrorLocation Where() const { return where_; }
 
  private:
   ErrorCode code_;

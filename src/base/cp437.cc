@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
 
-namespace tiding::platform {
+namespace tiding {
 namespace {
 
 // What a PC text screen shows for each byte: the control bytes too have glyphs there.
@@ -52,4 +52,4 @@ std::string Cp437ToUtf8(std::string_view text) {
   return utf8;
 }
 
-}  // namespace tiding::platform
+}  // namespace tiding

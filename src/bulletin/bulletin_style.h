@@ -1,0 +1,47 @@
+// What makes one bulletin style differ from the other, as plain data: the file's name, the codes
+// around an item's lines, and the lines the console shows for the style. Both styles share the
+// frame of an item (bulletin_writer.h); a style supplies only these.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tiding {
+
+// The pieces of a style. An item's lines are:
+//   TopLeft, rule of BoxWidth, ╖
+//   MiddleLeft, month, blank, day, full stop and two blanks, HeadlineColour, headline,
+//       MiddleRight, rule of TailLength
+//   BottomLeft, rule of BoxWidth, ╜
+//   AfterBox
+//   BodyPrefix and each body line but the end-mark line
+//   a blank line
+struct BulletinCodes {
+  std::string_view Header;
+  std::string_view TopLeft;
+  std::string_view MiddleLeft;
+  std::string_view HeadlineColour;
+  std::string_view MiddleRight;
+  std::string_view BottomLeft;
+  std::string_view AfterBox;
+  std::string_view BodyPrefix;
+  std::span<const std::string_view> Trailer;
+};
+
+struct BulletinStyle {
+  // The file in the current directory, named exactly so.
+  std::string_view FileName;
+  BulletinCodes Codes;
+  // What the console shows once the style is chosen, and when the bulletin is complete.
+  std::span<const std::string_view> ProgressLines;
+  std::span<const std::string_view> CompletionLines;
+  // Whether the completion lines come before the files are closed, or after.
+  bool CompletionBeforeClose;
+};
+
+// The Wildcat! display file newsltr.bbs, whose colours and screen actions are @-codes.
+extern const BulletinStyle kWildcatStyle;
+// The ANSI file tiding.ans, whose colours are ANSI (ECMA-48) escape sequences.
+extern const BulletinStyle kAnsiStyle;
+
+}  // namespace tiding
