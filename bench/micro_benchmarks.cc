@@ -19,7 +19,8 @@ std::string OrdinaryNews() {
     news += "1" + std::to_string(item % 10) + "-0" + std::to_string(item % 9 + 1) + "-2027\r\n";
     news += "Headline number " + std::to_string(item) + " about the board\r\n";
     for (int line = 0; line < 2 + item % 9; ++line) {
-      news += std::string(40 + (item * 7 + line * 13) % 36, 'a' + line % 26) + "\r\n";
+      news += std::string(40 + (item * 7 + line * 13) % 36, static_cast<char>('a' + line % 26)) +
+              "\r\n";
     }
     news += "/***/\r\n";
   }
@@ -29,7 +30,9 @@ std::string OrdinaryNews() {
 // A file that takes every byte and keeps none of them.
 class SinkFile final : public platform::File {
  public:
-  platform::ReadResult TryRead(std::span<char>) override { return {0, platform::Fault::kNone}; }
+  platform::ReadResult TryRead(std::span<char> /*buffer*/) override {
+    return {0, platform::Fault::kNone};
+  }
   platform::WriteResult TryWrite(std::string_view bytes) override {
     benchmark::DoNotOptimize(bytes.data());
     return {bytes.size(), platform::Fault::kNone};
@@ -40,7 +43,7 @@ class SinkFile final : public platform::File {
 
 class SinkHost final : public testing::MemoryHost {
  public:
-  platform::Opened TryOpenForWriting(std::string_view) override {
+  platform::Opened TryOpenForWriting(std::string_view /*name*/) override {
     return {std::make_unique<SinkFile>(), platform::Fault::kNone};
   }
 };
@@ -55,8 +58,9 @@ std::vector<NewsItem> ReadAll(testing::MemoryHost& host) {
 
 void Reader(benchmark::State& state) {
   testing::MemoryHost host;
-  host.files["TIDING.TXT"] = OrdinaryNews();
-  for (auto _ : state) {
+  host.Files["TIDING.TXT"] = OrdinaryNews();
+  for (auto iteration : state) {
+    benchmark::DoNotOptimize(iteration);
     NewsReader reader(host);
     reader.Open();
     NewsItem item;
@@ -66,16 +70,17 @@ void Reader(benchmark::State& state) {
       item.Clear();
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
-                                                    host.files["TIDING.TXT"].size()));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * host.Files["TIDING.TXT"].size()));
 }
 BENCHMARK(Reader);
 
 void Writer(benchmark::State& state, const BulletinStyle& style) {
   SinkHost host;
-  host.files["TIDING.TXT"] = OrdinaryNews();
+  host.Files["TIDING.TXT"] = OrdinaryNews();
   std::vector<NewsItem> items = ReadAll(host);
-  for (auto _ : state) {
+  for (auto iteration : state) {
+    benchmark::DoNotOptimize(iteration);
     BulletinWriter bulletin(host, style);
     bulletin.Create();
     bulletin.WriteHeader();
@@ -83,8 +88,8 @@ void Writer(benchmark::State& state, const BulletinStyle& style) {
     bulletin.WriteTrailer();
     bulletin.Close();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
-                                                    host.files["TIDING.TXT"].size()));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * host.Files["TIDING.TXT"].size()));
 }
 BENCHMARK_CAPTURE(Writer, Wildcat, kWildcatStyle)->Name("WildcatWriter");
 BENCHMARK_CAPTURE(Writer, Ansi, kAnsiStyle)->Name("AnsiWriter");

@@ -21,10 +21,10 @@ namespace {
 #define ESC "\x1b"
 
 struct StyleModel {
-  const char* argument;
-  const char* file;
-  std::string header, top, middle, headline_colour, right, bottom, after_box, prefix;
-  std::vector<std::string> trailer;
+  const char* Argument;
+  const char* File;
+  std::string Header, Top, Middle, HeadlineColour, Right, Bottom, AfterBox, Prefix;
+  std::vector<std::string> Trailer;
 };
 
 const StyleModel kWildcat = {"",
@@ -74,7 +74,7 @@ void CheckItem(const NewsItem& item) {
 // The items of the news file, read by the reader alone, and whether it read to the end.
 std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
   testing::MemoryHost host(2, 1);
-  host.files["TIDING.TXT"] = news;
+  host.Files["TIDING.TXT"] = news;
   NewsReader reader(host);
   std::vector<NewsItem> items;
   try {
@@ -100,27 +100,27 @@ std::pair<std::string, bool> ModelBulletin(const StyleModel& style,
     bulletin += text + "\r\n";
     return true;
   };
-  line(style.header);
+  line(style.Header);
   HeadingMaker headings;
   for (const NewsItem& item : items) {
     ItemHeading heading = headings.MakeItemHeading(item);
     if (heading.BoxWidth < 0) return {bulletin, false};
     std::string rule(static_cast<std::size_t>(heading.BoxWidth), '\xC4');
-    if (!line(style.top + rule + "\xB7") || heading.TailLength < 0) return {bulletin, false};
+    if (!line(style.Top + rule + "\xB7") || heading.TailLength < 0) return {bulletin, false};
     std::string tail(static_cast<std::size_t>(heading.TailLength), '\xC4');
-    if (!line(style.middle + std::string(heading.MonthText) + " " + std::string(heading.DayText) +
-              ".  " + style.headline_colour + std::string(heading.FittedHeadline) + style.right +
+    if (!line(style.Middle + std::string(heading.MonthText) + " " + std::string(heading.DayText) +
+              ".  " + style.HeadlineColour + std::string(heading.FittedHeadline) + style.Right +
               tail) ||
-        !line(style.bottom + rule + "\xBD") || !line(style.after_box)) {
+        !line(style.Bottom + rule + "\xBD") || !line(style.AfterBox)) {
       return {bulletin, false};
     }
     for (std::size_t index = 0; index + 1 < item.Body.Count(); ++index) {
-      if (!line(style.prefix + std::string(item.Body[index]))) return {bulletin, false};
+      if (!line(style.Prefix + std::string(item.Body[index]))) return {bulletin, false};
     }
     line("");
   }
   if (!read_whole) return {bulletin, false};
-  for (const std::string& text : style.trailer) line(text);
+  for (const std::string& text : style.Trailer) line(text);
   return {bulletin, true};
 }
 
@@ -133,11 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto [items, read_whole] = ReadItems(news);
   for (const StyleModel* style : {&kWildcat, &kAnsi}) {
     testing::MemoryHost host(2, 1);  // the screen is not looked at here
-    host.files["TIDING.TXT"] = news;
-    if (style->argument[0] != '\0') host.arguments = {style->argument};
+    host.Files["TIDING.TXT"] = news;
+    if (style->Argument[0] != '\0') host.CommandLine = {style->Argument};
     int exit_code = RunTiding(host);
     auto [bulletin, complete] = ModelBulletin(*style, items, read_whole);
-    Check(host.files[style->file] == bulletin);
+    Check(host.Files[style->File] == bulletin);
     Check(exit_code == (complete ? 0 : 255));
   }
   return 0;

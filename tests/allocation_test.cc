@@ -23,7 +23,8 @@ struct NewsCase {
 
 std::string LargeItem() {
   std::string item = "01-02-2027\r\nOne item of nearly a thousand long lines\r\n";
-  for (int line = 0; line < 990; ++line) item += std::string(300, 'a' + line % 26) + "\r\n";
+  for (int line = 0; line < 990; ++line)
+    item += std::string(300, static_cast<char>('a' + line % 26)) + "\r\n";
   return item + "/***/\r\n";
 }
 
@@ -41,16 +42,17 @@ class AllocationFailures : public ::testing::Test {
   ProgramResult Run(const Style& style, const std::string& news,
                     const std::vector<std::string>& settings) {
     directory_.Write("TIDING.TXT", news);
-    std::vector<std::string> wrapper = {"env", "LD_PRELOAD=" + std::string(TIDING_FAILING_ALLOCATION)};
+    std::vector<std::string> wrapper = {"env",
+                                        "LD_PRELOAD=" + std::string(TIDING_FAILING_ALLOCATION)};
     wrapper.insert(wrapper.end(), settings.begin(), settings.end());
-    return testing::RunTidingIn(directory_.path(),
-                                {.arguments = style.Arguments, .wrapper = wrapper});
+    return testing::RunTidingIn(directory_.Path(),
+                                {.Arguments = style.Arguments, .Wrapper = wrapper});
   }
 
   long CountAllocations(const Style& style, const std::string& news) {
     std::string count_file = (directory_ / "allocations").string();
     ProgramResult result = Run(style, news, {"ALLOCATION_COUNT_FILE=" + count_file});
-    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.ExitCode, 0);
     return std::stol(directory_.Read("allocations"));
   }
 
@@ -64,11 +66,13 @@ class AllocationFailures : public ::testing::Test {
       ProgramResult result = Run(style, news.News, settings);
       std::string what = style.Name + ", " + news.Name + ", allocation " + std::to_string(nth) +
                          (and_after ? " and after" : "") + " of " + std::to_string(count);
-      ASSERT_TRUE(result.exit_code == 0 || result.exit_code == 255)
-          << what << ": exit " << result.exit_code << "\n" << result.standard_output;
-      EXPECT_EQ(testing::ReportTexts(result.standard_output).size(),
-                result.exit_code == 255 ? 1U : 0U)
-          << what << "\n" << result.standard_output;
+      ASSERT_TRUE(result.ExitCode == 0 || result.ExitCode == 255)
+          << what << ": exit " << result.ExitCode << "\n"
+          << result.StandardOutput;
+      EXPECT_EQ(testing::ReportTexts(result.StandardOutput).size(),
+                result.ExitCode == 255 ? 1U : 0U)
+          << what << "\n"
+          << result.StandardOutput;
     }
   }
 
@@ -97,7 +101,7 @@ TEST_F(AllocationFailures, ARunThatLosesItsMemoryReportsTheRowThatFits) {
   std::vector<std::string> texts;
   for (long nth = 2; nth <= count; ++nth) {
     ProgramResult result = Run(style, news, {"FAIL_ALLOCATION=" + std::to_string(nth)});
-    for (const std::string& text : testing::ReportTexts(result.standard_output)) {
+    for (const std::string& text : testing::ReportTexts(result.StandardOutput)) {
       if (texts.empty() || texts.back() != text) texts.push_back(text);
     }
   }

@@ -14,87 +14,87 @@ using testing::MemoryHost;
 TEST(Console, TheScreenAfterANormalRun) {
   for (const testing::Style& style : testing::kStyles) {
     MemoryHost host;
-    host.output_is_console = true;
-    host.files["TIDING.TXT"] = "01-01\r\nHeadline\r\n/***/\r\n";
-    host.arguments = style.Arguments;
+    host.OutputIsConsole = true;
+    host.Files["TIDING.TXT"] = "01-01\r\nHeadline\r\n/***/\r\n";
+    host.CommandLine = style.Arguments;
     ASSERT_EQ(RunTiding(host), 0);
-    EXPECT_EQ(host.standard_output, "") << "a console run writes only to the screen";
+    EXPECT_EQ(host.StandardOutput, "") << "a console run writes only to the screen";
 
-    const auto& screen = host.screen;
+    const auto& screen = host.Display;
     std::vector<std::string> rows = testing::NormalRunScreen(style, "\xFE");
     for (int row = 1; row <= 25; ++row) {
       EXPECT_EQ(screen.Row(row), row <= 7 ? rows[row - 1] : "") << "row " << row;
     }
-    EXPECT_EQ(screen.cursor_row(), 8);
-    EXPECT_EQ(screen.cursor_column(), 1);
+    EXPECT_EQ(screen.CursorRow(), 8);
+    EXPECT_EQ(screen.CursorColumn(), 1);
 
     for (int row = 1; row <= 3; ++row) {
-      EXPECT_EQ(screen.At(row, 1).foreground, 15);
-      EXPECT_EQ(screen.At(row, 3).foreground, row == 1 ? 9 : 14);
-      EXPECT_EQ(screen.At(row, 3).background, 0);
+      EXPECT_EQ(screen.At(row, 1).Foreground, 15);
+      EXPECT_EQ(screen.At(row, 3).Foreground, row == 1 ? 9 : 14);
+      EXPECT_EQ(screen.At(row, 3).Background, 0);
     }
-    EXPECT_EQ(screen.At(5, 1).foreground, 7);
-    EXPECT_EQ(screen.At(7, 1).foreground, 7);
-    EXPECT_EQ(screen.At(25, 80).foreground, 7) << "cleared in light grey";
-    EXPECT_EQ(screen.At(25, 80).background, 0);
+    EXPECT_EQ(screen.At(5, 1).Foreground, 7);
+    EXPECT_EQ(screen.At(7, 1).Foreground, 7);
+    EXPECT_EQ(screen.At(25, 80).Foreground, 7) << "cleared in light grey";
+    EXPECT_EQ(screen.At(25, 80).Background, 0);
   }
 }
 
 struct Screen {
-  MemoryHost host;
-  Console console;
+  MemoryHost Host;
+  tiding::Console Lines;
 
-  Screen(int rows, int columns) : host(WithScreen(rows, columns)), console(host) {}
+  Screen(int rows, int columns) : Host(WithScreen(rows, columns)), Lines(Host) {}
 
   static MemoryHost WithScreen(int rows, int columns) {
     MemoryHost host(rows, columns);
-    host.output_is_console = true;
+    host.OutputIsConsole = true;
     return host;
   }
 };
 
 TEST(Console, ATextLongerThanTheRoomLeftStartsANewRow) {
   Screen screen(25, 80);
-  screen.console.MoveCursor(1, 70);
-  screen.console.PrintLine(std::string(12, 'a'));
-  EXPECT_EQ(screen.host.screen.Row(1), "");
-  EXPECT_EQ(screen.host.screen.Row(2), std::string(12, 'a'));
-  EXPECT_EQ(screen.host.screen.cursor_row(), 3);
+  screen.Lines.MoveCursor(1, 70);
+  screen.Lines.PrintLine(std::string(12, 'a'));
+  EXPECT_EQ(screen.Host.Display.Row(1), "");
+  EXPECT_EQ(screen.Host.Display.Row(2), std::string(12, 'a'));
+  EXPECT_EQ(screen.Host.Display.CursorRow(), 3);
 
-  screen.console.MoveCursor(5, 70);
-  screen.console.PrintLine(std::string(11, 'b'));  // exactly the room left
-  EXPECT_EQ(screen.host.screen.Row(5), std::string(69, ' ') + std::string(11, 'b'));
-  EXPECT_EQ(screen.host.screen.cursor_row(), 6);
+  screen.Lines.MoveCursor(5, 70);
+  screen.Lines.PrintLine(std::string(11, 'b'));  // exactly the room left
+  EXPECT_EQ(screen.Host.Display.Row(5), std::string(69, ' ') + std::string(11, 'b'));
+  EXPECT_EQ(screen.Host.Display.CursorRow(), 6);
 }
 
 TEST(Console, ACharacterBeyondTheLastColumnGoesToTheNextRow) {
   Screen wide(25, 132);
-  wide.console.PrintLine(std::string(100, 'w'));
-  EXPECT_EQ(wide.host.screen.Row(1), std::string(80, 'w')) << "80 columns, whatever the terminal";
-  EXPECT_EQ(wide.host.screen.Row(2), std::string(20, 'w'));
-  EXPECT_EQ(wide.host.screen.cursor_row(), 3);
+  wide.Lines.PrintLine(std::string(100, 'w'));
+  EXPECT_EQ(wide.Host.Display.Row(1), std::string(80, 'w')) << "80 columns, whatever the terminal";
+  EXPECT_EQ(wide.Host.Display.Row(2), std::string(20, 'w'));
+  EXPECT_EQ(wide.Host.Display.CursorRow(), 3);
 
   Screen narrow(25, 40);
-  narrow.console.PrintLine(std::string(100, 'n'));
-  EXPECT_EQ(narrow.host.screen.Row(1), std::string(40, 'n'));
-  EXPECT_EQ(narrow.host.screen.Row(3), std::string(20, 'n'));
+  narrow.Lines.PrintLine(std::string(100, 'n'));
+  EXPECT_EQ(narrow.Host.Display.Row(1), std::string(40, 'n'));
+  EXPECT_EQ(narrow.Host.Display.Row(3), std::string(20, 'n'));
 
   Screen exact(25, 80);
-  exact.console.PrintLine(std::string(80, 'e'));
-  EXPECT_EQ(exact.host.screen.cursor_row(), 2) << "a full row ends the line once";
+  exact.Lines.PrintLine(std::string(80, 'e'));
+  EXPECT_EQ(exact.Host.Display.CursorRow(), 2) << "a full row ends the line once";
 }
 
 TEST(Console, EndingALineOnTheSecondLastRowScrollsAllButTheBottomRow) {
   Screen screen(25, 80);
-  screen.console.MoveCursor(25, 1);
-  screen.host.screen.Write("bottom");
-  screen.console.MoveCursor(1, 1);
-  for (int line = 1; line <= 30; ++line) screen.console.PrintLine("line " + std::to_string(line));
-  EXPECT_EQ(screen.host.screen.Row(1), "line 8");
-  EXPECT_EQ(screen.host.screen.Row(23), "line 30");
-  EXPECT_EQ(screen.host.screen.Row(24), "");
-  EXPECT_EQ(screen.host.screen.Row(25), "bottom");
-  EXPECT_EQ(screen.host.screen.cursor_row(), 24);
+  screen.Lines.MoveCursor(25, 1);
+  screen.Host.Display.Write("bottom");
+  screen.Lines.MoveCursor(1, 1);
+  for (int line = 1; line <= 30; ++line) screen.Lines.PrintLine("line " + std::to_string(line));
+  EXPECT_EQ(screen.Host.Display.Row(1), "line 8");
+  EXPECT_EQ(screen.Host.Display.Row(23), "line 30");
+  EXPECT_EQ(screen.Host.Display.Row(24), "");
+  EXPECT_EQ(screen.Host.Display.Row(25), "bottom");
+  EXPECT_EQ(screen.Host.Display.CursorRow(), 24);
 }
 
 TEST(Console, RedirectedOutputGetsTheLinesAndTheScreenStaysBlank) {
@@ -103,8 +103,8 @@ TEST(Console, RedirectedOutputGetsTheLinesAndTheScreenStaysBlank) {
   console.SetColour(PcColour::kYellow, PcColour::kBlack);
   console.PrintLine("\xFE text");
   console.PrintLine("");
-  EXPECT_EQ(host.standard_output, "\xFE text\r\n\r\n");
-  EXPECT_EQ(host.screen.Row(1), "");
+  EXPECT_EQ(host.StandardOutput, "\xFE text\r\n\r\n");
+  EXPECT_EQ(host.Display.Row(1), "");
 }
 
 }  // namespace

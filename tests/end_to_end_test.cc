@@ -13,7 +13,6 @@ namespace {
 using testing::JoinCrLf;
 using testing::NormalRunLines;
 using testing::ProgramResult;
-using testing::ProgramRun;
 using testing::ReportTexts;
 using testing::RunTidingIn;
 using testing::ScratchDirectory;
@@ -29,15 +28,15 @@ std::vector<std::string> One(const std::string& text) { return {text}; }
 TEST_P(EachStyle, RedirectedOutputHoldsTheLinesAlone) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem);
-  ProgramResult result = RunTidingIn(directory.path(), {.arguments = GetParam().Arguments});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.standard_output, JoinCrLf(NormalRunLines(GetParam())));
+  ProgramResult result = RunTidingIn(directory.Path(), {.Arguments = GetParam().Arguments});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.StandardOutput, JoinCrLf(NormalRunLines(GetParam())));
 }
 
 TEST(EndToEnd, TheArgumentChoosesTheStyle) {
   struct Case {
-    std::vector<std::string> arguments;
-    const Style& style;
+    std::vector<std::string> Arguments;
+    const Style& Chosen;
   };
   const Case cases[] = {
       {{}, testing::kWildcat},      {{"   "}, testing::kWildcat}, {{"", " "}, testing::kWildcat},
@@ -47,35 +46,36 @@ TEST(EndToEnd, TheArgumentChoosesTheStyle) {
   for (const Case& c : cases) {
     ScratchDirectory directory;
     directory.Write("TIDING.TXT", kItem);
-    EXPECT_EQ(RunTidingIn(directory.path(), {.arguments = c.arguments}).exit_code, 0);
-    EXPECT_TRUE(directory.Holds(c.style.Bulletin)) << c.style.Bulletin;
-    EXPECT_FALSE(directory.Holds(c.style.OtherBulletin)) << c.style.OtherBulletin << " was touched";
+    EXPECT_EQ(RunTidingIn(directory.Path(), {.Arguments = c.Arguments}).ExitCode, 0);
+    EXPECT_TRUE(directory.Holds(c.Chosen.Bulletin)) << c.Chosen.Bulletin;
+    EXPECT_FALSE(directory.Holds(c.Chosen.OtherBulletin))
+        << c.Chosen.OtherBulletin << " was touched";
   }
 }
 
 TEST_P(EachStyle, AMissingNewsFileLeavesTheBulletinAlone) {
   const Style& style = GetParam();
   ScratchDirectory none;
-  ProgramResult result = RunTidingIn(none.path(), {.arguments = style.Arguments});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(ReportTexts(result.standard_output), One("File not found"));
+  ProgramResult result = RunTidingIn(none.Path(), {.Arguments = style.Arguments});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(ReportTexts(result.StandardOutput), One("File not found"));
   // The report follows the progress lines.
   std::string before_report = JoinCrLf(testing::BannerLines()) + JoinCrLf(style.ProgressLines);
-  EXPECT_TRUE(result.standard_output.starts_with(before_report + "\r\nFile not found"))
-      << result.standard_output;
+  EXPECT_TRUE(result.StandardOutput.starts_with(before_report + "\r\nFile not found"))
+      << result.StandardOutput;
   EXPECT_FALSE(none.Holds(style.Bulletin)) << "a bulletin was created";
 
   ScratchDirectory old;
   const std::string old_bytes = "an earlier bulletin\r\n\x1a";
   old.Write(style.Bulletin, old_bytes);
-  EXPECT_EQ(RunTidingIn(old.path(), {.arguments = style.Arguments}).exit_code, 255);
+  EXPECT_EQ(RunTidingIn(old.Path(), {.Arguments = style.Arguments}).ExitCode, 255);
   EXPECT_EQ(old.Read(style.Bulletin), old_bytes);
 }
 
 struct StoppingCase {
-  const char* name;
-  std::string news_after_first_item;
-  std::string report;
+  const char* Name;
+  std::string NewsAfterFirstItem;
+  std::string Report;
 };
 
 const StoppingCase kStoppingCases[] = {
@@ -95,16 +95,15 @@ const StoppingCase kStoppingCases[] = {
 
 class StoppingNewsFiles : public ::testing::TestWithParam<StoppingCase> {};
 
-void PrintTo(const StoppingCase& stopping_case, std::ostream* out) { *out << stopping_case.name; }
+void PrintTo(const StoppingCase& stopping_case, std::ostream* out) { *out << stopping_case.Name; }
 
 TEST_P(StoppingNewsFiles, ReportAndKeepEveryEarlierItem) {
   ScratchDirectory directory;
-  directory.Write("TIDING.TXT", kItem + GetParam().news_after_first_item);
+  directory.Write("TIDING.TXT", kItem + GetParam().NewsAfterFirstItem);
   for (const Style& style : testing::kStyles) {
-    ProgramResult result = RunTidingIn(directory.path(), {.arguments = style.Arguments});
-    EXPECT_EQ(result.exit_code, 255);
-    EXPECT_EQ(ReportTexts(result.standard_output), One(GetParam().report))
-        << result.standard_output;
+    ProgramResult result = RunTidingIn(directory.Path(), {.Arguments = style.Arguments});
+    EXPECT_EQ(result.ExitCode, 255);
+    EXPECT_EQ(ReportTexts(result.StandardOutput), One(GetParam().Report)) << result.StandardOutput;
     std::vector<std::string> lines = SplitCrLf(directory.Read(style.Bulletin));
     // The header and the first item (box, line after it, text, blank line), and no trailer.
     ASSERT_EQ(lines.size(), 1U + 6) << style.Name;
@@ -113,12 +112,12 @@ TEST_P(StoppingNewsFiles, ReportAndKeepEveryEarlierItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, StoppingNewsFiles, ::testing::ValuesIn(kStoppingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EndToEnd, ANewsFileThatEndsInsideTheSecondItemHasNoTrailer) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem + "01-04\r\nSecond\r\ntext\r\n");
-  EXPECT_EQ(RunTidingIn(directory.path()).exit_code, 255);
+  EXPECT_EQ(RunTidingIn(directory.Path()).ExitCode, 255);
   std::string bulletin = directory.Read("newsltr.bbs");
   EXPECT_EQ(bulletin.find("@ENTER@"), std::string::npos);
   EXPECT_EQ(bulletin.find("Second"), std::string::npos);
@@ -129,9 +128,9 @@ TEST(EndToEnd, ANegativeTailLeavesTheTopLineLast) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem + "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') +
                                     "\r\n/***/\r\n");
-  ProgramResult result = RunTidingIn(directory.path());
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(ReportTexts(result.standard_output), One("Illegal function call"));
+  ProgramResult result = RunTidingIn(directory.Path());
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(ReportTexts(result.StandardOutput), One("Illegal function call"));
   std::string bulletin = directory.Read("newsltr.bbs");
   EXPECT_TRUE(bulletin.ends_with("@0F@  @09@    \xD6" + std::string(77, '\xC4') + "\xB7\r\n"));
 }
@@ -141,15 +140,15 @@ TEST(EndToEnd, ABodyLineOf32764BytesStopsOnlyTheWildcatStyle) {
   const std::string line(32764, 'b');
   directory.Write("TIDING.TXT", kItem + "01-04\r\nSecond\r\n" + line + "\r\n/***/\r\n");
 
-  ProgramResult wildcat = RunTidingIn(directory.path());
-  EXPECT_EQ(wildcat.exit_code, 255);
-  EXPECT_EQ(ReportTexts(wildcat.standard_output), One("Illegal function call"));
+  ProgramResult wildcat = RunTidingIn(directory.Path());
+  EXPECT_EQ(wildcat.ExitCode, 255);
+  EXPECT_EQ(ReportTexts(wildcat.StandardOutput), One("Illegal function call"));
   std::vector<std::string> lines = SplitCrLf(directory.Read("newsltr.bbs"));
   ASSERT_EQ(lines.size(), 1U + 6 + 4) << "the second item's box and blank line, not the line";
   EXPECT_EQ(lines.back(), "");
 
-  ProgramResult ansi = RunTidingIn(directory.path(), {.arguments = {"x"}});
-  EXPECT_EQ(ansi.exit_code, 0);
+  ProgramResult ansi = RunTidingIn(directory.Path(), {.Arguments = {"x"}});
+  EXPECT_EQ(ansi.ExitCode, 0);
   EXPECT_EQ(SplitCrLf(directory.Read("tiding.ans")).at(1 + 6 + 4), line);
 }
 
@@ -157,12 +156,12 @@ TEST_P(EachStyle, ALongerOldBulletinIsReplacedWhole) {
   const Style& style = GetParam();
   ScratchDirectory fresh;
   fresh.Write("TIDING.TXT", kItem);
-  RunTidingIn(fresh.path(), {.arguments = style.Arguments});
+  RunTidingIn(fresh.Path(), {.Arguments = style.Arguments});
 
   ScratchDirectory old;
   old.Write("TIDING.TXT", kItem);
   old.Write(style.Bulletin, std::string(100000, 'o'));
-  EXPECT_EQ(RunTidingIn(old.path(), {.arguments = style.Arguments}).exit_code, 0);
+  EXPECT_EQ(RunTidingIn(old.Path(), {.Arguments = style.Arguments}).ExitCode, 0);
   EXPECT_EQ(old.Read(style.Bulletin), fresh.Read(style.Bulletin));
 }
 
@@ -172,9 +171,9 @@ TEST(EndToEnd, ADanglingLinkNamedLikeTheBulletinIsNotFollowed) {
   directory.Write("TIDING.TXT", kItem);
   std::filesystem::create_directory(directory / "elsewhere");
   std::filesystem::create_symlink("elsewhere/planted", directory / "newsltr.bbs");
-  ProgramResult result = RunTidingIn(directory.path());
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(ReportTexts(result.standard_output), One("Too many files")) << result.standard_output;
+  ProgramResult result = RunTidingIn(directory.Path());
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(ReportTexts(result.StandardOutput), One("Too many files")) << result.StandardOutput;
   EXPECT_FALSE(directory.Holds("elsewhere/planted"));
 }
 
@@ -182,8 +181,8 @@ TEST(EndToEnd, ALinkToADeviceIsWrittenWithoutCutting) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", kItem);
   std::filesystem::create_symlink("/dev/null", directory / "newsltr.bbs");
-  ProgramResult result = RunTidingIn(directory.path());
-  EXPECT_EQ(result.exit_code, 0) << result.standard_output;
+  ProgramResult result = RunTidingIn(directory.Path());
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, EachStyle, ::testing::ValuesIn(testing::kStyles),

@@ -22,14 +22,15 @@ TEST(ErrorStop, ReportsClosesEveryFileAndEndsWith255) {
   MemoryHost host;
   host.IgnoreBreakKeys();
   std::vector<std::string> closed;
-  int code = ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
-                       {[&] { closed.push_back("bulletin"); }, [&] { closed.push_back("news"); }});
+  int code =
+      ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
+                {[&] { closed.emplace_back("bulletin"); }, [&] { closed.emplace_back("news"); }});
   EXPECT_EQ(code, 255);
-  EXPECT_EQ(host.standard_output,
+  EXPECT_EQ(host.StandardOutput,
             "\r\nInput past end of file in module TIDING   at address 1A2B:0042\r\n");
   EXPECT_EQ(closed, (std::vector<std::string>{"bulletin", "news"}));
-  EXPECT_FALSE(host.break_keys_ignored);
-  EXPECT_EQ(host.screen.keys_read(), 0);
+  EXPECT_FALSE(host.BreakKeysIgnored);
+  EXPECT_EQ(host.Display.KeysRead(), 0);
 }
 
 TEST(ErrorStop, AFailureWhileClosingGivesAFurtherLineWithTheFirstLocation) {
@@ -37,7 +38,7 @@ TEST(ErrorStop, AFailureWhileClosingGivesAFurtherLineWithTheFirstLocation) {
   bool news_closed = false;
   ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
             {[] { Fail(ErrorCode::kDiskFull); }, [&] { news_closed = true; }});
-  EXPECT_EQ(host.standard_output,
+  EXPECT_EQ(host.StandardOutput,
             "\r\nInput past end of file in module TIDING   at address 1A2B:0042\r\n"
             "\r\nDisk full in module TIDING   at address 1A2B:0042\r\n");
   EXPECT_TRUE(news_closed);
@@ -45,22 +46,22 @@ TEST(ErrorStop, AFailureWhileClosingGivesAFurtherLineWithTheFirstLocation) {
 
 TEST(ErrorStop, AsksForAKeyOnlyWhenInputAndOutputAreBothTheConsole) {
   struct Case {
-    bool input_is_console;
-    bool output_is_console;
-    bool prompts;
+    bool InputIsConsole;
+    bool OutputIsConsole;
+    bool Prompts;
   };
   for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false},
                  Case{false, false, false}}) {
     MemoryHost host;
-    host.input_is_console = c.input_is_console;
-    host.output_is_console = c.output_is_console;
+    host.InputIsConsole = c.InputIsConsole;
+    host.OutputIsConsole = c.OutputIsConsole;
     ErrorStop(Failure(ErrorCode::kFileNotFound, kWhere), host, {});
     std::string report(FailureReport(ErrorCode::kFileNotFound, kWhere).View());
-    EXPECT_EQ(host.standard_output,
-              c.prompts ? report + "\r\nHit any key to return to system\r\n" : report);
-    EXPECT_EQ(host.screen.keys_read(), c.prompts ? 1 : 0);
+    EXPECT_EQ(host.StandardOutput,
+              c.Prompts ? report + "\r\nHit any key to return to system\r\n" : report);
+    EXPECT_EQ(host.Display.KeysRead(), c.Prompts ? 1 : 0);
     // The pause lets keys typed before the prompt be discarded; it takes no test's time.
-    EXPECT_EQ(host.pauses.size(), c.prompts ? 1U : 0U);
+    EXPECT_EQ(host.Pauses.size(), c.Prompts ? 1U : 0U);
   }
 }
 

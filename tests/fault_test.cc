@@ -30,29 +30,29 @@ std::string FiveItems() {
 }
 
 struct FaultyRun {
-  int exit_code;
-  std::string output;
-  std::string bulletin;
+  int ExitCode;
+  std::string Output;
+  std::string Bulletin;
 };
 
 struct Injection {
-  std::string file;
-  FileOperation operation;
-  int nth;
-  Fault fault;
+  std::string File;
+  FileOperation Operation;
+  int Nth;
+  Fault Reason;
 };
 
 FaultyRun RunWith(const std::vector<Injection>& injections,
                   const testing::Style& style = testing::kWildcat) {
   testing::MemoryHost memory;
-  memory.files[kNews] = FiveItems();
-  memory.arguments = style.Arguments;
+  memory.Files[kNews] = FiveItems();
+  memory.CommandLine = style.Arguments;
   testing::FaultInjectingHost host(memory);
   for (const Injection& injection : injections) {
-    host.FailOn(injection.file, injection.operation, injection.nth, injection.fault);
+    host.FailOn(injection.File, injection.Operation, injection.Nth, injection.Reason);
   }
   int exit_code = RunTiding(host);
-  return {exit_code, memory.standard_output, memory.files[style.Bulletin]};
+  return {exit_code, memory.StandardOutput, memory.Files[style.Bulletin]};
 }
 
 // The text of the one report line in the output, or why there is not one.
@@ -63,12 +63,12 @@ std::string ReportText(const std::string& output) {
 }
 
 struct MappingCase {
-  const char* name;
-  Injection injection;
-  const char* report;
+  const char* Name;
+  Injection Injected;
+  const char* Report;
 };
 
-void PrintTo(const MappingCase& mapping_case, std::ostream* out) { *out << mapping_case.name; }
+void PrintTo(const MappingCase& mapping_case, std::ostream* out) { *out << mapping_case.Name; }
 
 constexpr auto kOpenRead = FileOperation::kOpenForReading;
 constexpr auto kOpenWrite = FileOperation::kOpenForWriting;
@@ -125,63 +125,63 @@ const MappingCase kMappingCases[] = {
 class FaultMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(FaultMapping, GivesTheFailureOfItsRow) {
-  FaultyRun run = RunWith({GetParam().injection});
-  EXPECT_EQ(run.exit_code, 255);
-  EXPECT_EQ(ReportText(run.output), GetParam().report) << run.output;
+  FaultyRun run = RunWith({GetParam().Injected});
+  EXPECT_EQ(run.ExitCode, 255);
+  EXPECT_EQ(ReportText(run.Output), GetParam().Report) << run.Output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMapping, ::testing::ValuesIn(kMappingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
   testing::MemoryHost memory;
-  memory.files[kBulletin] = "old bytes";
+  memory.Files[kBulletin] = "old bytes";
   testing::FaultInjectingHost host(memory);
   host.FailOn(kNews, kOpenRead, 1, Fault::kAccessRefused);
   EXPECT_EQ(RunTiding(host), 255);
-  EXPECT_EQ(memory.files[kBulletin], "old bytes");
+  EXPECT_EQ(memory.Files[kBulletin], "old bytes");
   EXPECT_EQ(host.Count(kBulletin, kOpenWrite), 0);
 }
 
 TEST(Faults, AFailedWriteLeavesWhatTheDiskTookAndIsNotWrittenAgain) {
   FaultyRun run = RunWith({{kBulletin, kWrite, 2, Fault::kDiskTookLess}});
-  EXPECT_EQ(run.bulletin.size(), 512U);
-  EXPECT_EQ(ReportText(run.output), "Disk full")
+  EXPECT_EQ(run.Bulletin.size(), 512U);
+  EXPECT_EQ(ReportText(run.Output), "Disk full")
       << "one report line, none for writing out the same buffer again";
 }
 
 TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
   testing::MemoryHost memory;
-  memory.files[kNews] = FiveItems();
+  memory.Files[kNews] = FiveItems();
   testing::FaultInjectingHost host(memory);
   host.ShortWrite(kBulletin, 2, 100);
   EXPECT_EQ(RunTiding(host), 255);
-  EXPECT_EQ(ReportText(memory.standard_output), "Disk full");
-  EXPECT_EQ(memory.files[kBulletin].size(), 512U + 100U);
+  EXPECT_EQ(ReportText(memory.StandardOutput), "Disk full");
+  EXPECT_EQ(memory.Files[kBulletin].size(), 512U + 100U);
 }
 
 TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
   // Reading fails while the header is still in the buffer, and writing it out fails too.
   FaultyRun run = RunWith(
       {{kNews, kRead, 1, Fault::kHardwareError}, {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
-  std::vector<testing::Report> reports = testing::ReportsIn(run.output);
-  ASSERT_EQ(reports.size(), 2U) << run.output;
-  EXPECT_EQ(reports[0].text, "Device I/O error");
-  EXPECT_EQ(reports[1].text, "Disk full");
-  EXPECT_EQ(reports[0].location, reports[1].location);
-  EXPECT_TRUE(run.output.ends_with("\r\n\r\nDisk full in module TIDING   at address " +
-                                   reports[1].location + "\r\n"));
+  std::vector<testing::Report> reports = testing::ReportsIn(run.Output);
+  ASSERT_EQ(reports.size(), 2U) << run.Output;
+  EXPECT_EQ(reports[0].Text, "Device I/O error");
+  EXPECT_EQ(reports[1].Text, "Disk full");
+  EXPECT_EQ(reports[0].Location, reports[1].Location);
+  EXPECT_TRUE(run.Output.ends_with("\r\n\r\nDisk full in module TIDING   at address " +
+                                   reports[1].Location + "\r\n"));
 }
 
 TEST(Faults, AFailureAtTheLastCloseFollowsTheCompletionMessageOnlyInTheWildcatStyle) {
   FaultyRun wildcat = RunWith({{kBulletin, kWrite, 3, Fault::kDiskTookLess}});
-  EXPECT_NE(wildcat.output.find("Check out NEWSLTR.BBS for your output.\r\n\r\nDisk full in"),
+  EXPECT_NE(wildcat.Output.find("Check out NEWSLTR.BBS for your output.\r\n\r\nDisk full in"),
             std::string::npos)
-      << wildcat.output;
+      << wildcat.Output;
 
   FaultyRun ansi = RunWith({{"tiding.ans", kWrite, 4, Fault::kDiskTookLess}}, testing::kAnsi);
-  EXPECT_EQ(ReportText(ansi.output), "Disk full");
-  EXPECT_EQ(ansi.output.find("Processing Complete!"), std::string::npos) << ansi.output;
+  EXPECT_EQ(ReportText(ansi.Output), "Disk full");
+  EXPECT_EQ(ansi.Output.find("Processing Complete!"), std::string::npos) << ansi.Output;
 }
 
 }  // namespace

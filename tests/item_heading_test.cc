@@ -18,18 +18,18 @@ NewsItem Item(std::string date_line, std::string headline) {
 }
 
 struct HeadingCase {
-  const char* name;
-  std::string month_before;  // the date line of an earlier item, or empty for none
-  std::string date_line;
-  std::string headline;
-  std::string day;
-  std::string month;
-  std::string fitted;
-  int box_width;
-  int tail_length;
+  const char* Name;
+  std::string MonthBefore;  // the date line of an earlier item, or empty for none
+  std::string DateLine;
+  std::string Headline;
+  std::string Day;
+  std::string Month;
+  std::string Fitted;
+  int BoxWidth;
+  int TailLength;
 };
 
-void PrintTo(const HeadingCase& heading_case, std::ostream* out) { *out << heading_case.name; }
+void PrintTo(const HeadingCase& heading_case, std::ostream* out) { *out << heading_case.Name; }
 
 const std::string k20(20, 'h');
 const std::string k70(70, 'h');
@@ -69,19 +69,19 @@ class HeadingCases : public ::testing::TestWithParam<HeadingCase> {};
 TEST_P(HeadingCases, GiveTheirValues) {
   const HeadingCase& c = GetParam();
   HeadingMaker headings;
-  if (!c.month_before.empty()) headings.MakeItemHeading(Item(c.month_before, "earlier"));
-  NewsItem item = Item(c.date_line, c.headline);
+  if (!c.MonthBefore.empty()) headings.MakeItemHeading(Item(c.MonthBefore, "earlier"));
+  NewsItem item = Item(c.DateLine, c.Headline);
   ItemHeading heading = headings.MakeItemHeading(item);
-  EXPECT_EQ(heading.DayText, c.day);
-  EXPECT_EQ(heading.MonthText, c.month);
-  EXPECT_EQ(heading.FittedHeadline, c.fitted);
-  EXPECT_EQ(heading.BoxWidth, c.box_width);
-  EXPECT_EQ(heading.TailLength, c.tail_length);
-  EXPECT_EQ(headings.MonthName(), c.month);
+  EXPECT_EQ(heading.DayText, c.Day);
+  EXPECT_EQ(heading.MonthText, c.Month);
+  EXPECT_EQ(heading.FittedHeadline, c.Fitted);
+  EXPECT_EQ(heading.BoxWidth, c.BoxWidth);
+  EXPECT_EQ(heading.TailLength, c.TailLength);
+  EXPECT_EQ(headings.MonthName(), c.Month);
 }
 
 INSTANTIATE_TEST_SUITE_P(MakeItemHeading, HeadingCases, ::testing::ValuesIn(kHeadingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MakeItemHeading, SixteenBitSumsWrapAndAreNotCut) {
   // "September" and a headline of 32,752 bytes: month and headline reach 32,761 bytes, so the

@@ -15,17 +15,17 @@ using namespace std::string_literals;
 // What reading a whole news file gives: each item as "date|headline|body|...", and the failure
 // that ended the reading, if one did.
 struct Reading {
-  std::vector<std::string> items;
-  std::optional<ErrorCode> failure;
+  std::vector<std::string> Items;
+  std::optional<ErrorCode> Failure;
 };
 
 Reading ReadNewsFile(const std::string& bytes) {
   testing::MemoryHost host;
-  host.files[std::string(kNewsFileName)] = bytes;
+  host.Files[std::string(kNewsFileName)] = bytes;
   NewsReader reader(host);
   reader.Open();
   Reading reading;
-  reading.failure = testing::ErrorCodeOf([&] {
+  reading.Failure = testing::ErrorCodeOf([&] {
     NewsItem item;
     while (!reader.AtEnd()) {
       reader.ReadItem(item);
@@ -33,7 +33,7 @@ Reading ReadNewsFile(const std::string& bytes) {
       for (std::size_t index = 0; index < item.Body.Count(); ++index) {
         text += "|" + std::string(item.Body[index]);
       }
-      reading.items.push_back(text);
+      reading.Items.push_back(text);
     }
   });
   reader.Close();
@@ -41,10 +41,10 @@ Reading ReadNewsFile(const std::string& bytes) {
 }
 
 struct ReaderCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> items;
-  std::optional<ErrorCode> failure;
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Items;
+  std::optional<ErrorCode> Failure;
 };
 
 constexpr auto kPastEnd = ErrorCode::kInputPastEndOfFile;
@@ -118,18 +118,18 @@ const ReaderCase kReaderCases[] = {
      {}},
 };
 
-void PrintTo(const ReaderCase& reader_case, std::ostream* out) { *out << reader_case.name; }
+void PrintTo(const ReaderCase& reader_case, std::ostream* out) { *out << reader_case.Name; }
 
 class ReaderCases : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderCases, GiveTheirItemsAndFailure) {
-  Reading reading = ReadNewsFile(GetParam().bytes);
-  EXPECT_EQ(reading.items, GetParam().items);
-  EXPECT_EQ(reading.failure, GetParam().failure);
+  Reading reading = ReadNewsFile(GetParam().Bytes);
+  EXPECT_EQ(reading.Items, GetParam().Items);
+  EXPECT_EQ(reading.Failure, GetParam().Failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(NewsReader, ReaderCases, ::testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 std::string ItemWithBodyLines(std::size_t count) {
   std::string bytes = "01-02\r\nheadline\r\n";
@@ -139,20 +139,20 @@ std::string ItemWithBodyLines(std::size_t count) {
 
 TEST(NewsReader, ReadsAnItemOfAThousandBodyLines) {
   Reading reading = ReadNewsFile(ItemWithBodyLines(1000) + ItemWithBodyLines(2));
-  EXPECT_EQ(reading.failure, std::nullopt);
-  ASSERT_EQ(reading.items.size(), 2U);
-  EXPECT_TRUE(reading.items[0].ends_with("|line 999|/***/"));
+  EXPECT_EQ(reading.Failure, std::nullopt);
+  ASSERT_EQ(reading.Items.size(), 2U);
+  EXPECT_TRUE(reading.Items[0].ends_with("|line 999|/***/"));
 }
 
 TEST(NewsReader, AnItemOfMoreThanAThousandBodyLinesFails) {
   Reading reading = ReadNewsFile(ItemWithBodyLines(2) + ItemWithBodyLines(1001));
-  EXPECT_EQ(reading.items.size(), 1U);
-  EXPECT_EQ(reading.failure, ErrorCode::kSubscriptOutOfRange);
+  EXPECT_EQ(reading.Items.size(), 1U);
+  EXPECT_EQ(reading.Failure, ErrorCode::kSubscriptOutOfRange);
 }
 
 TEST(NewsReader, AtEndConsumesNothingAndStaysTrue) {
   testing::MemoryHost host;
-  host.files[std::string(kNewsFileName)] = "d\r\nh\r\n/***/";
+  host.Files[std::string(kNewsFileName)] = "d\r\nh\r\n/***/";
   NewsReader reader(host);
   reader.Open();
   EXPECT_FALSE(reader.AtEnd());

@@ -44,12 +44,12 @@ std::vector<std::string> One(const std::string& text) { return {text}; }
 std::string BulletinOf(const std::string& news, const ProgramRun& run = {}) {
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", news);
-  RunTidingIn(directory.path(), run);
-  return directory.Read(run.arguments.empty() ? "newsltr.bbs" : "tiding.ans");
+  RunTidingIn(directory.Path(), run);
+  return directory.Read(run.Arguments.empty() ? "newsltr.bbs" : "tiding.ans");
 }
 
 bool CommandWorks(const std::vector<std::string>& command) {
-  return RunCommandIn("/", command).exit_code == 0;
+  return RunCommandIn("/", command).ExitCode == 0;
 }
 
 // Runs the program as a user who owns none of the test's files, so that permission bits count.
@@ -62,7 +62,7 @@ class RealFaults : public ::testing::Test {
  protected:
   void SetUp() override { directory_.Write("TIDING.TXT", Items(40)); }
 
-  void NeedMountNamespaces() {
+  static void NeedMountNamespaces() {
     if (::geteuid() != 0 || !CommandWorks({"unshare", "-m", "true"})) {
       GTEST_SKIP() << "needs root and mount namespaces (unshare -m)";
     }
@@ -71,13 +71,13 @@ class RealFaults : public ::testing::Test {
     if (::geteuid() == 0 && !CommandWorks({"setpriv", "--reuid=65534", "true"})) {
       GTEST_SKIP() << "needs setpriv to run as another user";
     }
-    std::filesystem::permissions(directory_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(directory_.Path(), std::filesystem::perms::all);
   }
 
   // Runs a shell script as root in a mount namespace of its own, with the program's path as $1
   // and the test's directory as the current one.
   ProgramResult InMountNamespace(const std::string& script) {
-    return RunCommandIn(directory_.path(), {"unshare", "-m", "sh", "-c", script, "sh",
+    return RunCommandIn(directory_.Path(), {"unshare", "-m", "sh", "-c", script, "sh",
                                             testing::TidingProgram().string()});
   }
 
@@ -91,7 +91,7 @@ TEST_F(RealFaults, AFullDiskKeepsWhatTheDiskTook) {
       "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk && cp TIDING.TXT disk/ && cd disk && "
       "stat -f -c '%a %S' . > ../free && \"$1\" > ../output; echo $? > ../status; "
       "cp newsltr.bbs ../bulletin");
-  ASSERT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.ExitCode, 0);
   std::istringstream free(directory_.Read("free"));
   std::size_t blocks = 0;
   std::size_t block_size = 0;
@@ -107,9 +107,9 @@ TEST_F(RealFaults, AFullDiskKeepsWhatTheDiskTook) {
 
 TEST_F(RealFaults, AFileSizeLimitIsAFullDiskAndNotTheEndOfTheProcess) {
   // 1000 bytes: the second block is taken only in part.
-  ProgramResult result = RunTidingIn(directory_.path(), {.wrapper = {"prlimit", "--fsize=1000"}});
-  EXPECT_EQ(result.exit_code, 255) << "killed by a signal?";
-  EXPECT_EQ(Reports(result.standard_output), One("Disk full"));
+  ProgramResult result = RunTidingIn(directory_.Path(), {.Wrapper = {"prlimit", "--fsize=1000"}});
+  EXPECT_EQ(result.ExitCode, 255) << "killed by a signal?";
+  EXPECT_EQ(Reports(result.StandardOutput), One("Disk full"));
   EXPECT_EQ(directory_.Read("newsltr.bbs"), BulletinOf(Items(40)).substr(0, 1000));
 }
 
@@ -123,13 +123,13 @@ TEST_F(RealFaults, TheDiskFillsWhileTheStopWritesOutTheBuffer) {
   std::size_t whole_blocks = unlimited.size() / 512 * 512;
 
   ProgramResult result = RunTidingIn(
-      directory_.path(), {.wrapper = {"prlimit", "--fsize=" + std::to_string(whole_blocks)}});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output),
+      directory_.Path(), {.Wrapper = {"prlimit", "--fsize=" + std::to_string(whole_blocks)}});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput),
             (std::vector<std::string>{"Input past end of file", "Disk full"}));
-  std::vector<testing::Report> reports = testing::ReportsIn(result.standard_output);
+  std::vector<testing::Report> reports = testing::ReportsIn(result.StandardOutput);
   ASSERT_EQ(reports.size(), 2U);
-  EXPECT_EQ(reports[0].location, reports[1].location)
+  EXPECT_EQ(reports[0].Location, reports[1].Location)
       << "the further line gives the first failure's location";
   EXPECT_EQ(directory_.Read("newsltr.bbs"), unlimited.substr(0, whole_blocks));
 }
@@ -140,17 +140,17 @@ TEST_F(RealFaults, AReadOnlyBulletinIsLeftAlone) {
   std::filesystem::permissions(directory_ / "newsltr.bbs", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
-  ProgramResult result = RunTidingIn(directory_.path(), {.wrapper = AsAnotherUser()});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Path/File access error"));
+  ProgramResult result = RunTidingIn(directory_.Path(), {.Wrapper = AsAnotherUser()});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Path/File access error"));
   EXPECT_EQ(directory_.Read("newsltr.bbs"), "the old bulletin");
 }
 
 TEST_F(RealFaults, ADirectoryNamedLikeTheBulletin) {
   std::filesystem::create_directory(directory_ / "tiding.ans");
-  ProgramResult result = RunTidingIn(directory_.path(), {.arguments = {"x"}});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Path/File access error"));
+  ProgramResult result = RunTidingIn(directory_.Path(), {.Arguments = {"x"}});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Path/File access error"));
   EXPECT_TRUE(std::filesystem::is_empty(directory_ / "tiding.ans"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(RealFaults, AWriteProtectedDisk) {
       "mkdir disk && mount -t tmpfs tmpfs disk && cp TIDING.TXT disk/ && "
       "echo old > disk/tiding.ans && mount -o remount,ro disk && cd disk && "
       "\"$1\" > ../with-bulletin; \"$1\" x > ../without-bulletin; cp tiding.ans ../bulletin");
-  ASSERT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.ExitCode, 0);
   EXPECT_EQ(Reports(directory_.Read("with-bulletin")), One("Permission denied"));
   EXPECT_EQ(Reports(directory_.Read("without-bulletin")), One("Permission denied"));
   EXPECT_EQ(directory_.Read("bulletin"), "old\n");
@@ -169,9 +169,9 @@ TEST_F(RealFaults, AWriteProtectedDisk) {
 TEST_F(RealFaults, ANewsFileThatIsADirectory) {
   std::filesystem::remove(directory_ / "TIDING.TXT");
   std::filesystem::create_directory(directory_ / "TIDING.TXT");
-  ProgramResult result = RunTidingIn(directory_.path());
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Path/File access error"));
+  ProgramResult result = RunTidingIn(directory_.Path());
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Path/File access error"));
   EXPECT_FALSE(directory_.Holds("newsltr.bbs"));
 }
 
@@ -179,9 +179,9 @@ TEST_F(RealFaults, AnUnreadableNewsFile) {
   NeedAnotherUser();
   std::filesystem::permissions(directory_ / "TIDING.TXT", std::filesystem::perms::none);
   directory_.Write("newsltr.bbs", "the old bulletin");
-  ProgramResult result = RunTidingIn(directory_.path(), {.wrapper = AsAnotherUser()});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Path/File access error"));
+  ProgramResult result = RunTidingIn(directory_.Path(), {.Wrapper = AsAnotherUser()});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Path/File access error"));
   EXPECT_EQ(directory_.Read("newsltr.bbs"), "the old bulletin");
 }
 
@@ -190,9 +190,9 @@ TEST_F(RealFaults, NoFreeFileHandleForTheBulletin) {
   // Without a controlling terminal the news file takes the fourth handle, the last one allowed.
   // (The program cannot start with fewer: the loader needs one for its libraries.)
   ProgramResult result =
-      RunTidingIn(directory_.path(), {.wrapper = {"setsid", "-w", "prlimit", "--nofile=4"}});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Too many files"));
+      RunTidingIn(directory_.Path(), {.Wrapper = {"setsid", "-w", "prlimit", "--nofile=4"}});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Too many files"));
   EXPECT_FALSE(directory_.Holds("newsltr.bbs"));
 }
 
@@ -202,7 +202,7 @@ TEST_F(RealFaults, ADirectoryWithoutRoomForTheBulletin) {
   ProgramResult result = InMountNamespace(
       "mkdir disk && mount -t tmpfs -o nr_inodes=2 tmpfs disk && cp TIDING.TXT disk/ && "
       "cd disk && \"$1\" > ../output; ls > ../listing");
-  ASSERT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.ExitCode, 0);
   EXPECT_EQ(Reports(directory_.Read("output")), One("Too many files"));
   EXPECT_EQ(directory_.Read("listing"), "TIDING.TXT\n");
 }
@@ -211,9 +211,9 @@ TEST_F(RealFaults, ABulletinHeldByAnotherProgram) {
   // A running program's own file cannot be opened for writing: the system says it is busy.
   std::filesystem::copy_file("/bin/sleep", directory_ / "newsltr.bbs");
   std::string before = directory_.Read("newsltr.bbs");
-  testing::RunningProgram holder(directory_.path(), {"./newsltr.bbs", "30"});
+  testing::RunningProgram holder(directory_.Path(), {"./newsltr.bbs", "30"});
   ASSERT_TRUE(testing::Eventually([&] {
-    return Reports(RunTidingIn(directory_.path()).standard_output) == One("Permission denied");
+    return Reports(RunTidingIn(directory_.Path()).StandardOutput) == One("Permission denied");
   })) << "the busy file was written to";
   holder.Signal(SIGKILL);
   EXPECT_EQ(directory_.Read("newsltr.bbs"), before);
@@ -223,9 +223,9 @@ TEST_F(RealFaults, ABulletinThatIsADeviceWithoutADriver) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node";
   // Major number 240 is set aside for local use and has no driver here.
   ASSERT_EQ(::mknod((directory_ / "tiding.ans").c_str(), S_IFCHR | 0666, makedev(240, 0)), 0);
-  ProgramResult result = RunTidingIn(directory_.path(), {.arguments = {"x"}});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Device unavailable"));
+  ProgramResult result = RunTidingIn(directory_.Path(), {.Arguments = {"x"}});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Device unavailable"));
 }
 
 TEST_F(RealFaults, NoMemoryForTheTextOfAnItem) {
@@ -234,48 +234,48 @@ TEST_F(RealFaults, NoMemoryForTheTextOfAnItem) {
   std::string item = "01-01\r\nA huge item\r\n";
   for (int line = 0; line < 999; ++line) item += std::string(32000, 'x') + "\r\n";
   directory_.Write("TIDING.TXT", Items(3) + item + "/***/\r\n");
-  ProgramResult result = RunTidingIn(directory_.path(), {.wrapper = {"prlimit", "--as=41943040"}});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One("Out of string space"));
+  ProgramResult result = RunTidingIn(directory_.Path(), {.Wrapper = {"prlimit", "--as=41943040"}});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One("Out of string space"));
   EXPECT_EQ(directory_.Read("newsltr.bbs"), BulletinOf(Items(3) + "01-01\r\n"));
 }
 
 TEST_F(RealFaults, CtrlCDuringALongRunDoesNotStopIt) {
   std::filesystem::remove(directory_ / "TIDING.TXT");
-  testing::NewsFifo news(directory_.path());
-  testing::RunningProgram program(directory_.path(), testing::TidingCommand({}));
+  testing::NewsFifo news(directory_.Path());
+  testing::RunningProgram program(directory_.Path(), testing::TidingCommand({}));
   ASSERT_TRUE(news.Write(Items(5000)));
   program.Signal(SIGINT);
   ASSERT_TRUE(news.Write(Items(5000)));
   news.Close();
   ProgramResult result = program.Finish();
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(directory_.Read("newsltr.bbs"), BulletinOf(Items(10000)));
 }
 
 TEST_F(RealFaults, AStandardOutputClosedEarlyCostsNothing) {
   std::filesystem::remove(directory_ / "TIDING.TXT");
-  testing::NewsFifo news(directory_.path());
-  testing::RunningProgram program(directory_.path(), testing::TidingCommand({}));
+  testing::NewsFifo news(directory_.Path());
+  testing::RunningProgram program(directory_.Path(), testing::TidingCommand({}));
   EXPECT_EQ(program.ReadOutput(1).size(), 1U);
   program.CloseOutput();  // as `tiding | head -c 1` does
   ASSERT_TRUE(news.Write(Items(40)));
   news.Close();
-  EXPECT_EQ(program.Finish().exit_code, 0);
+  EXPECT_EQ(program.Finish().ExitCode, 0);
   EXPECT_EQ(directory_.Read("newsltr.bbs"), BulletinOf(Items(40)));
 }
 
 // A system call of the program made to fail by strace, as a failing disk or a lock would.
 struct Injected {
-  const char* name;
-  const char* file;
-  const char* call;
-  const char* error;
-  int when;
-  const char* report;
+  const char* Name;
+  const char* File;
+  const char* Call;
+  const char* Error;
+  int When;
+  const char* Report;
 };
 
-void PrintTo(const Injected& injected, std::ostream* out) { *out << injected.name; }
+void PrintTo(const Injected& injected, std::ostream* out) { *out << injected.Name; }
 
 const Injected kInjected[] = {
     {"NewsMissing", "TIDING.TXT", "openat", "ENOENT", 1, "File not found"},
@@ -334,30 +334,30 @@ TEST_P(InjectedFaults, GiveTheirReportAndKeepWhatWasWritten) {
   const Injected& injected = GetParam();
   ScratchDirectory directory;
   directory.Write("TIDING.TXT", Items(40));
-  std::string path = (directory / injected.file).string();
+  std::string path = (directory / injected.File).string();
   ProgramResult result =
-      RunTidingIn(directory.path(),
+      RunTidingIn(directory.Path(),
                   // The name as the program passes it to open, and the path that its descriptor
                   // leads to. LeakSanitizer, where the program has it, cannot work under a tracer.
-                  {.wrapper = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o",
-                               "/dev/null", "-P", injected.file, "-P", path, "-e",
-                               std::string("trace=") + injected.call, "-e",
-                               std::string("inject=") + injected.call + ":error=" + injected.error +
-                                   ":when=" + std::to_string(injected.when)}});
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(Reports(result.standard_output), One(injected.report)) << result.standard_output;
-  if (injected.call == std::string("write")) {
+                  {.Wrapper = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o",
+                               "/dev/null", "-P", injected.File, "-P", path, "-e",
+                               std::string("trace=") + injected.Call, "-e",
+                               std::string("inject=") + injected.Call + ":error=" + injected.Error +
+                                   ":when=" + std::to_string(injected.When)}});
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_EQ(Reports(result.StandardOutput), One(injected.Report)) << result.StandardOutput;
+  if (injected.Call == std::string("write")) {
     // The first block went to the disk, the failing one did not, and none was written twice.
     EXPECT_EQ(directory.Read("newsltr.bbs"), BulletinOf(Items(40)).substr(0, 512));
   }
-  if (injected.call == std::string("read")) {
+  if (injected.Call == std::string("read")) {
     std::vector<std::string> lines = testing::SplitCrLf(directory.Read("newsltr.bbs"));
     EXPECT_EQ((lines.size() - 1) % 7, 0U) << "whole items after the header";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFaults, InjectedFaults, ::testing::ValuesIn(kInjected),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace tiding

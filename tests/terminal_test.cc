@@ -34,7 +34,7 @@ class Terminal : public ::testing::Test {
     if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
   }
 
-  bool Exits(TmuxPane& pane) {
+  static bool Exits(TmuxPane& pane) {
     return Eventually([&] { return pane.ExitStatus().has_value(); });
   }
 
@@ -45,7 +45,7 @@ TEST_F(Terminal, TheScreenAfterANormalRun) {
   for (const Style& style : testing::kStyles) {
     directory_.Write("TIDING.TXT", kItem);
     std::filesystem::remove(directory_ / "exit-status");
-    TmuxPane pane(directory_.path(), "echo left over from before; " + Tiding(style));
+    TmuxPane pane(directory_.Path(), "echo left over from before; " + Tiding(style));
     ASSERT_TRUE(Exits(pane));
     EXPECT_EQ(pane.ExitStatus(), 0);
 
@@ -59,20 +59,20 @@ TEST_F(Terminal, TheScreenAfterANormalRun) {
 
     testing::ScreenRows cells = pane.Cells();
     for (int row = 0; row < 3; ++row) {
-      EXPECT_EQ(cells[row][0].glyph, "■");
+      EXPECT_EQ(cells[row][0].Glyph, "■");
       EXPECT_EQ(ShownForeground(cells[row][0]), 97) << "bullets bright white";
       EXPECT_EQ(ShownForeground(cells[row][2]), row == 0 ? 94 : 93) << "row " << row + 1;
-      EXPECT_EQ(cells[row][2].background, 40);
+      EXPECT_EQ(cells[row][2].Background, 40);
     }
     for (int row : {4, 6}) {
       EXPECT_EQ(ShownForeground(cells[row][0]), 37) << "light grey, row " << row + 1;
-      EXPECT_EQ(cells[row][0].background, 40);
+      EXPECT_EQ(cells[row][0].Background, 40);
     }
   }
 }
 
 TEST_F(Terminal, AFailureAsksForAKeyAndTheFirstKeyAfterThePromptEndsIt) {
-  TmuxPane pane(directory_.path(), Tiding());
+  TmuxPane pane(directory_.Path(), Tiding());
   ASSERT_TRUE(Eventually([&] { return pane.ShowsText(kPrompt); }));
   std::vector<std::string> rows = pane.Rows();
   auto prompt = std::find(rows.begin(), rows.end(), kPrompt);
@@ -90,8 +90,8 @@ TEST_F(Terminal, AFailureAsksForAKeyAndTheFirstKeyAfterThePromptEndsIt) {
 }
 
 TEST_F(Terminal, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
-  NewsFifo news(directory_.path());
-  TmuxPane pane(directory_.path(), Tiding());
+  NewsFifo news(directory_.Path());
+  TmuxPane pane(directory_.Path(), Tiding());
   ASSERT_TRUE(Eventually([&] { return pane.ShowsText("Generating WC5 output"); }));
   pane.SendKeys({"-l", "k"});  // the program is waiting for the news file
   ASSERT_TRUE(news.Write("01-01\r\nA headline without its text\r\n"));
@@ -106,7 +106,7 @@ TEST_F(Terminal, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
 }
 
 TEST_F(Terminal, CtrlCAsTheKeyEndsTheStopAndRestoresTheTerminal) {
-  TmuxPane pane(directory_.path(), "stty -g > mode-before; " + Tiding() +
+  TmuxPane pane(directory_.Path(), "stty -g > mode-before; " + Tiding() +
                                        "; status=$?; stty -g > mode-after; (exit $status)");
   ASSERT_TRUE(Eventually([&] { return pane.ShowsText(kPrompt); }));
   std::this_thread::sleep_for(500ms);
@@ -117,7 +117,7 @@ TEST_F(Terminal, CtrlCAsTheKeyEndsTheStopAndRestoresTheTerminal) {
 }
 
 TEST_F(Terminal, RedirectedInputMeansNoPrompt) {
-  TmuxPane pane(directory_.path(), Tiding() + " < /dev/null");
+  TmuxPane pane(directory_.Path(), Tiding() + " < /dev/null");
   ASSERT_TRUE(Exits(pane));
   EXPECT_EQ(pane.ExitStatus(), 255);
   EXPECT_TRUE(pane.ShowsText("File not found in module TIDING   at address "));
@@ -126,7 +126,7 @@ TEST_F(Terminal, RedirectedInputMeansNoPrompt) {
 
 TEST_F(Terminal, RedirectedOutputGetsTheLinesAloneAndTheScreenIsStillCleared) {
   directory_.Write("TIDING.TXT", kItem);
-  TmuxPane pane(directory_.path(), "echo left over from before; " + Tiding() + " > output");
+  TmuxPane pane(directory_.Path(), "echo left over from before; " + Tiding() + " > output");
   ASSERT_TRUE(Exits(pane));
   EXPECT_EQ(pane.ExitStatus(), 0);
   std::string expected;
@@ -139,8 +139,8 @@ TEST_F(Terminal, RedirectedOutputGetsTheLinesAloneAndTheScreenIsStillCleared) {
 TEST_F(Terminal, CtrlCDuringARunDoesNotStopIt) {
   std::string items;
   for (int item = 0; item < 20000; ++item) items += kItem;
-  NewsFifo news(directory_.path());
-  TmuxPane pane(directory_.path(), Tiding());
+  NewsFifo news(directory_.Path());
+  TmuxPane pane(directory_.Path(), Tiding());
   ASSERT_TRUE(news.Write(items));  // the program is reading while the pipe takes these
   pane.SendKeys({"C-c"});
   std::this_thread::sleep_for(200ms);

@@ -14,8 +14,7 @@ namespace tiding {
 
 class BulletinWriter {
  public:
-  BulletinWriter(platform::Host& host, const BulletinStyle& style)
-      : style_(style), file_(host) {}
+  BulletinWriter(platform::Host& host, const BulletinStyle& style) : style_(style), file_(host) {}
 
   // Creates the style's bulletin file in the current directory; an existing one is emptied.
   void Create();

@@ -17,7 +17,8 @@ constexpr std::array<std::string_view, 2> kTrailer = {"@ENTER@", "@CLS@"};
 constexpr std::array<std::string_view, 1> kProgressLines = {
     "WC5 output option enabled.  Generating WC5 output . . ."};
 
-constexpr std::array<std::string_view, 2> kCompletionLines = {"", "Processing Complete!  Check out NEWSLTR.BBS for your output."};
+constexpr std::array<std::string_view, 2> kCompletionLines = {
+    "", "Processing Complete!  Check out NEWSLTR.BBS for your output."};
 
 }  // namespace
 

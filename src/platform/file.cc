@@ -19,8 +19,7 @@ ErrorCode UnlistedFailure(FileOperation operation) {
 }
 
 bool OpensAFile(FileOperation operation) {
-  return operation == FileOperation::kOpenForReading ||
-         operation == FileOperation::kOpenForWriting;
+  return operation == FileOperation::kOpenForReading || operation == FileOperation::kOpenForWriting;
 }
 
 }  // namespace

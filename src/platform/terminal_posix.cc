@@ -51,7 +51,8 @@ bool LocaleSpeaksUtf8() {
   std::array<char, 256> previous{};
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   if (current == nullptr || std::strlen(current) >= previous.size()) return false;
-  std::strcpy(previous.data(), current);
+  std::size_t length = std::strlen(current);
+  std::memcpy(previous.data(), current, length + 1);
   bool utf8 =
       std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::setlocale(LC_CTYPE, previous.data());
@@ -94,7 +95,8 @@ ScreenSize PosixTerminal::Size() {
 }
 
 void PosixTerminal::SetColour(PcColour foreground, PcColour background) {
-  int ansi_foreground = kAnsiColourOfPc[NumberOf(foreground) & 7] + (IsBright(foreground) ? 90 : 30);
+  int ansi_foreground =
+      kAnsiColourOfPc[NumberOf(foreground) & 7] + (IsBright(foreground) ? 90 : 30);
   int ansi_background =
       kAnsiColourOfPc[NumberOf(background) & 7] + (IsBright(background) ? 100 : 40);
   Draw((Sequence() << "\x1b[0;" << ansi_foreground << ";" << ansi_background << "m").View());

@@ -43,13 +43,13 @@ ScreenModel::ScreenModel(int rows, int columns)
 
 std::string ScreenModel::Row(int row) const {
   std::string text;
-  for (int column = 1; column <= columns_; ++column) text += At(row, column).character;
+  for (int column = 1; column <= columns_; ++column) text += At(row, column).Character;
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 void ScreenModel::SetColour(PcColour foreground, PcColour background) {
-  colour_.foreground = NumberOf(foreground);
-  colour_.background = NumberOf(background);
+  colour_.Foreground = NumberOf(foreground);
+  colour_.Background = NumberOf(background);
 }
 
 void ScreenModel::Clear() {
@@ -67,24 +67,26 @@ void ScreenModel::Write(std::string_view characters) {
     if (cursor_column_ > columns_) return;  // the console keeps its texts within the row
     Cell& cell = cells_[Index(cursor_row_, cursor_column_++)];
     cell = colour_;
-    cell.character = character;
+    cell.Character = character;
   }
 }
 
 void ScreenModel::ScrollUp(int last_row) {
-  auto row_start = [this](int row) { return cells_.begin() + (row - 1) * columns_; };
+  auto row_start = [this](int row) {
+    return cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * columns_;
+  };
   std::copy(row_start(2), row_start(last_row + 1), row_start(1));
   std::fill(row_start(last_row), row_start(last_row + 1), colour_);
 }
 
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
-  auto found = files.find(std::string(name));
-  if (found == files.end()) return {nullptr, platform::Fault::kNoSuchFile};
-  return {std::make_unique<MemoryFile>(found->second, write_sizes), platform::Fault::kNone};
+  auto found = Files.find(std::string(name));
+  if (found == Files.end()) return {nullptr, platform::Fault::kNoSuchFile};
+  return {std::make_unique<MemoryFile>(found->second, WriteSizes), platform::Fault::kNone};
 }
 
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
-  return {std::make_unique<MemoryFile>(files[std::string(name)], write_sizes),
+  return {std::make_unique<MemoryFile>(Files[std::string(name)], WriteSizes),
           platform::Fault::kNone};
 }
 

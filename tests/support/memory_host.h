@@ -13,9 +13,9 @@ namespace tiding::testing {
 
 // -1 is the terminal's own default colour, before the program sets one.
 struct Cell {
-  char character = ' ';
-  int foreground = -1;
-  int background = -1;
+  char Character = ' ';
+  int Foreground = -1;
+  int Background = -1;
 };
 
 // A text screen that does what the terminal operations say, cell by cell.
@@ -26,9 +26,9 @@ class ScreenModel : public platform::Terminal {
   // The characters of a row, without the blanks at its end.
   std::string Row(int row) const;
   const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
-  int cursor_row() const { return cursor_row_; }
-  int cursor_column() const { return cursor_column_; }
-  int keys_read() const { return keys_read_; }
+  int CursorRow() const { return cursor_row_; }
+  int CursorColumn() const { return cursor_column_; }
+  int KeysRead() const { return keys_read_; }
 
   platform::ScreenSize Size() override { return {rows_, columns_}; }
   void SetColour(PcColour foreground, PcColour background) override;
@@ -41,7 +41,8 @@ class ScreenModel : public platform::Terminal {
 
  private:
   std::size_t Index(int row, int column) const {
-    return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column - 1);
   }
 
   int rows_;
@@ -55,30 +56,30 @@ class ScreenModel : public platform::Terminal {
 
 class MemoryHost : public platform::Host {
  public:
-  explicit MemoryHost(int rows = 25, int columns = 80) : screen(rows, columns) {}
+  explicit MemoryHost(int rows = 25, int columns = 80) : Display(rows, columns) {}
 
-  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> Files;
   // The size of every write to any file, in order.
-  std::vector<std::size_t> write_sizes;
-  std::string standard_output;
-  std::vector<std::string> arguments;
+  std::vector<std::size_t> WriteSizes;
+  std::string StandardOutput;
+  std::vector<std::string> CommandLine;
   // Every pause, in order.
-  std::vector<std::chrono::milliseconds> pauses;
-  bool input_is_console = false;
-  bool output_is_console = false;
-  ScreenModel screen;
-  bool break_keys_ignored = false;
+  std::vector<std::chrono::milliseconds> Pauses;
+  bool InputIsConsole = false;
+  bool OutputIsConsole = false;
+  ScreenModel Display;
+  bool BreakKeysIgnored = false;
 
   platform::Opened TryOpenForReading(std::string_view name) override;
   platform::Opened TryOpenForWriting(std::string_view name) override;
-  bool StandardInputIsConsole() override { return input_is_console; }
-  bool StandardOutputIsConsole() override { return output_is_console; }
-  void WriteStandardOutput(std::string_view bytes) override { standard_output.append(bytes); }
-  std::vector<std::string> Arguments() override { return arguments; }
-  platform::Terminal& Screen() override { return screen; }
-  void Pause(std::chrono::milliseconds length) override { pauses.push_back(length); }
-  void IgnoreBreakKeys() override { break_keys_ignored = true; }
-  void RestoreBreakKeys() override { break_keys_ignored = false; }
+  bool StandardInputIsConsole() override { return InputIsConsole; }
+  bool StandardOutputIsConsole() override { return OutputIsConsole; }
+  void WriteStandardOutput(std::string_view bytes) override { StandardOutput.append(bytes); }
+  std::vector<std::string> Arguments() override { return CommandLine; }
+  platform::Terminal& Screen() override { return Display; }
+  void Pause(std::chrono::milliseconds length) override { Pauses.push_back(length); }
+  void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
+  void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 };
 
 }  // namespace tiding::testing

@@ -17,7 +17,7 @@ std::vector<Report> ReportsIn(const std::string& output) {
 
 std::vector<std::string> ReportTexts(const std::string& output) {
   std::vector<std::string> texts;
-  for (const Report& report : ReportsIn(output)) texts.push_back(report.text);
+  for (const Report& report : ReportsIn(output)) texts.push_back(report.Text);
   return texts;
 }
 

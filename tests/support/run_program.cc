@@ -28,6 +28,7 @@ RunningProgram::RunningProgram(const std::filesystem::path& directory,
                                const std::filesystem::path& output_file) {
   std::vector<std::string> words = command;
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
@@ -59,9 +60,9 @@ RunningProgram::~RunningProgram() {
   }
 }
 
-void RunningProgram::Signal(int signal_number) { ::kill(pid_, signal_number); }
+void RunningProgram::Signal(int signal_number) const { ::kill(pid_, signal_number); }
 
-std::string RunningProgram::ReadOutput(std::size_t at_most) {
+std::string RunningProgram::ReadOutput(std::size_t at_most) const {
   std::string bytes(at_most, '\0');
   ssize_t got = 0;
   do {
@@ -81,13 +82,13 @@ ProgramResult RunningProgram::Finish() {
   while (output_ >= 0) {
     std::string bytes = ReadOutput(4096);
     if (bytes.empty()) CloseOutput();
-    result.standard_output += bytes;
+    result.StandardOutput += bytes;
   }
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
   return result;
 }
 
@@ -98,14 +99,14 @@ ProgramResult RunCommandIn(const std::filesystem::path& directory,
 }
 
 std::vector<std::string> TidingCommand(const ProgramRun& run) {
-  std::vector<std::string> command = run.wrapper;
+  std::vector<std::string> command = run.Wrapper;
   command.push_back(TidingProgram().string());
-  command.insert(command.end(), run.arguments.begin(), run.arguments.end());
+  command.insert(command.end(), run.Arguments.begin(), run.Arguments.end());
   return command;
 }
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {
-  return RunCommandIn(directory, TidingCommand(run), run.output_file);
+  return RunCommandIn(directory, TidingCommand(run), run.OutputFile);
 }
 
 }  // namespace tiding::testing

@@ -11,8 +11,8 @@
 namespace tiding::testing {
 
 struct ProgramResult {
-  int exit_code;  // -1 when the program did not exit of itself
-  std::string standard_output;
+  int ExitCode;  // -1 when the program did not exit of itself
+  std::string StandardOutput;
 };
 
 // A command (found on PATH) started in a directory with no standard input; standard output goes
@@ -25,9 +25,9 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  void Signal(int signal_number);
+  void Signal(int signal_number) const;
   // Waits for output and returns up to `at_most` bytes of it.
-  std::string ReadOutput(std::size_t at_most);
+  std::string ReadOutput(std::size_t at_most) const;
   // The reader of standard output goes away, as `head` does.
   void CloseOutput();
   // Reads the rest of the output, unless it was closed, and waits for the end.
@@ -43,10 +43,10 @@ ProgramResult RunCommandIn(const std::filesystem::path& directory,
                            const std::filesystem::path& output_file = {});
 
 struct ProgramRun {
-  std::vector<std::string> arguments = {};
+  std::vector<std::string> Arguments = {};
   // Commands put in front of the program, such as {"prlimit", "--fsize=4096"}.
-  std::vector<std::string> wrapper = {};
-  std::filesystem::path output_file = {};
+  std::vector<std::string> Wrapper = {};
+  std::filesystem::path OutputFile = {};
 };
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run = {});

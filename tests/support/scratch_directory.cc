@@ -2,7 +2,7 @@
 
 #include "support/source_tree.h"
 
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp is POSIX's
 
 #include <fstream>
 #include <stdexcept>

@@ -6,9 +6,9 @@ namespace tiding::testing {
 namespace {
 
 struct Attributes {
-  int foreground = 39;
-  int background = 49;
-  bool bold = false;
+  int Foreground = 39;
+  int Background = 49;
+  bool Bold = false;
 };
 
 void Apply(const std::string& parameters, Attributes& attributes) {
@@ -20,13 +20,13 @@ void Apply(const std::string& parameters, Attributes& attributes) {
     if (value == 0) {
       attributes = {};
     } else if (value == 1) {
-      attributes.bold = true;
+      attributes.Bold = true;
     } else if (value == 22) {
-      attributes.bold = false;
+      attributes.Bold = false;
     } else if ((value >= 30 && value <= 37) || value == 39 || (value >= 90 && value <= 97)) {
-      attributes.foreground = value;
+      attributes.Foreground = value;
     } else if ((value >= 40 && value <= 47) || value == 49 || (value >= 100 && value <= 107)) {
-      attributes.background = value;
+      attributes.Background = value;
     }
   }
 }
@@ -55,7 +55,7 @@ ScreenRows ParseSgrRows(const std::string& text) {
     } else {
       std::size_t length = Utf8Length(static_cast<unsigned char>(text[at]));
       rows.back().push_back(
-          {text.substr(at, length), attributes.foreground, attributes.background, attributes.bold});
+          {text.substr(at, length), attributes.Foreground, attributes.Background, attributes.Bold});
       at += length;
     }
   }
@@ -63,20 +63,20 @@ ScreenRows ParseSgrRows(const std::string& text) {
 }
 
 int ShownForeground(const ScreenCell& cell) {
-  if (cell.bold && cell.foreground >= 30 && cell.foreground <= 37) return cell.foreground + 60;
-  return cell.foreground;
+  if (cell.Bold && cell.Foreground >= 30 && cell.Foreground <= 37) return cell.Foreground + 60;
+  return cell.Foreground;
 }
 
 int ColumnOf(const std::vector<ScreenCell>& row, const std::string& glyph) {
   for (std::size_t index = 0; index < row.size(); ++index) {
-    if (row[index].glyph == glyph) return static_cast<int>(index) + 1;
+    if (row[index].Glyph == glyph) return static_cast<int>(index) + 1;
   }
   return 0;
 }
 
 std::string TextOf(const std::vector<ScreenCell>& row) {
   std::string text;
-  for (const ScreenCell& cell : row) text += cell.glyph;
+  for (const ScreenCell& cell : row) text += cell.Glyph;
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -7,10 +7,10 @@
 namespace tiding::testing {
 
 struct ScreenCell {
-  std::string glyph;  // one character, in UTF-8
-  int foreground;     // 30 to 37 or 90 to 97; 39 is the terminal's default
-  int background;     // 40 to 47 or 100 to 107; 49 is the terminal's default
-  bool bold;
+  std::string Glyph;  // one character, in UTF-8
+  int Foreground;     // 30 to 37 or 90 to 97; 39 is the terminal's default
+  int Background;     // 40 to 47 or 100 to 107; 49 is the terminal's default
+  bool Bold;
 };
 
 using ScreenRows = std::vector<std::vector<ScreenCell>>;

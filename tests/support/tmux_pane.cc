@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <thread>
@@ -38,7 +39,7 @@ std::string TmuxPane::Tmux(std::vector<std::string> arguments) {
                                       "tmux",     "-u", "-L",   socket_,        "-f",
                                       "/dev/null"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunCommandIn("/", command).standard_output;
+  return RunCommandIn("/", command).StandardOutput;
 }
 
 std::vector<std::string> TmuxPane::Rows() {
@@ -73,10 +74,9 @@ std::optional<int> TmuxPane::ExitStatus() const {
 }
 
 bool TmuxPane::ShowsText(const std::string& text) {
-  for (const std::string& row : Rows()) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
+  std::vector<std::string> rows = Rows();
+  return std::ranges::any_of(
+      rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
 }  // namespace tiding::testing
