@@ -21,9 +21,13 @@ deb=$(ls "$scratch"/packages/*.deb)
 tarball=$(ls "$scratch"/packages/*.tar.gz)
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "the package depends on no C library"
 dpkg-deb -x "$deb" "$scratch/root"
-for file in usr/bin/tiding usr/share/man/man1/tiding.1 usr/share/doc/tiding/README.md \
-  usr/share/doc/tiding/TIDING.TXT; do
+docs=usr/share/doc/tiding
+for file in usr/bin/tiding usr/share/man/man1/tiding.1 $docs/README.md $docs/examples/TIDING.TXT; do
   [ -f "$scratch/root/$file" ] || fail "the package lacks /$file"
+done
+# Every file the installed README links to is installed beside it.
+for link in $(grep -o '](\([^)#:]*\))' "$source/README.md" | sed 's/^](//; s/)$//' | sort -u); do
+  [ -e "$scratch/root/$docs/$link" ] || fail "the installed README links to $link, which is not installed"
 done
 tar -tzf "$tarball" | grep -q '/bin/tiding$' || fail "the tarball lacks bin/tiding"
 tar -tzf "$tarball" | grep -q '/share/man/man1/tiding.1$' || fail "the tarball lacks the manual page"
@@ -31,7 +35,7 @@ tar -tzf "$tarball" | grep -q '/share/man/man1/tiding.1$' || fail "the tarball l
 for argument in "" ansi; do
   for program in built installed; do
     mkdir -p "$scratch/$program$argument"
-    cp "$scratch/root/usr/share/doc/tiding/TIDING.TXT" "$scratch/$program$argument/"
+    cp "$scratch/root/$docs/examples/TIDING.TXT" "$scratch/$program$argument/"
   done
   (cd "$scratch/built$argument" && "$built" $argument >/dev/null)
   (cd "$scratch/installed$argument" && "$scratch/root/usr/bin/tiding" $argument >/dev/null)
@@ -40,11 +44,13 @@ for argument in "" ansi; do
   cmp "$scratch/built$argument/$bulletin" "$scratch/installed$argument/$bulletin" ||
     fail "the installed program wrote another $bulletin"
 done
-cmp "$scratch/root/usr/share/doc/tiding/TIDING.TXT" "$source/examples/TIDING.TXT" ||
+cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"
 
 page=$(MANPATH="$scratch/root/usr/share/man" man -w tiding)
 [ "$page" = "$scratch/root/usr/share/man/man1/tiding.1" ] || fail "man finds $page"
 MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null | grep -q "Disk full" ||
   fail "man does not show the page"
+MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null |
+  grep -q "module TIDING   at address" || fail "the page loses the blanks of the report line"
 echo "The package installs, and its program writes the same bulletins as the built one."
