@@ -5,7 +5,7 @@
 #include "run/error_stop.h"
 #include "run/run_driver.h"
 #include "support/fault_injecting_host.h"
-#include "support/lines.h"
+#include "support/faulty_run.h"
 #include "support/memory_host.h"
 #include "support/reports.h"
 #include "support/styles.h"
@@ -16,51 +16,12 @@ namespace {
 using platform::Fault;
 using platform::FileOperation;
 
-const std::string kNews = "TIDING.TXT";
-const std::string kBulletin = "newsltr.bbs";
-
-// Five items: a bulletin of about 1,400 bytes, so that blocks are written before the close.
-std::string FiveItems() {
-  std::string news;
-  for (int item = 1; item <= 5; ++item) {
-    news += "0" + std::to_string(item) + "-0" + std::to_string(item) +
-            "\r\nA headline of some length\r\nA line of text for the item.\r\n/***/\r\n";
-  }
-  return news;
-}
-
-struct FaultyRun {
-  int ExitCode;
-  std::string Output;
-  std::string Bulletin;
-};
-
-struct Injection {
-  std::string File;
-  FileOperation Operation;
-  int Nth;
-  Fault Reason;
-};
-
-FaultyRun RunWith(const std::vector<Injection>& injections,
-                  const testing::Style& style = testing::kWildcat) {
-  testing::MemoryHost memory;
-  memory.Files[kNews] = FiveItems();
-  memory.CommandLine = style.Arguments;
-  testing::FaultInjectingHost host(memory);
-  for (const Injection& injection : injections) {
-    host.FailOn(injection.File, injection.Operation, injection.Nth, injection.Reason);
-  }
-  int exit_code = RunTiding(host);
-  return {exit_code, memory.StandardOutput, memory.Files[style.Bulletin]};
-}
-
-// The text of the one report line in the output, or why there is not one.
-std::string ReportText(const std::string& output) {
-  std::vector<std::string> texts = testing::ReportTexts(output);
-  if (texts.size() != 1) return std::to_string(texts.size()) + " report lines";
-  return texts[0];
-}
+using testing::FaultyRun;
+using testing::Injection;
+using testing::kBulletin;
+using testing::kNews;
+using testing::ReportText;
+using testing::RunWith;
 
 struct MappingCase {
   const char* Name;
@@ -152,7 +113,7 @@ TEST(Faults, AFailedWriteLeavesWhatTheDiskTookAndIsNotWrittenAgain) {
 
 TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
   testing::MemoryHost memory;
-  memory.Files[kNews] = FiveItems();
+  memory.Files[kNews] = testing::FiveItems();
   testing::FaultInjectingHost host(memory);
   host.ShortWrite(kBulletin, 2, 100);
   EXPECT_EQ(RunTiding(host), 255);

@@ -41,7 +41,28 @@ constexpr std::array<std::string_view, 256> kGlyphs = {
     "°", "∙", "·",  "√", "ⁿ",  "²", "■", " ",  // F8
 };
 
+// The code point of a glyph of one to three bytes of UTF-8.
+constexpr char16_t DecodeUtf8(std::string_view glyph) {
+  auto byte = [&](std::size_t index) { return static_cast<unsigned char>(glyph[index]); };
+  if (glyph.size() == 1) return byte(0);
+  if (glyph.size() == 2) return static_cast<char16_t>((byte(0) & 0x1FU) << 6 | (byte(1) & 0x3FU));
+  return static_cast<char16_t>((byte(0) & 0x0FU) << 12 | (byte(1) & 0x3FU) << 6 |
+                               (byte(2) & 0x3FU));
+}
+
+constexpr auto kGlyphsAsUtf16 = [] {
+  std::array<char16_t, 256> units{};
+  for (std::size_t index = 0; index < units.size(); ++index) {
+    units[index] = DecodeUtf8(kGlyphs[index]);
+  }
+  return units;
+}();
+
+static_assert(kGlyphsAsUtf16[0xC4] == u'─' && kGlyphsAsUtf16[0xE0] == u'α');
+
 }  // namespace
+
+char16_t Cp437GlyphAsUtf16(unsigned char byte) { return kGlyphsAsUtf16[byte]; }
 
 std::string_view Cp437GlyphAsUtf8(unsigned char byte) { return kGlyphs[byte]; }
 

@@ -11,4 +11,7 @@ std::string_view Cp437GlyphAsUtf8(unsigned char byte);
 
 std::string Cp437ToUtf8(std::string_view text);
 
+// The UTF-16 form of the same glyph: every one of them is a single UTF-16 unit.
+char16_t Cp437GlyphAsUtf16(unsigned char byte);
+
 }  // namespace tiding

@@ -8,10 +8,11 @@
 #include <string>
 
 namespace tiding::platform {
-namespace {
 
-// How the reasons of this host map onto the host-neutral faults.
-Fault FaultOf(int error, FileOperation operation) {
+// Linux has no error for a write fault, an unready drive or an unknown medium of its own: EIO is
+// a hardware error, and ENOMEDIUM and EMEDIUMTYPE count among the operation's unlisted reasons.
+// A lock that another program holds shows as a busy file.
+Fault FaultOfErrno(int error, FileOperation operation) {
   switch (error) {
     case ENOENT:
       return Fault::kNoSuchFile;
@@ -54,6 +55,8 @@ Fault FaultOf(int error, FileOperation operation) {
   }
 }
 
+namespace {
+
 class PosixFile final : public File {
  public:
   explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
@@ -65,7 +68,7 @@ class PosixFile final : public File {
     for (;;) {
       ssize_t got = ::read(descriptor_, buffer.data(), buffer.size());
       if (got >= 0) return {static_cast<std::size_t>(got), Fault::kNone};
-      if (errno != EINTR) return {0, FaultOf(errno, FileOperation::kRead)};
+      if (errno != EINTR) return {0, FaultOfErrno(errno, FileOperation::kRead)};
     }
   }
 
@@ -74,7 +77,7 @@ class PosixFile final : public File {
     while (taken < bytes.size()) {
       ssize_t put = ::write(descriptor_, bytes.data() + taken, bytes.size() - taken);
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return {taken, FaultOf(errno, FileOperation::kWrite)};
+      if (put < 0) return {taken, FaultOfErrno(errno, FileOperation::kWrite)};
       if (put == 0) return {taken, Fault::kDiskTookLess};
       taken += static_cast<std::size_t>(put);
     }
@@ -83,9 +86,9 @@ class PosixFile final : public File {
 
   Fault TryCutToZero() override {
     struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) return FaultOf(errno, FileOperation::kWrite);
+    if (::fstat(descriptor_, &status) != 0) return FaultOfErrno(errno, FileOperation::kWrite);
     if (!S_ISREG(status.st_mode)) return Fault::kNone;  // a device: nothing to cut
-    if (::ftruncate(descriptor_, 0) != 0) return FaultOf(errno, FileOperation::kWrite);
+    if (::ftruncate(descriptor_, 0) != 0) return FaultOfErrno(errno, FileOperation::kWrite);
     return Fault::kNone;
   }
 
@@ -93,7 +96,8 @@ class PosixFile final : public File {
     int descriptor = descriptor_;
     descriptor_ = -1;
     // On this host the descriptor is gone after close, even when it reports EINTR.
-    if (::close(descriptor) != 0 && errno != EINTR) return FaultOf(errno, FileOperation::kClose);
+    if (::close(descriptor) != 0 && errno != EINTR)
+      return FaultOfErrno(errno, FileOperation::kClose);
     return Fault::kNone;
   }
 
@@ -108,7 +112,7 @@ int OpenDescriptor(const std::string& name, int flags) {
   }
 }
 
-Opened FailedOpen(FileOperation operation) { return {nullptr, FaultOf(errno, operation)}; }
+Opened FailedOpen(FileOperation operation) { return {nullptr, FaultOfErrno(errno, operation)}; }
 
 }  // namespace
 

@@ -1,0 +1,41 @@
+// A run of the program in one process over a news file of five items held in memory, with chosen
+// file operations failing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "support/styles.h"
+
+namespace tiding::testing {
+
+inline const std::string kNews = "TIDING.TXT";
+inline const std::string kBulletin = "newsltr.bbs";
+
+// Five items: a bulletin of about 1,400 bytes, so that blocks are written before the close.
+std::string FiveItems();
+
+struct FaultyRun {
+  int ExitCode;
+  std::string Output;
+  std::string Bulletin;
+};
+
+struct Injection {
+  std::string File;
+  platform::FileOperation Operation;
+  int Nth;
+  platform::Fault Reason;
+};
+
+FaultyRun RunWith(const std::vector<Injection>& injections, const Style& style = kWildcat);
+
+// The text of the one report line in the output, or why there is not one.
+std::string ReportText(const std::string& output);
+
+// The report of a run whose first operation of this kind fails with the fault: on the news file
+// for an open for reading or a read, on the bulletin for the others.
+std::string ReportOfFault(platform::FileOperation operation, platform::Fault fault);
+
+}  // namespace tiding::testing
