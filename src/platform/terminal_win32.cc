@@ -9,12 +9,21 @@ namespace {
 
 constexpr ScreenSize kUsualScreen{25, 80};
 
-// A break key pressed while a key is awaited: the wait ends, as for any key.
-HANDLE break_key_pressed = nullptr;
+// The console input while a key is awaited. A break key pressed then counts as the key: it is
+// put into the input as one, which ends the wait.
+HANDLE awaiting_key = nullptr;
 
 BOOL WINAPI IgnoreBreakKey(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  if (break_key_pressed != nullptr) ::SetEvent(break_key_pressed);
+  if (awaiting_key != nullptr) {
+    INPUT_RECORD key{};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.wVirtualKeyCode = VK_CANCEL;
+    DWORD written = 0;
+    ::WriteConsoleInputW(awaiting_key, &key, 1, &written);
+  }
   return TRUE;
 }
 
@@ -130,12 +139,8 @@ void WindowsTerminal::ReadKeyWithoutEcho() {
   if (!::GetConsoleMode(keyboard_, &mode)) return;
   // No line editing, no echo, and Ctrl-C as a key rather than a signal.
   ::SetConsoleMode(keyboard_, 0);
-  break_key_pressed = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::array<HANDLE, 2> waits = {keyboard_, break_key_pressed};
-  DWORD count = break_key_pressed != nullptr ? 2 : 1;
+  awaiting_key = keyboard_;
   for (;;) {
-    DWORD woken = ::WaitForMultipleObjects(count, waits.data(), FALSE, INFINITE);
-    if (woken != WAIT_OBJECT_0) break;  // a break key, or nothing more to wait for
     INPUT_RECORD record;
     DWORD got = 0;
     if (!::ReadConsoleInputW(keyboard_, &record, 1, &got) || got == 0) break;
@@ -144,8 +149,7 @@ void WindowsTerminal::ReadKeyWithoutEcho() {
       break;
     }
   }
-  if (break_key_pressed != nullptr) ::CloseHandle(break_key_pressed);
-  break_key_pressed = nullptr;
+  awaiting_key = nullptr;
   ::SetConsoleMode(keyboard_, mode);
 }
 

@@ -98,9 +98,28 @@ ProgramResult RunCommandIn(const std::filesystem::path& directory,
   return RunningProgram(directory, command, output_file).Finish();
 }
 
+const BuiltProgram& NativeTiding() {
+  static const BuiltProgram kProgram = {"Native", {TidingProgram().string()}, ""};
+  return kProgram;
+}
+
+const BuiltProgram& WindowsTiding() {
+  static const BuiltProgram kProgram = [] {
+    BuiltProgram program = {"Windows", {TIDING_WINE_RUN, TIDING_WINDOWS_PROGRAM}, ""};
+    if (!HasCommand("wine")) {
+      program.Missing = "wine is not installed";
+    } else if (!std::filesystem::exists(TIDING_WINDOWS_PROGRAM)) {
+      program.Missing = std::string(TIDING_WINDOWS_PROGRAM) +
+                        " is not built (cmake --workflow --preset windows builds it)";
+    }
+    return program;
+  }();
+  return kProgram;
+}
+
 std::vector<std::string> TidingCommand(const ProgramRun& run) {
   std::vector<std::string> command = run.Wrapper;
-  command.push_back(TidingProgram().string());
+  command.insert(command.end(), run.Program.Command.begin(), run.Program.Command.end());
   command.insert(command.end(), run.Arguments.begin(), run.Arguments.end());
   return command;
 }

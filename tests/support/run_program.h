@@ -42,8 +42,21 @@ ProgramResult RunCommandIn(const std::filesystem::path& directory,
                            const std::vector<std::string>& command,
                            const std::filesystem::path& output_file = {});
 
+// A build of tiding as a command: the program built here, or the Windows build's tiding.exe run
+// under wine.
+struct BuiltProgram {
+  std::string Name;
+  std::vector<std::string> Command;
+  // Why it cannot run on this machine; empty when it can.
+  std::string Missing;
+};
+
+const BuiltProgram& NativeTiding();
+const BuiltProgram& WindowsTiding();
+
 struct ProgramRun {
   std::vector<std::string> Arguments = {};
+  const BuiltProgram& Program = NativeTiding();
   // Commands put in front of the program, such as {"prlimit", "--fsize=4096"}.
   std::vector<std::string> Wrapper = {};
   std::filesystem::path OutputFile = {};
