@@ -22,6 +22,8 @@ constexpr std::array<std::string_view, 1> kCompletionLines = {
 }  // namespace
 
 constexpr BulletinStyle kAnsiStyle = {
+    .Name = "ansi",
+    .Title = "ANSI",
     .FileName = "tiding.ans",
     .Codes =
         {

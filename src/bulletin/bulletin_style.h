@@ -3,6 +3,7 @@
 // frame of an item (bulletin_writer.h); a style supplies only these.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct BulletinCodes {
 };
 
 struct BulletinStyle {
+  // How the companion programs' --style option names it, and how their messages do.
+  std::string_view Name;
+  std::string_view Title;
   // The file in the current directory, named exactly so.
   std::string_view FileName;
   BulletinCodes Codes;
@@ -43,5 +47,9 @@ struct BulletinStyle {
 extern const BulletinStyle kWildcatStyle;
 // The ANSI file tiding.ans, whose colours are ANSI (ECMA-48) escape sequences.
 extern const BulletinStyle kAnsiStyle;
+
+// Both, the Wildcat! style first.
+inline constexpr std::array<const BulletinStyle*, 2> kBulletinStyles = {&kWildcatStyle,
+                                                                        &kAnsiStyle};
 
 }  // namespace tiding

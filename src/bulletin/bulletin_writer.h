@@ -3,6 +3,8 @@
 // box around its heading, the end-mark rule; the style supplies its codes.
 #pragma once
 
+#include <cstddef>
+
 #include "bulletin/bulletin_file.h"
 #include "bulletin/bulletin_style.h"
 #include "bulletin/item_heading.h"
@@ -11,6 +13,12 @@
 #include "platform/host.h"
 
 namespace tiding {
+
+// The line of an item that WriteItem was writing, or last wrote.
+struct ItemLine {
+  enum class Part { kTop, kMiddle, kBottom, kAfterBox, kBody } Which = Part::kTop;
+  std::size_t BodyIndex = 0;  // for a body line: its index in Body
+};
 
 class BulletinWriter {
  public:
@@ -25,11 +33,15 @@ class BulletinWriter {
   // Writes out what is buffered and closes the file, adding nothing; nothing if it is closed.
   void Close();
 
+  // For a program that points at the line a failure of WriteItem concerns.
+  ItemLine LineOfItem() const { return line_of_item_; }
+
  private:
   const BulletinStyle& style_;
   BulletinFile file_;
   HeadingMaker headings_;
   LineBuilder line_;
+  ItemLine line_of_item_;
 };
 
 }  // namespace tiding

@@ -71,15 +71,19 @@ std::string_view MakeRule(std::int16_t n) {
   return {kLongestRule.data(), static_cast<std::size_t>(n)};
 }
 
-ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
-  std::string_view month_field = Field(item.DateLine, 3, 2);
+std::optional<std::string_view> MonthNameOf(std::string_view date_line) {
+  std::string_view month_field = Field(date_line, 3, 2);
   for (const Month& month : kMonthTable) {
     if (month_field.size() == 2 && month_field[0] == month.Key[0] &&
         month_field[1] == month.Key[1]) {
-      month_name_ = month.Name;
-      break;
+      return month.Name;
     }
   }
+  return std::nullopt;
+}
+
+ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
+  if (std::optional<std::string_view> month = MonthNameOf(item.DateLine)) month_name_ = *month;
   ItemHeading heading;
   heading.DayText = Field(item.DateLine, 0, 2);
   heading.MonthText = month_name_;

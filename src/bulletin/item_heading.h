@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "news/news_item.h"
@@ -29,6 +30,10 @@ class HeadingMaker {
  private:
   std::string_view month_name_;  // empty until the first item with a recognised month
 };
+
+// The month that bytes 4 and 5 of a date line name, when they are exactly "01" to "12"; an item
+// whose date line names none keeps the month of the item before it.
+std::optional<std::string_view> MonthNameOf(std::string_view date_line);
 
 // n horizontal box characters (C4h); a negative n fails. The text is part of one constant run of
 // them, as long as the longest text.

@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 2> kCompletionLines = {
 }  // namespace
 
 constexpr BulletinStyle kWildcatStyle = {
+    .Name = "wildcat",
+    .Title = "Wildcat!",
     .FileName = "newsltr.bbs",
     .Codes =
         {

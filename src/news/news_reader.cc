@@ -10,7 +10,7 @@ constexpr char kLineFeed = '\n';
 
 }  // namespace
 
-void NewsReader::Open() { file_ = host_.OpenForReading(kNewsFileName); }
+void NewsReader::Open(std::string_view name) { file_ = host_.OpenForReading(name); }
 
 void NewsReader::Close() {
   if (!file_) return;
@@ -19,6 +19,7 @@ void NewsReader::Close() {
 }
 
 bool NewsReader::ReadBlock() {
+  block_offset_ += block_size_;
   block_size_ = file_->Read(block_);
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
@@ -26,12 +27,23 @@ bool NewsReader::ReadBlock() {
 }
 
 void NewsReader::ReadLine(std::string& text) {
-  if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
   std::size_t start = text.size();
-  auto store = [&](const char* bytes, std::size_t count) {
+  ReadLineWith([&](const char* bytes, std::size_t count) {
     if (count > kLongestNewsLine - (text.size() - start)) Fail(ErrorCode::kIllegalFunctionCall);
     text.append(bytes, count);
-  };
+  });
+}
+
+std::size_t NewsReader::MeasureLine() {
+  std::size_t length = 0;
+  ReadLineWith([&length](const char* /*bytes*/, std::size_t count) { length += count; });
+  return length;
+}
+
+template <typename Store>
+void NewsReader::ReadLineWith(Store&& store) {
+  if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
+  if (line_starts_ != nullptr) line_starts_->push_back(Offset());
   bool after_stored_line_feed = false;
   for (;;) {
     // The file ended: the line is complete with what it holds.

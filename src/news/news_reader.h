@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/limits.h"
 #include "news/news_item.h"
@@ -28,7 +30,7 @@ class NewsReader {
  public:
   explicit NewsReader(platform::Host& host) : host_(host) {}
 
-  void Open();
+  void Open(std::string_view name = kNewsFileName);
   // True when nothing more can be read; consumes nothing.
   bool AtEnd() {
     char byte = 0;
@@ -42,9 +44,19 @@ class NewsReader {
   // Closes the file if it is open.
   void Close();
 
+  // For a program that points at lines of the file: from now on, the offset in the file of the
+  // first byte of every line read is appended to `starts` (nothing when it is null).
+  void RecordLineStarts(std::vector<std::uint64_t>* starts) { line_starts_ = starts; }
+  // Reads one line by the same rules and gives its length, however long it is.
+  std::size_t MeasureLine();
+
  private:
   // Reads one line and appends its bytes to `text`.
   void ReadLine(std::string& text);
+  // The line rules: `store(bytes, count)` takes each run of the line's bytes.
+  template <typename Store>
+  void ReadLineWith(Store&& store);
+  std::uint64_t Offset() const { return block_offset_ + position_; }
   bool TakeByte(char& byte) {
     if (ended_) return false;
     if (position_ == block_size_ && !ReadBlock()) return false;
@@ -65,6 +77,8 @@ class NewsReader {
   std::array<char, kBlockSize> block_{};
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
+  std::uint64_t block_offset_ = 0;  // where the block starts in the file
+  std::vector<std::uint64_t>* line_starts_ = nullptr;
   bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
 };
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,12 @@ class Host {
   virtual bool StandardOutputIsConsole() = 0;
   // Unbuffered, byte for byte. A write that fails is ignored: the console is only a report.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
+  virtual void WriteStandardError(std::string_view bytes) = 0;
+  // Whether standard output is a terminal that shows SGR colour sequences; on a host whose
+  // console must be asked to, asking is part of the answer.
+  virtual bool StandardOutputShowsColour() = 0;
+  // A variable of the process's environment, in UTF-8; none when it is not set.
+  virtual std::optional<std::string> EnvironmentVariable(std::string_view name) = 0;
   virtual Terminal& Screen() = 0;
 
   virtual void Pause(std::chrono::milliseconds length) = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/file_posix.h"
 #include "platform/host.h"
@@ -41,6 +42,20 @@ class PosixHost final : public Host {
 
   void WriteStandardOutput(std::string_view bytes) override {
     WriteIgnoringFaults(STDOUT_FILENO, bytes);
+  }
+  void WriteStandardError(std::string_view bytes) override {
+    WriteIgnoringFaults(STDERR_FILENO, bytes);
+  }
+
+  bool StandardOutputShowsColour() override {
+    std::optional<std::string> term = EnvironmentVariable("TERM");
+    return output_is_console_ && term && *term != "dumb";
+  }
+
+  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return value;
   }
 
   Terminal& Screen() override { return terminal_; }

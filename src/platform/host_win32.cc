@@ -19,6 +19,18 @@ bool IsConsole(DWORD stream) {
   return ::GetConsoleMode(::GetStdHandle(stream), &mode) != 0;
 }
 
+// The bytes as they are: no text mode, so no CR is added before an LF.
+void WriteTo(HANDLE stream, std::string_view bytes) {
+  while (!bytes.empty() && stream != nullptr && stream != INVALID_HANDLE_VALUE) {
+    DWORD put = 0;
+    if (!::WriteFile(stream, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
+        put == 0) {
+      return;
+    }
+    bytes.remove_prefix(put);
+  }
+}
+
 class WindowsHost final : public Host {
  public:
   WindowsHost()
@@ -47,17 +59,30 @@ class WindowsHost final : public Host {
   bool StandardInputIsConsole() override { return input_is_console_; }
   bool StandardOutputIsConsole() override { return output_is_console_; }
 
-  // The bytes as they are: no text mode, so no CR is added before an LF.
   void WriteStandardOutput(std::string_view bytes) override {
+    WriteTo(::GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+  }
+
+  void WriteStandardError(std::string_view bytes) override {
+    WriteTo(::GetStdHandle(STD_ERROR_HANDLE), bytes);
+  }
+
+  // The console shows SGR sequences once it is asked to process them.
+  bool StandardOutputShowsColour() override {
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    while (!bytes.empty() && output != nullptr && output != INVALID_HANDLE_VALUE) {
-      DWORD put = 0;
-      if (!::WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
-          put == 0) {
-        return;
-      }
-      bytes.remove_prefix(put);
-    }
+    DWORD mode = 0;
+    if (!output_is_console_ || !::GetConsoleMode(output, &mode)) return false;
+    return ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+
+  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
+    std::wstring wide_name = WideText(name);
+    DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+    if (length == 0) return std::nullopt;
+    std::wstring value(length, L'\0');
+    length = ::GetEnvironmentVariableW(wide_name.c_str(), value.data(), length);
+    value.resize(length);
+    return Utf8Text(value);
   }
 
   Terminal& Screen() override { return terminal_; }

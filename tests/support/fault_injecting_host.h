@@ -30,6 +30,11 @@ class FaultInjectingHost : public platform::Host {
   bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
   bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }
   void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
+  void WriteStandardError(std::string_view bytes) override { target_.WriteStandardError(bytes); }
+  bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
+  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
+    return target_.EnvironmentVariable(name);
+  }
   std::vector<std::string> Arguments() override { return target_.Arguments(); }
   platform::Terminal& Screen() override { return target_.Screen(); }
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }

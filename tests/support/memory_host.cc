@@ -1,42 +1,10 @@
 #include "support/memory_host.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "platform/memory_files.h"
 
 namespace tiding::testing {
-namespace {
-
-class MemoryFile final : public platform::File {
- public:
-  MemoryFile(std::string& bytes, std::vector<std::size_t>& write_sizes)
-      : bytes_(bytes), write_sizes_(write_sizes) {}
-
-  platform::ReadResult TryRead(std::span<char> buffer) override {
-    std::size_t count = std::min(buffer.size(), bytes_.size() - std::min(position_, bytes_.size()));
-    std::memcpy(buffer.data(), bytes_.data() + position_, count);
-    position_ += count;
-    return {count, platform::Fault::kNone};
-  }
-  platform::WriteResult TryWrite(std::string_view bytes) override {
-    write_sizes_.push_back(bytes.size());
-    bytes_.replace(position_, std::min(bytes.size(), bytes_.size() - position_), bytes);
-    position_ += bytes.size();
-    return {bytes.size(), platform::Fault::kNone};
-  }
-  platform::Fault TryCutToZero() override {
-    bytes_.clear();
-    position_ = 0;
-    return platform::Fault::kNone;
-  }
-  platform::Fault TryClose() override { return platform::Fault::kNone; }
-
- private:
-  std::string& bytes_;
-  std::vector<std::size_t>& write_sizes_;
-  std::size_t position_ = 0;
-};
-
-}  // namespace
 
 ScreenModel::ScreenModel(int rows, int columns)
     : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
@@ -82,11 +50,12 @@ void ScreenModel::ScrollUp(int last_row) {
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   auto found = Files.find(std::string(name));
   if (found == Files.end()) return {nullptr, platform::Fault::kNoSuchFile};
-  return {std::make_unique<MemoryFile>(found->second, WriteSizes), platform::Fault::kNone};
+  return {std::make_unique<platform::MemoryFile>(found->second, &WriteSizes),
+          platform::Fault::kNone};
 }
 
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
-  return {std::make_unique<MemoryFile>(Files[std::string(name)], WriteSizes),
+  return {std::make_unique<platform::MemoryFile>(Files[std::string(name)], &WriteSizes),
           platform::Fault::kNone};
 }
 

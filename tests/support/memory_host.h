@@ -62,6 +62,9 @@ class MemoryHost : public platform::Host {
   // The size of every write to any file, in order.
   std::vector<std::size_t> WriteSizes;
   std::string StandardOutput;
+  std::string StandardError;
+  bool ShowsColour = false;
+  std::map<std::string, std::string, std::less<>> Environment;
   std::vector<std::string> CommandLine;
   // Every pause, in order.
   std::vector<std::chrono::milliseconds> Pauses;
@@ -75,6 +78,13 @@ class MemoryHost : public platform::Host {
   bool StandardInputIsConsole() override { return InputIsConsole; }
   bool StandardOutputIsConsole() override { return OutputIsConsole; }
   void WriteStandardOutput(std::string_view bytes) override { StandardOutput.append(bytes); }
+  void WriteStandardError(std::string_view bytes) override { StandardError.append(bytes); }
+  bool StandardOutputShowsColour() override { return ShowsColour; }
+  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
+    auto found = Environment.find(name);
+    if (found == Environment.end()) return std::nullopt;
+    return found->second;
+  }
   std::vector<std::string> Arguments() override { return CommandLine; }
   platform::Terminal& Screen() override { return Display; }
   void Pause(std::chrono::milliseconds length) override { Pauses.push_back(length); }

@@ -1,0 +1,38 @@
+// The command line of tiding-check.
+#pragma once
+
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bulletin/bulletin_style.h"
+
+namespace tiding::check {
+
+enum class OutputFormat { kText, kJson };
+enum class ColourChoice { kAuto, kAlways, kNever };
+
+struct CheckOptions {
+  std::string File = "TIDING.TXT";
+  std::vector<const BulletinStyle*> Styles;  // in the order of kBulletinStyles
+  OutputFormat Format = OutputFormat::kText;
+  ColourChoice Colour = ColourChoice::kAuto;
+  std::set<std::string, std::less<>> Ignored;  // warning codes
+  bool Help = false;
+  bool Version = false;
+};
+
+struct ParsedCheckOptions {
+  CheckOptions Options;
+  std::string Mistake;  // empty when the command line is right
+};
+
+ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments);
+
+// The codes of the warnings, each of which --ignore can turn off.
+extern const std::vector<std::string> kWarningCodes;
+
+extern const std::string_view kCheckUsage;
+
+}  // namespace tiding::check

@@ -1,0 +1,78 @@
+#include "check/check_program.h"
+
+#include <algorithm>
+#include <new>
+
+#include "base/failure.h"
+#include "base/version.h"
+#include "check/check_options.h"
+#include "check/findings_report.h"
+#include "check/news_check.h"
+#include "platform/memory_files.h"
+#include "run/error_stop.h"
+
+namespace tiding::check {
+namespace {
+
+bool WantsColour(platform::Host& host, ColourChoice choice) {
+  if (choice != ColourChoice::kAuto) return choice == ColourChoice::kAlways;
+  return !host.EnvironmentVariable("NO_COLOR") && host.StandardOutputShowsColour();
+}
+
+int Check(platform::Host& host) {
+  ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
+  const CheckOptions& options = parsed.Options;
+  if (!parsed.Mistake.empty()) {
+    host.WriteStandardError("tiding-check: " + parsed.Mistake +
+                            "\nTry 'tiding-check --help' for more.\n");
+    return kCheckTrouble;
+  }
+  if (options.Help) {
+    host.WriteStandardOutput(kCheckUsage);
+    return kCheckPasses;
+  }
+  if (options.Version) {
+    host.WriteStandardOutput("tiding-check (Tiding) " + std::string(kVersion) + "\n");
+    return kCheckPasses;
+  }
+
+  std::string news;
+  try {
+    news = platform::ReadWholeFile(host, options.File);
+  } catch (const Failure& failure) {
+    host.WriteStandardError("tiding-check: cannot read " + options.File + ": " +
+                            std::string(ErrorText(failure.Code())) + "\n");
+    return kCheckTrouble;
+  }
+
+  std::vector<Finding> findings = CheckBytes(news);
+  std::vector<Finding> item_findings = CheckItems(host, news, options.Styles);
+  findings.insert(findings.end(), item_findings.begin(), item_findings.end());
+  std::erase_if(findings, [&](const Finding& finding) {
+    return finding.Kind == Severity::kWarning && options.Ignored.contains(finding.Code);
+  });
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.Offset < b.Offset; });
+
+  TextPositions positions(news);
+  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  host.WriteStandardOutput(options.Format == OutputFormat::kJson
+                               ? JsonReport(findings, positions, context)
+                               : TextReport(findings, positions, context));
+  bool stops = std::any_of(findings.begin(), findings.end(),
+                           [](const Finding& finding) { return finding.Kind == Severity::kError; });
+  return stops ? kCheckStops : kCheckPasses;
+}
+
+}  // namespace
+
+int RunCheck(platform::Host& host) {
+  try {
+    return Check(host);
+  } catch (const std::bad_alloc&) {
+    host.WriteStandardError("tiding-check: out of memory\n");
+    return kCheckTrouble;
+  }
+}
+
+}  // namespace tiding::check

@@ -1,0 +1,233 @@
+#include "check/news_check.h"
+
+#include <optional>
+#include <string>
+
+#include "base/failure.h"
+#include "bulletin/bulletin_writer.h"
+#include "bulletin/item_heading.h"
+#include "check/shown_text.h"
+#include "check/text_positions.h"
+#include "news/news_reader.h"
+#include "platform/memory_files.h"
+#include "run/error_stop.h"
+
+namespace tiding::check {
+namespace {
+
+constexpr std::string_view kNewsName = "news";
+// A text line wider than this wraps on the callers' 80-column screens.
+constexpr std::size_t kWidestTextLine = 79;
+
+struct RunningStyle {
+  const BulletinStyle* Style = nullptr;
+  std::optional<BulletinWriter> Writer;
+  bool Stopped = false;
+};
+
+class ItemChecker {
+ public:
+  ItemChecker(platform::Host& host, std::string_view news)
+      : memory_(host), news_(news), positions_(news), reader_(memory_) {
+    memory_.Files[std::string(kNewsName)] = std::string(news);
+    reader_.RecordLineStarts(&starts_);
+  }
+
+  std::vector<Finding> Run(std::span<const BulletinStyle* const> styles);
+
+ private:
+  // The editor's line number of a line of the item, for messages.
+  std::string LineNumber(std::size_t line_of_item) const;
+  void Error(std::uint64_t offset, ErrorCode code, const std::string& kind,
+             const std::string& message, std::vector<const BulletinStyle*> styles);
+  void Warning(std::uint64_t offset, const std::string& code, const std::string& message);
+
+  void CheckItem(const ItemHeading& heading);
+  void ReaderStopped(const Failure& failure, std::vector<const BulletinStyle*> styles);
+  void WriterStopped(const Failure& failure, const ItemHeading& heading, const RunningStyle& style);
+
+  platform::MemoryFileHost memory_;
+  std::string_view news_;
+  TextPositions positions_;
+  NewsReader reader_;
+  std::size_t items_read_ = 0;
+  NewsItem item_;
+  std::vector<std::uint64_t> starts_;  // of the lines of the item being read
+  std::vector<Finding> findings_;
+};
+
+std::vector<Finding> ItemChecker::Run(std::span<const BulletinStyle* const> styles) {
+  std::vector<RunningStyle> running(styles.size());
+  for (std::size_t index = 0; index < styles.size(); ++index) running[index].Style = styles[index];
+  HeadingMaker headings;
+  try {
+    reader_.Open(kNewsName);
+    for (RunningStyle& style : running) {
+      style.Writer.emplace(memory_, *style.Style);
+      style.Writer->Create();
+      style.Writer->WriteHeader();
+    }
+    while (!reader_.AtEnd()) {
+      starts_.clear();
+      reader_.ReadItem(item_);
+      ++items_read_;
+      ItemHeading heading = headings.MakeItemHeading(item_);
+      CheckItem(heading);
+      for (RunningStyle& style : running) {
+        if (style.Stopped) continue;
+        try {
+          style.Writer->WriteItem(item_);
+        } catch (const Failure& failure) {
+          WriterStopped(failure, heading, style);
+          style.Stopped = true;
+        }
+      }
+    }
+    for (RunningStyle& style : running) {
+      if (style.Stopped) continue;
+      style.Writer->WriteTrailer();
+      style.Writer->Close();
+    }
+  } catch (const Failure& failure) {
+    std::vector<const BulletinStyle*> still_running;
+    for (const RunningStyle& style : running) {
+      if (!style.Stopped) still_running.push_back(style.Style);
+    }
+    // When every style has stopped already, tiding does not get this far; the failure is still
+    // one to mend, once the earlier ones are.
+    if (still_running.empty()) still_running.assign(styles.begin(), styles.end());
+    ReaderStopped(failure, still_running);
+  }
+  return std::move(findings_);
+}
+
+void ItemChecker::Error(std::uint64_t offset, ErrorCode code, const std::string& kind,
+                        const std::string& message, std::vector<const BulletinStyle*> styles) {
+  std::string report(ErrorText(code));
+  findings_.push_back(
+      {Severity::kError, kind, offset, report + ": " + message, std::move(styles), report});
+}
+
+void ItemChecker::Warning(std::uint64_t offset, const std::string& code,
+                          const std::string& message) {
+  findings_.push_back({Severity::kWarning, code, offset, message, {}, {}});
+}
+
+std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
+  return "line " + Number(positions_.At(starts_[line_of_item]).Line);
+}
+
+void ItemChecker::CheckItem(const ItemHeading& heading) {
+  if (!MonthNameOf(item_.DateLine)) {
+    std::string field = item_.DateLine.size() > 3 ? item_.DateLine.substr(3, 2) : "";
+    std::string shows = heading.MonthText.empty()
+                            ? "no month"
+                            : "the month of the item before, " + std::string(heading.MonthText);
+    Warning(starts_[0] + std::min<std::size_t>(item_.DateLine.size(), 3), "unknown-month",
+            "bytes 4 and 5 of the date line, " + Quoted(field) +
+                ", name no month from 01 to 12; the item shows " + shows);
+  }
+  if (heading.FittedHeadline.size() < item_.Headline.size()) {
+    std::string_view lost = std::string_view(item_.Headline).substr(heading.FittedHeadline.size());
+    Warning(starts_[1] + heading.FittedHeadline.size(), "cut-headline",
+            "the headline is cut to fit the box; callers will not see " + Quoted(lost));
+  }
+  for (std::size_t index = 0; index + 1 < item_.Body.Count(); ++index) {
+    std::size_t widest = WidestRowOf(item_.Body[index]);
+    if (widest > kWidestTextLine) {
+      Warning(starts_[2 + index], "wide-line",
+              "this text line is " + Number(widest) +
+                  " columns wide; the callers' 80-column screens wrap it after column 79");
+    }
+  }
+}
+
+void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const BulletinStyle*> styles) {
+  ErrorCode code = failure.Code();
+  std::uint64_t item_start = starts_.empty() ? news_.size() : starts_[0];
+  if (code == ErrorCode::kInputPastEndOfFile) {
+    std::string_view rest = news_.substr(item_start);
+    rest = rest.substr(0, rest.find('\x1a'));
+    std::optional<std::string> left_over = DescribeLeftOver(rest);
+    if (left_over && items_read_ > 0) {
+      Error(item_start, code, "after-last-item",
+            "what follows the last end-mark line (" + *left_over +
+                ") is taken for the start of another item, which the file does not hold; "
+                "remove it",
+            std::move(styles));
+    } else if (left_over) {
+      Error(item_start, code, "after-last-item",
+            "the file holds no item, only " + *left_over +
+                ", which is taken for the start of one; remove it",
+            std::move(styles));
+    } else if (starts_.size() == 1) {
+      Error(item_start, code, "input-past-end",
+            "the file ends after the date line of an item (" + LineNumber(0) +
+                "), before its headline and its end-mark line \"/***/\"",
+            std::move(styles));
+    } else {
+      Error(item_start, code, "input-past-end",
+            "the file ends inside the item whose date line is " + LineNumber(0) + " and headline " +
+                LineNumber(1) + ": its end-mark line \"/***/\" is missing",
+            std::move(styles));
+    }
+  } else if (code == ErrorCode::kIllegalFunctionCall) {
+    platform::MemoryFileHost rest(memory_);
+    rest.Files[std::string(kNewsName)] = std::string(news_.substr(starts_.back()));
+    NewsReader measure(rest);
+    measure.Open(kNewsName);
+    Error(starts_.back(), code, "line-too-long",
+          "this line is " + Number(measure.MeasureLine()) +
+              " bytes long; a line of the news file holds at most 32,766",
+          std::move(styles));
+  } else if (code == ErrorCode::kSubscriptOutOfRange) {
+    Error(item_start, code, "too-many-lines",
+          "the item that starts here has more than 999 text lines; " +
+              LineNumber(starts_.size() - 1) + " is its 1,000th; split it into two items",
+          std::move(styles));
+  } else {
+    Error(item_start, code, "item-too-large",
+          "the item that starts here is too large for the memory Tiding may use",
+          std::move(styles));
+  }
+}
+
+void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& heading,
+                                const RunningStyle& style) {
+  ErrorCode code = failure.Code();
+  ItemLine line = style.Writer->LineOfItem();
+  std::vector<const BulletinStyle*> styles = {style.Style};
+  if (code != ErrorCode::kIllegalFunctionCall) {
+    Error(starts_[0], code, "item-too-large",
+          "the item that starts here is too large for the memory Tiding may use",
+          std::move(styles));
+  } else if (line.Which == ItemLine::Part::kBody) {
+    std::size_t length = item_.Body[line.BodyIndex].size();
+    std::size_t prefix = style.Style->Codes.BodyPrefix.size();
+    Error(starts_[2 + line.BodyIndex], code, "bulletin-line-too-long",
+          "this text line of " + Number(length) + " bytes, with the " + Number(prefix) +
+              "-byte colour code in front of it, makes a bulletin line of " +
+              Number(length + prefix) + " bytes; a bulletin line holds at most 32,767",
+          std::move(styles));
+  } else if (line.Which == ItemLine::Part::kMiddle && heading.TailLength < 0) {
+    std::size_t trailing = item_.Headline.size() - (item_.Headline.find_last_not_of(' ') + 1);
+    Error(starts_[1], code, "no-room-for-box",
+          "the headline ends in " + Number(trailing) +
+              " blanks, which leave no room for the box; remove them",
+          std::move(styles));
+  } else {
+    Error(starts_[1], code, "box-too-wide",
+          "the headline of " + Number(item_.Headline.size()) +
+              " bytes makes a box line longer than 32,767 bytes; shorten it",
+          std::move(styles));
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckItems(platform::Host& host, std::string_view news,
+                                std::span<const BulletinStyle* const> styles) {
+  return ItemChecker(host, news).Run(styles);
+}
+
+}  // namespace tiding::check

@@ -1,0 +1,27 @@
+// Pieces of a news file as the checker's messages show them. A message is UTF-8 and reaches the
+// user's terminal, so bytes of the file appear only as the glyphs callers would see: no control
+// byte of the file ever reaches the terminal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tiding::check {
+
+// The bytes as code page 437 glyphs between quotes; a long text is shortened with an ellipsis.
+std::string Quoted(std::string_view bytes);
+
+// A number with a comma every three digits, as the program's messages write them.
+std::string Number(std::uint64_t value);
+
+// The widest row that a text line of the news file shows as, in columns: an LF inside the line
+// starts another row.
+std::size_t WidestRowOf(std::string_view line);
+
+// What bytes that hold nothing but line ends, blanks, tabs and NUL bytes are ("one empty line",
+// "blanks"); none when they hold anything else.
+std::optional<std::string> DescribeLeftOver(std::string_view bytes);
+
+}  // namespace tiding::check
