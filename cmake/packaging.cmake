@@ -1,7 +1,11 @@
 # Installing, and the packages made from an install: on Linux a Debian package and a tarball of
 # the usual tree (bin, man, share/doc); on Windows a ZIP of one folder, with the texts in CR LF
 # and the manual as a plain text page.
-configure_file(${PROJECT_SOURCE_DIR}/docs/tiding.1.in tiding.1 @ONLY)
+# Each program with its manual page.
+set(TIDING_PROGRAMS tiding tiding-check)
+foreach(program IN LISTS TIDING_PROGRAMS)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${program}.1.in ${program}.1 @ONLY)
+endforeach()
 
 set(CPACK_PACKAGE_NAME tiding)
 set(CPACK_PACKAGE_VENDOR "The Tiding authors")
@@ -18,28 +22,39 @@ if(WIN32)
       DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
   endfunction()
 
-  # The manual page as plain text, which reads without man.
+  # The manual pages as plain text, which reads without man: MANUAL.TXT for tiding, and one
+  # text for each companion.
   find_program(TIDING_GROFF groff REQUIRED)
-  set(manual_text ${CMAKE_CURRENT_BINARY_DIR}/tiding-manual.lf.txt)
-  add_custom_command(OUTPUT ${manual_text}
-    COMMAND ${TIDING_GROFF} -man -Tascii -P-cbou ${CMAKE_CURRENT_BINARY_DIR}/tiding.1 > ${manual_text}
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tiding.1)
-  tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/MANUAL.TXT ${manual_text})
+  set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)
   tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/README.TXT ${PROJECT_SOURCE_DIR}/README.md)
-  add_custom_target(windows_texts ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/MANUAL.TXT
-                                              ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)
+  foreach(program IN LISTS TIDING_PROGRAMS)
+    string(TOUPPER ${program} text_name)
+    string(REPLACE "TIDING-" "" text_name ${text_name})
+    if(program STREQUAL tiding)
+      set(text_name MANUAL)
+    endif()
+    set(manual_text ${CMAKE_CURRENT_BINARY_DIR}/${program}-manual.lf.txt)
+    add_custom_command(OUTPUT ${manual_text}
+      COMMAND ${TIDING_GROFF} -man -Tascii -P-cbou ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 >
+              ${manual_text}
+      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${program}.1)
+    tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/${text_name}.TXT ${manual_text})
+    list(APPEND windows_texts ${CMAKE_CURRENT_BINARY_DIR}/${text_name}.TXT)
+  endforeach()
+  add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
 
-  install(TARGETS tiding RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.TXT ${CMAKE_CURRENT_BINARY_DIR}/MANUAL.TXT
-          DESTINATION .)
+  install(TARGETS ${TIDING_PROGRAMS} RUNTIME DESTINATION .)
+  install(FILES ${windows_texts} DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/TIDING.TXT DESTINATION example)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
 else()
   include(GNUInstallDirs)
-  install(TARGETS tiding RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tiding.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(TARGETS ${TIDING_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(program IN LISTS TIDING_PROGRAMS)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
   # The README with what it links to, in the same places.
   install(FILES README.md ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES docs/failures.md docs/example-bulletin.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -1,6 +1,7 @@
 // The manual page names every failure the program can report, and the limits a sysop meets.
 #include <gtest/gtest.h>
 
+#include "check/check_options.h"
 #include "run/error_stop.h"
 #include "support/source_tree.h"
 
@@ -15,6 +16,15 @@ TEST(ManualPage, NamesEveryFailureTextAndTheLimits) {
   for (const char* words : {"32,766", "32,767", "1,000", "Hit any key to return to system",
                             "tiding \\-\\-help", "255"}) {
     EXPECT_NE(page.find(words), std::string::npos) << words;
+  }
+}
+
+TEST(ManualPage, OfTheCheckerNamesEveryCode) {
+  std::string page = testing::ReadFile(testing::SourceFile("docs/tiding-check.1.in"));
+  for (const auto* codes : {&check::kWarningCodes, &check::kErrorCodes}) {
+    for (const std::string& code : *codes) {
+      EXPECT_NE(page.find(".B " + code + "\n"), std::string::npos) << code;
+    }
   }
 }
 

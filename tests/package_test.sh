@@ -12,8 +12,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-warnings=$(groff -ww -man -z "$build/tiding.1" 2>&1)
-[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+for page in tiding tiding-check; do
+  warnings=$(groff -ww -man -z "$build/$page.1" 2>&1)
+  [ -z "$warnings" ] || fail "the manual page $page.1 has warnings: $warnings"
+done
 
 (cd "$build" && cpack -B "$scratch/packages" >"$scratch/cpack.log" 2>&1) ||
   fail "cpack: $(cat "$scratch/cpack.log")"
@@ -22,15 +24,18 @@ tarball=$(ls "$scratch"/packages/*.tar.gz)
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "the package depends on no C library"
 dpkg-deb -x "$deb" "$scratch/root"
 docs=usr/share/doc/tiding
-for file in usr/bin/tiding usr/share/man/man1/tiding.1 $docs/README.md $docs/examples/TIDING.TXT; do
+for file in usr/bin/tiding usr/bin/tiding-check usr/share/man/man1/tiding.1 \
+  usr/share/man/man1/tiding-check.1 $docs/README.md $docs/examples/TIDING.TXT; do
   [ -f "$scratch/root/$file" ] || fail "the package lacks /$file"
 done
 # Every file the installed README links to is installed beside it.
 for link in $(grep -o '](\([^)#:]*\))' "$source/README.md" | sed 's/^](//; s/)$//' | sort -u); do
   [ -e "$scratch/root/$docs/$link" ] || fail "the installed README links to $link, which is not installed"
 done
-tar -tzf "$tarball" | grep -q '/bin/tiding$' || fail "the tarball lacks bin/tiding"
-tar -tzf "$tarball" | grep -q '/share/man/man1/tiding.1$' || fail "the tarball lacks the manual page"
+listing=$(tar -tzf "$tarball")
+for file in bin/tiding bin/tiding-check share/man/man1/tiding.1 share/man/man1/tiding-check.1; do
+  grep -q "/$file\$" <<<"$listing" || fail "the tarball lacks $file"
+done
 
 for argument in "" ansi; do
   for program in built installed; do
@@ -44,6 +49,8 @@ for argument in "" ansi; do
   cmp "$scratch/built$argument/$bulletin" "$scratch/installed$argument/$bulletin" ||
     fail "the installed program wrote another $bulletin"
 done
+"$scratch/root/usr/bin/tiding-check" "$scratch/root/$docs/examples/TIDING.TXT" >/dev/null ||
+  fail "the installed tiding-check finds an error in the example"
 cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"
 

@@ -17,10 +17,10 @@ fail() { echo "FAILED: $*"; exit 1; }
 zip=$(ls "$scratch"/packages/*.zip)
 unzip -q "$zip" -d "$scratch/unpacked"
 folder=$(ls -d "$scratch"/unpacked/*/)
-for file in tiding.exe README.TXT MANUAL.TXT example/TIDING.TXT; do
+for file in tiding.exe tiding-check.exe README.TXT MANUAL.TXT CHECK.TXT example/TIDING.TXT; do
   [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
 done
-for text in README.TXT MANUAL.TXT; do
+for text in README.TXT MANUAL.TXT CHECK.TXT; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c $'\r$' "$folder/$text" || true)
   [ "$lines" -eq "$crlf" ] || fail "$text has $((lines - crlf)) lines that do not end in CR LF"
@@ -28,6 +28,8 @@ done
 grep -q "Disk full" "$folder/MANUAL.TXT" || fail "the manual's text lacks the failures"
 grep -q "module TIDING   at address" "$folder/MANUAL.TXT" || fail "the manual's text loses blanks"
 cmp "$folder/example/TIDING.TXT" "$source/examples/TIDING.TXT" || fail "another example"
+"$wine_run" "$folder/tiding-check.exe" "$folder/example/TIDING.TXT" >/dev/null ||
+  fail "the ZIP's tiding-check finds an error in the example"
 
 for argument in "" ansi; do
   run="$scratch/run$argument"

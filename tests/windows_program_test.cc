@@ -169,7 +169,7 @@ TEST_F(WindowsBuild, AFullDiskOnAWineDrive) {
   std::filesystem::create_directory_symlink(disk, drive);
   ProgramResult result = testing::RunCommandIn(
       directory.Path(),
-      {TIDING_WINE_RUN, "cmd", "/c", "t: & cd \\ & Z:" + std::string(TIDING_WINDOWS_PROGRAM)});
+      {TIDING_WINE_RUN, "cmd", "/c", "t: & cd \\ & Z:" + testing::WindowsTiding().Command.back()});
   std::string bulletin = directory.Read("disk/newsltr.bbs");
   std::filesystem::remove(drive);
   testing::RunCommandIn("/", {"umount", disk});

@@ -11,6 +11,10 @@ const std::vector<std::string> kWarningCodes = {
     "cut-headline", "unknown-month", "nul-byte", "end-of-file-byte",
     "empty-file"};
 
+const std::vector<std::string> kErrorCodes = {
+    "input-past-end",  "after-last-item", "line-too-long",          "too-many-lines",
+    "no-room-for-box", "box-too-wide",    "bulletin-line-too-long", "item-too-large"};
+
 const std::string_view kCheckUsage =
     "Usage: tiding-check [OPTION]... [FILE]\n"
     "Check a news file for what makes tiding stop, and for what callers will see otherwise\n"

@@ -30,8 +30,9 @@ struct ParsedCheckOptions {
 
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments);
 
-// The codes of the warnings, each of which --ignore can turn off.
+// The codes of the warnings, each of which --ignore can turn off, and of the errors.
 extern const std::vector<std::string> kWarningCodes;
+extern const std::vector<std::string> kErrorCodes;
 
 extern const std::string_view kCheckUsage;
 

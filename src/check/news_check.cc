@@ -104,8 +104,15 @@ std::vector<Finding> ItemChecker::Run(std::span<const BulletinStyle* const> styl
 void ItemChecker::Error(std::uint64_t offset, ErrorCode code, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(code));
-  findings_.push_back(
-      {Severity::kError, kind, offset, report + ": " + message, std::move(styles), report});
+  std::string text = report + ": " + message;
+  // The same error in another style is one finding that concerns both.
+  for (Finding& finding : findings_) {
+    if (finding.Kind == Severity::kError && finding.Offset == offset && finding.Message == text) {
+      finding.Styles.insert(finding.Styles.end(), styles.begin(), styles.end());
+      return;
+    }
+  }
+  findings_.push_back({Severity::kError, kind, offset, text, std::move(styles), report});
 }
 
 void ItemChecker::Warning(std::uint64_t offset, const std::string& code,

@@ -104,17 +104,24 @@ const BuiltProgram& NativeTiding() {
 }
 
 const BuiltProgram& WindowsTiding() {
-  static const BuiltProgram kProgram = [] {
-    BuiltProgram program = {"Windows", {TIDING_WINE_RUN, TIDING_WINDOWS_PROGRAM}, ""};
-    if (!HasCommand("wine")) {
-      program.Missing = "wine is not installed";
-    } else if (!std::filesystem::exists(TIDING_WINDOWS_PROGRAM)) {
-      program.Missing = std::string(TIDING_WINDOWS_PROGRAM) +
-                        " is not built (cmake --workflow --preset windows builds it)";
-    }
-    return program;
-  }();
+  static const BuiltProgram kProgram = WindowsCompanion("tiding");
   return kProgram;
+}
+
+BuiltProgram NativeCompanion(const std::string& name) {
+  return {"Native", {(TidingProgram().parent_path() / name).string()}, ""};
+}
+
+BuiltProgram WindowsCompanion(const std::string& name) {
+  std::filesystem::path program = std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe");
+  BuiltProgram built = {"Windows", {TIDING_WINE_RUN, program.string()}, ""};
+  if (!HasCommand("wine")) {
+    built.Missing = "wine is not installed";
+  } else if (!std::filesystem::exists(program)) {
+    built.Missing =
+        program.string() + " is not built (cmake --workflow --preset windows builds it)";
+  }
+  return built;
 }
 
 std::vector<std::string> TidingCommand(const ProgramRun& run) {

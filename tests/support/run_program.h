@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,13 @@ struct BuiltProgram {
   std::string Missing;
 };
 
+inline void PrintTo(const BuiltProgram& program, std::ostream* out) { *out << program.Name; }
+
 const BuiltProgram& NativeTiding();
 const BuiltProgram& WindowsTiding();
+// The programs beside tiding, by name ("tiding-check"), in each build.
+BuiltProgram NativeCompanion(const std::string& name);
+BuiltProgram WindowsCompanion(const std::string& name);
 
 struct ProgramRun {
   std::vector<std::string> Arguments = {};

@@ -1,0 +1,101 @@
+// The built tiding-check, and the Windows build's under wine, on real files in a scratch
+// directory: the report of a file with three mistakes, the exit codes, the default file, and
+// that it writes no file.
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace tiding {
+namespace {
+
+using testing::BuiltProgram;
+using testing::ProgramResult;
+
+// A file with three mistakes: a tab, an unknown month, and an empty line after the last item.
+const std::string kThreeMistakes =
+    "07-03-2027\r\nBoard news\r\nThe\tmodems are in.\r\n/***/\r\n"
+    "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n\r\n";
+
+const std::vector<std::string> kReport = {
+    "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; use blanks [tab]",
+    "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"3-\", name no month from 01 to "
+    "12; the item shows the month of the item before, March [unknown-month]",
+    "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
+    "empty line) is taken for the start of another item, which the file does not hold; remove "
+    "it [after-last-item]",
+    "TIDING.TXT: 1 error, 2 warnings; tiding stops with \"Input past end of file\"",
+};
+
+std::vector<std::string> Lines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(output.substr(start, end - start));
+  }
+  return lines;
+}
+
+class CheckProgram : public ::testing::TestWithParam<BuiltProgram> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().Missing.empty()) GTEST_SKIP() << GetParam().Missing;
+  }
+
+  ProgramResult Check(const std::vector<std::string>& arguments = {}) {
+    std::vector<std::string> command = GetParam().Command;
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return testing::RunCommandIn(directory_.Path(), command);
+  }
+
+  testing::ScratchDirectory directory_;
+};
+
+TEST_P(CheckProgram, ReportsTheThreeMistakesOfTheDefaultFile) {
+  directory_.Write("TIDING.TXT", kThreeMistakes);
+  ProgramResult result = Check();
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(Lines(result.StandardOutput), kReport);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 1)
+      << "the checker wrote a file";
+}
+
+TEST(CheckReadme, ShowsThisReport) {
+  std::string readme = testing::ReadFile(testing::SourceFile("README.md"));
+  std::string shown = "$ tiding-check\n";
+  for (const std::string& line : kReport) shown += line + "\n";
+  EXPECT_NE(readme.find(shown), std::string::npos);
+  std::string news = kThreeMistakes;
+  for (std::size_t tab; (tab = news.find('\t')) != std::string::npos;)
+    news.replace(tab, 1, "<TAB>");
+  for (std::size_t end; (end = news.find('\r')) != std::string::npos;) news.erase(end, 1);
+  EXPECT_NE(readme.find("```\n" + news + "```\n"), std::string::npos) << news;
+}
+
+TEST_P(CheckProgram, ExitCodes) {
+  directory_.Write("sound.txt", "07-03-2027\r\nBoard news\r\nText.\r\n/***/\r\n");
+  directory_.Write("wide.txt",
+                   "07-03-2027\r\nBoard news\r\n" + std::string(90, 'w') + "\r\n/***/\r\n");
+  EXPECT_EQ(Check({"sound.txt"}).ExitCode, 0);
+  EXPECT_EQ(Check({"wide.txt"}).ExitCode, 0) << "warnings alone";
+  ProgramResult missing = Check({"missing.txt"});
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_EQ(missing.StandardOutput, "");
+  EXPECT_EQ(Check({"--style", "nonsense"}).ExitCode, 2);
+  ProgramResult help = Check({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_TRUE(help.StandardOutput.starts_with("Usage: tiding-check")) << help.StandardOutput;
+}
+
+TEST_P(CheckProgram, ADirectoryOnTheWayThatIsMissing) {
+  ProgramResult result = Check({"no-such-folder/TIDING.TXT"});
+  EXPECT_EQ(result.ExitCode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,
+                         ::testing::Values(testing::NativeCompanion("tiding-check"),
+                                           testing::WindowsCompanion("tiding-check")),
+                         [](const auto& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace tiding

@@ -1,0 +1,296 @@
+// tiding-check in one process over files held in memory: one small news file per finding, with
+// its exact line, column, code and text; the command line; the JSON form.
+#include <gtest/gtest.h>
+
+#include "check/check_program.h"
+#include "support/lines.h"
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+struct CheckRun {
+  int ExitCode;
+  std::vector<std::string> Lines;  // of standard output
+  std::string Errors;              // standard error
+};
+
+CheckRun RunCheck(const std::string& news, const std::vector<std::string>& arguments = {}) {
+  testing::MemoryHost host;
+  host.Files["TIDING.TXT"] = news;
+  host.CommandLine = arguments;
+  int exit_code = check::RunCheck(host);
+  std::vector<std::string> lines;
+  std::string_view output = host.StandardOutput;
+  while (!output.empty()) {
+    std::size_t end = output.find('\n');
+    lines.emplace_back(output.substr(0, end));
+    output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
+  }
+  return {exit_code, lines, host.StandardError};
+}
+
+const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
+
+struct FindingCase {
+  const char* Name;
+  std::string News;
+  std::vector<std::string> Arguments;
+  std::string Finding;  // the one finding's line
+  int ExitCode;
+};
+
+void PrintTo(const FindingCase& finding_case, std::ostream* out) { *out << finding_case.Name; }
+
+const FindingCase kFindingCases[] = {
+    {"EndsInsideAnItem",
+     kItem + "01-04\r\nSecond\r\nno end mark\r\n",
+     {},
+     "TIDING.TXT:5:1: error: Input past end of file: the file ends inside the item whose date "
+     "line is line 5 and headline line 6: its end-mark line \"/***/\" is missing "
+     "[input-past-end]",
+     1},
+    {"EndsAfterADateLine",
+     kItem + "01-04\r\n",
+     {},
+     "TIDING.TXT:5:1: error: Input past end of file: the file ends after the date line of an "
+     "item (line 5), before its headline and its end-mark line \"/***/\" [input-past-end]",
+     1},
+    {"OneEmptyLineAfterTheLastItem",
+     kItem + "\r\n",
+     {},
+     "TIDING.TXT:5:1: error: Input past end of file: what follows the last end-mark line (one "
+     "empty line) is taken for the start of another item, which the file does not hold; remove "
+     "it [after-last-item]",
+     1},
+    {"BlanksAfterTheLastItem",
+     kItem + "   ",
+     {},
+     "TIDING.TXT:5:1: error: Input past end of file: what follows the last end-mark line "
+     "(blanks) is taken for the start of another item, which the file does not hold; remove it "
+     "[after-last-item]",
+     1},
+    {"OnlyEmptyLines",
+     "\r\n\r\n\r\n",
+     {},
+     "TIDING.TXT:1:1: error: Input past end of file: the file holds no item, only 3 empty "
+     "lines, which is taken for the start of one; remove it [after-last-item]",
+     1},
+    {"ALineTooLong",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:7:1: error: Illegal function call: this line is 40,000 bytes long; a line of "
+     "the news file holds at most 32,766 [line-too-long]",
+     1},
+    {"MoreThan999TextLines",
+     kItem + "01-04\r\nSecond\r\n" +
+         [] {
+           std::string lines;
+           for (int line = 0; line < 1000; ++line) lines += "text\r\n";
+           return lines;
+         }() +
+         "/***/\r\n",
+     {"--ignore", "lf-line-ends"},
+     "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
+     "999 text lines; line 1,007 is its 1,000th; split it into two items [too-many-lines]",
+     1},
+    {"TrailingBlanksLeaveNoRoom",
+     "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n",
+     {"--ignore", "cut-headline"},
+     "TIDING.TXT:2:1: error: Illegal function call: the headline ends in 12 blanks, which leave "
+     "no room for the box; remove them [no-room-for-box]",
+     1},
+    {"ABoxTooWide",
+     "01-09\r\n" + std::string(32752, 'h') + "\r\n/***/\r\n",
+     {"--ignore=cut-headline"},
+     "TIDING.TXT:2:1: error: Illegal function call: the headline of 32,752 bytes makes a box "
+     "line longer than 32,767 bytes; shorten it [box-too-wide]",
+     1},
+    {"ABulletinLineTooLongInOneStyle",
+     "01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n",
+     {"--ignore", "wide-line"},
+     "TIDING.TXT:3:1: error: Illegal function call: this text line of 32,764 bytes, with the "
+     "4-byte colour code in front of it, makes a bulletin line of 32,768 bytes; a bulletin line "
+     "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long]",
+     1},
+    {"LinesEndingInLfAlone",
+     "01-03\r\nHeadline\r\nline one\nline two\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:3:9: warning: 1 line ends in LF alone, which Tiding keeps as text: to Tiding "
+     "such lines are one line, though this checker counts them as an editor does; convert the "
+     "file with sed 's/$/\\r/' or unix2dos [lf-line-ends]",
+     0},
+    {"Utf8Text",
+     "01-03\r\nCaf\xC3\xA9 reopens\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:2:4: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; convert the file "
+     "with iconv -f UTF-8 -t CP437 [utf-8]",
+     0},
+    {"ATab",
+     "01-03\r\nHeadline\r\nA\ttab\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:3:2: warning: a tab, which every terminal shows differently; use blanks [tab]",
+     0},
+    {"AWideLine",
+     "01-03\r\nHeadline\r\n" + std::string(80, 'w') + "\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:3:1: warning: this text line is 80 columns wide; the callers' 80-column "
+     "screens wrap it after column 79 [wide-line]",
+     0},
+    {"ACutHeadline",
+     "01-09\r\n" + std::string(49, 'h') + "TAIL" + "\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:2:50: warning: the headline is cut to fit the box; callers will not see "
+     "\"TAIL\" [cut-headline]",
+     0},
+    {"AnUnknownMonth",
+     kItem + "01-13-2027\r\nH\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
+     "12; the item shows the month of the item before, March [unknown-month]",
+     0},
+    {"NoMonthYet",
+     "1\r\nH\r\n/***/\r\n",
+     {},
+     "TIDING.TXT:1:2: warning: bytes 4 and 5 of the date line, \"\", name no month from 01 to "
+     "12; the item shows no month [unknown-month]",
+     0},
+    {"ANulByte",
+     std::string("01-03\r\nHead\0line\r\n/***/\r\n", 24),
+     {},
+     "TIDING.TXT:2:5: warning: a NUL byte, which Tiding drops [nul-byte]",
+     0},
+    {"BytesAfterAnEndOfFileByte",
+     kItem + "\x1a" + kItem,
+     {},
+     "TIDING.TXT:5:1: warning: this Ctrl-Z byte (1Ah) ends the file for Tiding; the 42 bytes "
+     "after it are never read [end-of-file-byte]",
+     0},
+    {"AnEmptyFile",
+     "",
+     {},
+     "TIDING.TXT:1:1: warning: the file is empty; the bulletin will hold no news [empty-file]",
+     0},
+};
+
+class Findings : public ::testing::TestWithParam<FindingCase> {};
+
+TEST_P(Findings, ComeOneALineAtTheirPlace) {
+  const FindingCase& finding_case = GetParam();
+  CheckRun run = RunCheck(finding_case.News, finding_case.Arguments);
+  ASSERT_EQ(run.Lines.size(), 2U) << ::testing::PrintToString(run.Lines);
+  EXPECT_EQ(run.Lines[0], finding_case.Finding);
+  EXPECT_EQ(run.ExitCode, finding_case.ExitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, Findings, ::testing::ValuesIn(kFindingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Check, ACleanFileHasASummaryAlone) {
+  CheckRun run = RunCheck(kItem);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Lines, std::vector<std::string>{
+                           "TIDING.TXT: no errors, no warnings; tiding writes both bulletins"});
+}
+
+TEST(Check, TheSummaryNamesEachStylesStopWhenTheyDiffer) {
+  CheckRun run = RunCheck("01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-02\r\n",
+                          {"--ignore", "wide-line"});
+  ASSERT_EQ(run.Lines.size(), 3U);
+  EXPECT_EQ(run.Lines[2],
+            "TIDING.TXT: 2 errors, no warnings; tiding: the Wildcat! bulletin stops with "
+            "\"Illegal function call\", the ANSI bulletin stops with \"Input past end of file\"");
+}
+
+TEST(Check, OneStyleAlone) {
+  std::string news = "01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n";
+  CheckRun ansi = RunCheck(news, {"--style", "ansi", "--ignore", "wide-line"});
+  EXPECT_EQ(ansi.ExitCode, 0);
+  EXPECT_EQ(ansi.Lines.back(),
+            "TIDING.TXT: no errors, no warnings; tiding writes the ANSI bulletin");
+  CheckRun wildcat = RunCheck(news, {"--style=wildcat", "--ignore", "wide-line"});
+  EXPECT_EQ(wildcat.ExitCode, 1);
+  EXPECT_TRUE(wildcat.Lines[0].ends_with("holds at most 32,767 [bulletin-line-too-long]"))
+      << wildcat.Lines[0];
+}
+
+TEST(Check, FindingsComeInTheOrderOfTheFile) {
+  CheckRun run = RunCheck("01-13\r\nA\ttab\r\n" + std::string(90, 'w') + "\r\n/***/\r\n");
+  ASSERT_EQ(run.Lines.size(), 4U);
+  EXPECT_TRUE(run.Lines[0].starts_with("TIDING.TXT:1:4: warning:")) << run.Lines[0];
+  EXPECT_TRUE(run.Lines[1].starts_with("TIDING.TXT:2:2: warning:")) << run.Lines[1];
+  EXPECT_TRUE(run.Lines[2].starts_with("TIDING.TXT:3:1: warning:")) << run.Lines[2];
+}
+
+TEST(Check, BytesOfTheFileNeverReachTheTerminalAsControls) {
+  // An ESC sequence that would set the terminal's title, in a headline that is cut.
+  std::string headline = std::string(60, 'h') + "\x1b]0;owned\x07";
+  CheckRun run = RunCheck("01-09\r\n" + headline + "\r\n/***/\r\n");
+  for (const std::string& line : run.Lines) {
+    for (char byte : line) EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20) << line;
+  }
+  EXPECT_NE(run.Lines[0].find("←]0;owned•"), std::string::npos) << run.Lines[0];
+}
+
+TEST(Check, TheCommandLine) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Says;  // the start of standard output, or of standard error
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: tiding-check [OPTION]... [FILE]"},
+      {{"--version"}, 0, "tiding-check (Tiding) 3.0.0"},
+      {{"--style", "rip"}, 2, "tiding-check: unknown style 'rip': wildcat or ansi"},
+      {{"--style"}, 2, "tiding-check: option '--style' needs a value"},
+      {{"--format", "xml"}, 2, "tiding-check: unknown format 'xml': text or json"},
+      {{"--ignore", "tab,nonsense"}, 2, "tiding-check: unknown warning 'nonsense'"},
+      {{"--frobnicate"}, 2, "tiding-check: unknown option '--frobnicate'"},
+      {{"a", "b"}, 2, "tiding-check: only one FILE can be checked at a time"},
+      {{"MISSING.TXT"}, 2, "tiding-check: cannot read MISSING.TXT: File not found"},
+      {{"--", "--help"}, 2, "tiding-check: cannot read --help: File not found"},
+  };
+  for (const Case& c : cases) {
+    CheckRun run = RunCheck(kItem, c.Arguments);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Says;
+    std::string said = c.ExitCode == 0 ? testing::JoinCrLf(run.Lines) : run.Errors;
+    EXPECT_TRUE(said.starts_with(c.Says)) << said;
+  }
+}
+
+TEST(Check, JsonForTools) {
+  CheckRun run = RunCheck("01-13\r\n\"Quoted\" \\ head\r\n/***/\r\n\r\n", {"--format", "json"});
+  EXPECT_EQ(run.ExitCode, 1);
+  std::string json = testing::JoinCrLf(run.Lines);
+  for (const char* part :
+       {"\"file\": \"TIDING.TXT\"",
+        "\"severity\": \"warning\", \"code\": \"unknown-month\", "
+        "\"line\": 1, \"column\": 4",
+        "\"severity\": \"error\", \"code\": \"after-last-item\", \"line\": 4, \"column\": 1",
+        "\"report\": \"Input past end of file\", \"styles\": [\"wildcat\", \"ansi\"]",
+        "\"errors\": 1", "\"warnings\": 1", "\"tidingStops\": true"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+}
+
+TEST(Check, ColourOnlyOnATerminalThatShowsIt) {
+  testing::MemoryHost host;
+  host.Files["TIDING.TXT"] = "01-13\r\nH\r\n/***/\r\n";
+  host.ShowsColour = true;
+  check::RunCheck(host);
+  EXPECT_NE(host.StandardOutput.find("\x1b[1;35mwarning:\x1b[0m"), std::string::npos);
+
+  host.StandardOutput.clear();
+  host.Environment["NO_COLOR"] = "1";
+  check::RunCheck(host);
+  EXPECT_EQ(host.StandardOutput.find('\x1b'), std::string::npos);
+
+  host.StandardOutput.clear();
+  host.CommandLine = {"--color=always"};
+  host.ShowsColour = false;
+  check::RunCheck(host);
+  EXPECT_NE(host.StandardOutput.find("\x1b[1;35m"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tiding
