@@ -134,8 +134,8 @@ const FindingCase kFindingCases[] = {
     {"AWideLine",
      "01-03\r\nHeadline\r\n" + std::string(80, 'w') + "\r\n/***/\r\n",
      {},
-     "TIDING.TXT:3:1: warning: this text line is 80 columns wide; the callers' 80-column "
-     "screens wrap it after column 79 [wide-line]",
+     "TIDING.TXT:3:1: warning: this text line is 80 columns wide, wider than the 79 that the "
+     "callers' 80-column screens show in one row [wide-line]",
      0},
     {"ACutHeadline",
      "01-09\r\n" + std::string(49, 'h') + "TAIL" + "\r\n/***/\r\n",

@@ -60,8 +60,10 @@ TEST(ErrorStop, AsksForAKeyOnlyWhenInputAndOutputAreBothTheConsole) {
     EXPECT_EQ(host.StandardOutput,
               c.Prompts ? report + "\r\nHit any key to return to system\r\n" : report);
     EXPECT_EQ(host.Display.KeysRead(), c.Prompts ? 1 : 0);
-    // The pause lets keys typed before the prompt be discarded; it takes no test's time.
-    EXPECT_EQ(host.Pauses.size(), c.Prompts ? 1U : 0U);
+    // Keys typed before the prompt, and while it pauses, are discarded before the key is read;
+    // the pause takes no test's time.
+    const std::vector<std::string> prompted = {"pause", "discard", "read", "discard"};
+    EXPECT_EQ(host.Display.KeyboardEvents, c.Prompts ? prompted : std::vector<std::string>());
   }
 }
 

@@ -27,14 +27,18 @@ const std::string kPrompt = "Hit any key to return to system";
 
 // A build of the program and what its console does on this terminal. The POSIX host sets light
 // grey on black; wine's console shows them as the terminal's own colours, and draws nothing on
-// the terminal while standard output is redirected. A FIFO serves as a news file that holds the
-// program at a known point; Windows has no FIFOs, and wine reads one as an empty file.
+// the terminal while standard output is redirected, and hands a key typed after the program
+// wrote to the console over only seconds later, so that a key typed before the prompt may reach
+// the program after the prompt has discarded the keys typed so far. A FIFO serves as a news file
+// that holds the program at a known point; Windows has no FIFOs, and wine reads one as an empty
+// file.
 struct Build {
   const testing::BuiltProgram& Program;
   int LightGrey;
   int Black;
   bool DrawsWhileRedirected;
   bool ReadsFifos;
+  bool HandsOverKeysAtOnce;
 };
 
 void PrintTo(const Build& build, std::ostream* out) { *out << build.Program.Name; }
@@ -136,6 +140,9 @@ TEST_P(Terminal, AFailureAsksForAKeyAndTheFirstKeyAfterThePromptEndsIt) {
 }
 
 TEST_P(Terminal, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
+  if (!GetParam().HandsOverKeysAtOnce) {
+    GTEST_SKIP() << "this terminal hands keys over to the program seconds late";
+  }
   BusyNews news(directory_, "01-01\r\nA headline without its text\r\n");
   TmuxPane pane(directory_.Path(), Tiding());
   ASSERT_TRUE(Eventually([&] { return pane.ShowsText("Generating WC5 output"); }));
@@ -203,8 +210,9 @@ TEST_P(Terminal, CtrlCDuringARunDoesNotStopIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Terminal,
-                         ::testing::Values(Build{testing::NativeTiding(), 37, 40, true, true},
-                                           Build{testing::WindowsTiding(), 39, 49, false, false}),
+                         ::testing::Values(Build{testing::NativeTiding(), 37, 40, true, true, true},
+                                           Build{testing::WindowsTiding(), 39, 49, false, false,
+                                                 false}),
                          [](const auto& info) { return info.param.Program.Name; });
 
 }  // namespace

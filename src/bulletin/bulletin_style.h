@@ -52,4 +52,12 @@ extern const BulletinStyle kAnsiStyle;
 inline constexpr std::array<const BulletinStyle*, 2> kBulletinStyles = {&kWildcatStyle,
                                                                         &kAnsiStyle};
 
+// The style of this Name ("wildcat"), or null.
+inline const BulletinStyle* BulletinStyleNamed(std::string_view name) {
+  for (const BulletinStyle* style : kBulletinStyles) {
+    if (style->Name == name) return style;
+  }
+  return nullptr;
+}
+
 }  // namespace tiding

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/text_positions.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
-#include "check/text_positions.h"
 
 namespace tiding::check {
 namespace {

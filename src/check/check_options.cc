@@ -66,12 +66,10 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       options.Version = true;
     } else if (reader.Is("--style")) {
       if (!TakeValue(reader, "--style", value, mistake)) break;
-      auto style = std::find_if(kBulletinStyles.begin(), kBulletinStyles.end(),
-                                [&](const BulletinStyle* known) { return known->Name == value; });
-      if (style == kBulletinStyles.end()) {
-        mistake = "unknown style '" + value + "': wildcat or ansi";
+      if (const BulletinStyle* style = BulletinStyleNamed(value)) {
+        options.Styles = {style};
       } else {
-        options.Styles = {*style};
+        mistake = "unknown style '" + value + "': wildcat or ansi";
       }
     } else if (reader.Is("--format")) {
       if (!TakeValue(reader, "--format", value, mistake)) break;
@@ -95,12 +93,8 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       }
     } else if (reader.Is("--color") || reader.Is("--colour")) {
       if (!TakeValue(reader, "--color", value, mistake)) break;
-      if (value == "auto") {
-        options.Colour = ColourChoice::kAuto;
-      } else if (value == "always") {
-        options.Colour = ColourChoice::kAlways;
-      } else if (value == "never") {
-        options.Colour = ColourChoice::kNever;
+      if (std::optional<ColourChoice> choice = ColourChoiceNamed(value)) {
+        options.Colour = *choice;
       } else {
         mistake = "unknown colour choice '" + value + "': auto, always or never";
       }

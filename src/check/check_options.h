@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bulletin/bulletin_style.h"
+#include "run/colour_choice.h"
 
 namespace tiding::check {
 
 enum class OutputFormat { kText, kJson };
-enum class ColourChoice { kAuto, kAlways, kNever };
 
 struct CheckOptions {
   std::string File = "TIDING.TXT";

@@ -14,11 +14,6 @@
 namespace tiding::check {
 namespace {
 
-bool WantsColour(platform::Host& host, ColourChoice choice) {
-  if (choice != ColourChoice::kAuto) return choice == ColourChoice::kAlways;
-  return !host.EnvironmentVariable("NO_COLOR") && host.StandardOutputShowsColour();
-}
-
 int Check(platform::Host& host) {
   ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
   const CheckOptions& options = parsed.Options;

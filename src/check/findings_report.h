@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/text_positions.h"
+#include "base/text_positions.h"
 
 namespace tiding::check {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "base/failure.h"
+#include "base/text_positions.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/item_heading.h"
 #include "check/shown_text.h"
-#include "check/text_positions.h"
 #include "news/news_reader.h"
 #include "platform/memory_files.h"
 #include "run/error_stop.h"
@@ -144,7 +144,8 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
     if (widest > kWidestTextLine) {
       Warning(starts_[2 + index], "wide-line",
               "this text line is " + Number(widest) +
-                  " columns wide; the callers' 80-column screens wrap it after column 79");
+                  " columns wide, wider than the 79 that the callers' 80-column screens show in "
+                  "one row");
     }
   }
 }

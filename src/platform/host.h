@@ -51,6 +51,10 @@ class Host {
 
   virtual void Pause(std::chrono::milliseconds length) = 0;
 
+  // Runs a command of the user's (a pager, from their environment) with the system's shell, the
+  // text as its standard input, and waits for its end. False when it could not be run.
+  virtual bool RunWithInput(std::string_view command, std::string_view text) = 0;
+
   // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.
   virtual void IgnoreBreakKeys() = 0;
   virtual void RestoreBreakKeys() = 0;

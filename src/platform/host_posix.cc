@@ -1,7 +1,10 @@
 // The host of a POSIX system.
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's
-#include <time.h>    // NOLINT(modernize-deprecated-headers): nanosleep is POSIX's
+#include <sys/wait.h>
+#include <time.h>  // NOLINT(modernize-deprecated-headers): nanosleep is POSIX's
 #include <unistd.h>
+
+#include <array>
 
 #include <cerrno>
 #include <cstdlib>
@@ -67,6 +70,33 @@ class PosixHost final : public Host {
     };
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
+  }
+
+  bool RunWithInput(std::string_view command, std::string_view text) override {
+    std::string shell_command(command);
+    std::array<int, 2> pipe_ends{};
+    if (::pipe(pipe_ends.data()) != 0) return false;
+    pid_t child = ::fork();
+    if (child < 0) {
+      ::close(pipe_ends[0]);
+      ::close(pipe_ends[1]);
+      return false;
+    }
+    if (child == 0) {
+      ::dup2(pipe_ends[0], STDIN_FILENO);
+      ::close(pipe_ends[0]);
+      ::close(pipe_ends[1]);
+      ::execl("/bin/sh", "sh", "-c", shell_command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipe_ends[0]);
+    WriteIgnoringFaults(pipe_ends[1], text);
+    ::close(pipe_ends[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    // 127: the shell found no such command.
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
   }
 
   void IgnoreBreakKeys() override {

@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cstdio>
+
 #include "platform/file_win32.h"
 #include "platform/host.h"
 #include "platform/terminal_win32.h"
@@ -89,6 +91,13 @@ class WindowsHost final : public Host {
 
   void Pause(std::chrono::milliseconds length) override {
     ::Sleep(static_cast<DWORD>(length.count()));
+  }
+
+  bool RunWithInput(std::string_view command, std::string_view text) override {
+    FILE* input = ::_wpopen(WideText(command).c_str(), L"wb");
+    if (input == nullptr) return false;
+    std::fwrite(text.data(), 1, text.size(), input);
+    return ::_pclose(input) == 0;
   }
 
   void IgnoreBreakKeys() override { WindowsTerminal::IgnoreBreakKeys(); }

@@ -52,6 +52,9 @@ class MemoryFileHost : public Host {
   }
   Terminal& Screen() override { return rest_.Screen(); }
   void Pause(std::chrono::milliseconds length) override { rest_.Pause(length); }
+  bool RunWithInput(std::string_view command, std::string_view text) override {
+    return rest_.RunWithInput(command, text);
+  }
   void IgnoreBreakKeys() override { rest_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { rest_.RestoreBreakKeys(); }
 

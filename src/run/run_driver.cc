@@ -8,6 +8,7 @@
 #include "bulletin/bulletin_writer.h"
 #include "news/news_reader.h"
 #include "run/console.h"
+#include "run/conversion.h"
 #include "run/error_stop.h"
 
 namespace tiding {
@@ -79,15 +80,7 @@ int RunTiding(platform::Host& host) {
 
     // The news file first: a missing one leaves the bulletin file untouched.
     news.Open();
-    bulletin->Create();
-    bulletin->WriteHeader();
-    NewsItem item;
-    while (!news.AtEnd()) {
-      news.ReadItem(item);
-      bulletin->WriteItem(item);
-      item.Clear();
-    }
-    bulletin->WriteTrailer();
+    ConvertNews(news, *bulletin);
 
     if (style.CompletionBeforeClose) PrintLines(console, style.CompletionLines);
     bulletin->Close();

@@ -38,6 +38,9 @@ class FaultInjectingHost : public platform::Host {
   std::vector<std::string> Arguments() override { return target_.Arguments(); }
   platform::Terminal& Screen() override { return target_.Screen(); }
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
+  bool RunWithInput(std::string_view command, std::string_view text) override {
+    return target_.RunWithInput(command, text);
+  }
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 

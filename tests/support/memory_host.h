@@ -36,8 +36,13 @@ class ScreenModel : public platform::Terminal {
   void MoveCursor(int row, int column) override;
   void Write(std::string_view characters) override;
   void ScrollUp(int last_row) override;
-  void DiscardTypedKeys() override {}
-  void ReadKeyWithoutEcho() override { ++keys_read_; }
+  void DiscardTypedKeys() override { KeyboardEvents.emplace_back("discard"); }
+  void ReadKeyWithoutEcho() override {
+    ++keys_read_;
+    KeyboardEvents.emplace_back("read");
+  }
+  // What was done at the keyboard, in order.
+  std::vector<std::string> KeyboardEvents;
 
  private:
   std::size_t Index(int row, int column) const {
@@ -87,7 +92,17 @@ class MemoryHost : public platform::Host {
   }
   std::vector<std::string> Arguments() override { return CommandLine; }
   platform::Terminal& Screen() override { return Display; }
-  void Pause(std::chrono::milliseconds length) override { Pauses.push_back(length); }
+  void Pause(std::chrono::milliseconds length) override {
+    Pauses.push_back(length);
+    Display.KeyboardEvents.emplace_back("pause");
+  }
+  // A command run with input is recorded, with its input; it runs when RunsCommands is set.
+  bool RunsCommands = true;
+  std::vector<std::pair<std::string, std::string>> CommandsRun;
+  bool RunWithInput(std::string_view command, std::string_view text) override {
+    if (RunsCommands) CommandsRun.emplace_back(command, text);
+    return RunsCommands;
+  }
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 };

@@ -1,8 +1,8 @@
-#include "check/text_positions.h"
+#include "base/text_positions.h"
 
 #include <algorithm>
 
-namespace tiding::check {
+namespace tiding {
 
 TextPositions::TextPositions(std::string_view bytes) : bytes_(bytes), line_starts_{0} {
   for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -24,4 +24,4 @@ std::string_view TextPositions::LineAt(std::uint64_t offset) const {
   return bytes_.substr(start, end - start);
 }
 
-}  // namespace tiding::check
+}  // namespace tiding

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tiding::check {
+namespace tiding {
 
 struct TextPosition {
   std::uint64_t Line;    // from 1
@@ -25,4 +25,4 @@ class TextPositions {
   std::vector<std::uint64_t> line_starts_;
 };
 
-}  // namespace tiding::check
+}  // namespace tiding

@@ -1,0 +1,71 @@
+#include "show/show_options.h"
+
+#include "run/option_reader.h"
+
+namespace tiding::show {
+
+const std::string_view kShowUsage =
+    "Usage: tiding-show [OPTION]... [FILE]\n"
+    "Show a bulletin as the board's callers see it: on this terminal, or as a web page.\n"
+    "FILE is a Wildcat! bulletin (newsltr.bbs), an ANSI bulletin (tiding.ans), or a news file,\n"
+    "which is converted as tiding converts it. Without FILE, the first of newsltr.bbs,\n"
+    "tiding.ans and TIDING.TXT in the current directory is shown.\n"
+    "\n"
+    "  --style STYLE     the style a news file is shown in: wildcat (the default) or ansi\n"
+    "  --html            write one standalone HTML page of it instead\n"
+    "  -o, --output FILE write the page to FILE rather than to standard output\n"
+    "  --title TEXT      the page's title (the file's name by default)\n"
+    "  --color WHEN      colour the terminal's text: auto (on a terminal, unless NO_COLOR is\n"
+    "                    set), always or never\n"
+    "      --help        show this help and end\n"
+    "      --version     show the version and end\n"
+    "\n"
+    "On a terminal, a bulletin taller than the screen goes through $PAGER (less -R when it is\n"
+    "not set). Exit status: 0 when it was shown, 2 when it could not be.\n";
+
+ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
+  ParsedShowOptions parsed;
+  ShowOptions& options = parsed.Options;
+  std::string& mistake = parsed.Mistake;
+  OptionReader reader(arguments);
+  auto value_of = [&](const char* name) {
+    std::optional<std::string> value = reader.Value();
+    if (!value) mistake = std::string("option '") + name + "' needs a value";
+    return value.value_or("");
+  };
+  while (mistake.empty() && reader.Next()) {
+    if (reader.IsOperand()) {
+      if (options.File) mistake = "only one FILE can be shown at a time";
+      options.File = reader.Word();
+    } else if (reader.Is("--help")) {
+      options.Help = true;
+    } else if (reader.Is("--version")) {
+      options.Version = true;
+    } else if (reader.Is("--html")) {
+      options.Html = true;
+    } else if (reader.Is("--style")) {
+      std::string name = value_of("--style");
+      options.Style = BulletinStyleNamed(name);
+      if (options.Style == nullptr && mistake.empty()) {
+        mistake = "unknown style '" + name + "': wildcat or ansi";
+      }
+    } else if (reader.Is("-o") || reader.Is("--output")) {
+      options.Output = value_of("--output");
+    } else if (reader.Is("--title")) {
+      options.Title = value_of("--title");
+    } else if (reader.Is("--color") || reader.Is("--colour")) {
+      std::string name = value_of("--color");
+      std::optional<ColourChoice> choice = ColourChoiceNamed(name);
+      if (choice) options.Colour = *choice;
+      if (!choice && mistake.empty()) {
+        mistake = "unknown colour choice '" + name + "': auto, always or never";
+      }
+    } else {
+      mistake = "unknown option '" + reader.Word() + "'";
+    }
+  }
+  if (mistake.empty() && options.Output && !options.Html) mistake = "--output needs --html";
+  return parsed;
+}
+
+}  // namespace tiding::show

@@ -1,0 +1,33 @@
+// The command line of tiding-show.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "bulletin/bulletin_style.h"
+#include "run/colour_choice.h"
+
+namespace tiding::show {
+
+struct ShowOptions {
+  std::optional<std::string> File;              // none: what the current directory holds
+  const BulletinStyle* Style = &kWildcatStyle;  // for a news file
+  bool Html = false;
+  std::optional<std::string> Output;  // the page's file, for --html
+  std::optional<std::string> Title;
+  ColourChoice Colour = ColourChoice::kAuto;
+  bool Help = false;
+  bool Version = false;
+};
+
+struct ParsedShowOptions {
+  ShowOptions Options;
+  std::string Mistake;  // empty when the command line is right
+};
+
+ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments);
+
+extern const std::string_view kShowUsage;
+
+}  // namespace tiding::show

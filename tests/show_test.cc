@@ -1,0 +1,260 @@
+// tiding-show in one process over files held in memory: bulletins of both styles and what the
+// terminal receives for them, byte for byte; the sequences it refuses; news files, the default
+// file, the pager, the web page, and its mistakes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "run/run_driver.h"
+#include "show/show_program.h"
+#include "support/memory_host.h"
+
+namespace tiding {
+namespace {
+
+struct ShowRun {
+  int ExitCode;
+  std::string Output;
+  std::string Errors;
+};
+
+ShowRun Show(const std::map<std::string, std::string>& files, std::vector<std::string> arguments,
+             bool colour = true) {
+  testing::MemoryHost host;
+  for (const auto& [name, bytes] : files) host.Files[name] = bytes;
+  host.CommandLine = std::move(arguments);
+  host.ShowsColour = colour;
+  int exit_code = show::RunShow(host);
+  return {exit_code, host.StandardOutput, host.StandardError};
+}
+
+#define ESC "\x1b"
+#define GREY ESC "[0;37;40m"
+#define END ESC "[0m\n"
+
+struct ScreenCase {
+  const char* Name;
+  std::string File;  // newsltr.bbs or tiding.ans
+  std::string Bytes;
+  std::string Shown;    // what the terminal receives
+  std::string Refused;  // the sequence the warning quotes, if any
+};
+
+void PrintTo(const ScreenCase& screen_case, std::ostream* out) { *out << screen_case.Name; }
+
+const ScreenCase kScreenCases[] = {
+    {"WildcatColours", "newsltr.bbs", "@CLS@@1E@Hi@07@ there\r\n",
+     ESC "[0;93;44mHi" GREY " there" END, ""},
+    {"WildcatTrailerShowsNothing", "newsltr.bbs", "@0A@Go\r\n@ENTER@\r\n@CLS@\r\n",
+     ESC "[0;92;40mGo" END, ""},
+    {"AnsiColours", "tiding.ans", ESC "[0;1;44;33mHead" ESC "[0;1;40;32m green\r\n",
+     ESC "[0;93;44mHead" ESC "[0;92;40m green" END, ""},
+    {"AnsiResetAndBright", "tiding.ans", ESC "[1;31mred" ESC "[0m grey" ESC "[94m blue\r\n",
+     ESC "[0;91;40mred" GREY " grey" ESC "[0;94;40m blue" END, ""},
+    {"CodePage437Glyphs", "tiding.ans", ESC "[0m\xC9\xCD\xBB \xE0\x01\x7F\r\n", GREY "╔═╗ α☺⌂" END,
+     ""},
+    {"WrapsAfterColumn80", "tiding.ans", ESC "[0m" + std::string(85, 'a') + "\r\n",
+     GREY + std::string(80, 'a') + END GREY "aaaaa" END, ""},
+    {"ALineOf80LeavesAnEmptyRow", "tiding.ans", ESC "[0m" + std::string(80, 'b') + "\r\nc\r\n",
+     GREY + std::string(80, 'b') + END "\n" GREY "c" END, ""},
+    {"AnLfAloneGoesDownInTheSameColumn", "tiding.ans", ESC "[0mab\ncd\r\n",
+     GREY "ab" END GREY "  cd" END, ""},
+    {"CursorMoves", "tiding.ans", ESC "[0mab" ESC "[2Dc" ESC "[2;4HX" ESC "[A" ESC "[CY\r\n",
+     GREY "cb   Y" END GREY "   X" END, ""},
+    {"EraseToTheEndOfTheRow", "tiding.ans", ESC "[0mabcdef" ESC "[3D" ESC "[K\r\n", GREY "abc" END,
+     ""},
+    {"AClearStartsAnotherPage", "newsltr.bbs", "@07@one\r\n@CLS@two\r\n",
+     GREY "one" END "── the screen is cleared here ──\n" GREY "two" END, ""},
+    {"ATitleIsRefused", "tiding.ans", ESC "[0mx" ESC "]0;owned\a!\r\n", GREY "x←]0;owned!" END,
+     "←]0;owned•"},
+    {"AQueryIsRefused", "tiding.ans", ESC "[0mx" ESC "[6n!\r\n", GREY "x←[6n!" END, "←[6n"},
+    {"AModeChangeIsRefused", "tiding.ans", ESC "[0mx" ESC "[?1049h!\r\n", GREY "x←[?1049h!" END,
+     "←[?1049h"},
+    {"AHyperlinkIsRefused", "tiding.ans", ESC "[0m" ESC "]8;;http://x/" ESC "\\link\r\n",
+     GREY "←]8;;http://x/←\\link" END, "←]8;;http://x/←\\"},
+    {"AResetOfTheTerminalIsRefused", "tiding.ans", ESC "[0mx" ESC "c!\r\n", GREY "x←c!" END, "←c"},
+    {"AnUnknownAtCodeIsShown", "newsltr.bbs", "@07@Hello @USER@!\r\n", GREY "Hello @USER@!" END,
+     "@USER@"},
+};
+
+class Screens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(Screens, ReachTheTerminalAsTheyShow) {
+  const ScreenCase& screen_case = GetParam();
+  ShowRun run = Show({{screen_case.File, screen_case.Bytes}}, {screen_case.File});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, screen_case.Shown);
+  if (screen_case.Refused.empty()) {
+    EXPECT_EQ(run.Errors, "");
+  } else {
+    EXPECT_NE(run.Errors.find("not sent to the terminal: \"" + screen_case.Refused + "\"\n"),
+              std::string::npos)
+        << run.Errors;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, Screens, ::testing::ValuesIn(kScreenCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Whether the bytes hold nothing for a terminal but UTF-8 text, LF and the SGR sequences that
+// tiding-show makes itself.
+bool OnlyOwnSequences(const std::string& text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '\n' || byte >= 0x20) {
+      if (byte == 0x7F) return false;
+      continue;
+    }
+    if (byte != 0x1B) return false;
+    std::size_t end = text.find('m', at);
+    if (end == std::string::npos) return false;
+    std::string sequence = text.substr(at, end - at + 1);
+    bool reset = sequence == ESC "[0m";
+    bool colours = sequence.size() == 10 && sequence.starts_with(ESC "[0;") &&
+                   sequence.find_first_not_of("0123456789;", 4) == 9;
+    bool bright_background = sequence.size() == 11 && sequence.starts_with(ESC "[0;") &&
+                             sequence.find_first_not_of("0123456789;", 4) == 10;
+    if (!reset && !colours && !bright_background) return false;
+    at = end;
+  }
+  return true;
+}
+
+TEST(Show, LetsNoUnlistedSequenceThrough) {
+  std::mt19937 random(20261223);
+  const std::string pieces[] = {ESC,  "[", "]",   "?",    ";", "0",    "1",    "9",    "m",   "H",
+                                "J",  "K", "n",   "c",    "P", "\\",   "\a",   "\b",   "\t",  "\r",
+                                "\n", "@", "0F@", "CLS@", "x", "\x9b", "\x7f", "\xC4", "\x00"};
+  for (int file = 0; file < 3000; ++file) {
+    std::string bytes = file % 2 == 0 ? "@07@" : ESC "[0m";
+    int length = static_cast<int>(random() % 60);
+    for (int piece = 0; piece < length; ++piece) bytes += pieces[random() % std::size(pieces)];
+    for (const char* name : {"newsltr.bbs", "tiding.ans"}) {
+      ShowRun run = Show({{name, bytes}}, {name});
+      ASSERT_EQ(run.ExitCode, 0);
+      ASSERT_TRUE(OnlyOwnSequences(run.Output)) << ::testing::PrintToString(bytes);
+      ASSERT_TRUE(OnlyOwnSequences(run.Errors)) << ::testing::PrintToString(bytes);
+    }
+  }
+}
+
+TEST(Show, PlainTextWithoutColour) {
+  for (bool no_color_set : {false, true}) {
+    testing::MemoryHost host;
+    host.Files["tiding.ans"] = ESC "[0;1;40;32mGreen  \r\n";
+    host.ShowsColour = no_color_set;  // a terminal that shows colours, but NO_COLOR is set
+    if (no_color_set) host.Environment["NO_COLOR"] = "";
+    EXPECT_EQ(show::RunShow(host), 0);
+    EXPECT_EQ(host.StandardOutput, "Green\n");
+  }
+}
+
+TEST(Show, ANewsFileShowsAsTidingWritesIt) {
+  const std::string news = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
+  for (const char* style : {"wildcat", "ansi"}) {
+    testing::MemoryHost tiding;
+    tiding.Files["TIDING.TXT"] = news;
+    if (std::string(style) == "ansi") tiding.CommandLine = {"x"};
+    ASSERT_EQ(RunTiding(tiding), 0);
+    std::string bulletin =
+        tiding.Files[std::string(style) == "ansi" ? "tiding.ans" : "newsltr.bbs"];
+    EXPECT_EQ(Show({{"TIDING.TXT", news}}, {"TIDING.TXT", "--style", style}).Output,
+              Show({{"b", bulletin}}, {"b"}).Output)
+        << style;
+  }
+  ShowRun shown = Show({{"NEWS.TXT", news}}, {"NEWS.TXT"}, false);
+  EXPECT_NE(shown.Output.find("╢ March 07.  A headline ╟"), std::string::npos) << shown.Output;
+}
+
+TEST(Show, WithoutAFileTheDirectorysBulletinComesFirst) {
+  const std::map<std::string, std::string> all = {
+      {"newsltr.bbs", "@07@wildcat\r\n"}, {"tiding.ans", ESC "[0mansi\r\n"}, {"TIDING.TXT", ""}};
+  ShowRun run = Show(all, {}, false);
+  EXPECT_EQ(run.Output, "wildcat\n");
+  EXPECT_EQ(run.Errors, "tiding-show: showing newsltr.bbs\n");
+  ShowRun ansi = Show({{"tiding.ans", ESC "[0mansi\r\n"}, {"TIDING.TXT", ""}}, {}, false);
+  EXPECT_EQ(ansi.Errors, "tiding-show: showing tiding.ans\n");
+  ShowRun news = Show({{"TIDING.TXT", ""}}, {}, false);
+  EXPECT_EQ(news.Errors, "tiding-show: showing TIDING.TXT\n");
+  EXPECT_TRUE(news.Output.starts_with("Newslist generated by Tiding 1.0")) << news.Output;
+}
+
+TEST(Show, BadInputGetsAClearMessage) {
+  struct Case {
+    std::map<std::string, std::string> Files;
+    std::vector<std::string> Arguments;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {{}, {"missing.ans"}, "tiding-show: cannot read missing.ans: File not found\n"},
+      {{},
+       {},
+       "tiding-show: the current directory holds none of newsltr.bbs, tiding.ans and "
+       "TIDING.TXT\n"},
+      {{{"notes.txt", "just some text\r\n"}},
+       {"notes.txt"},
+       "tiding-show: notes.txt is no bulletin, and tiding stops on it as a news file "
+       "(tiding-check notes.txt says where): Input past end of file\n"},
+      {{}, {"--style", "x"}, "tiding-show: unknown style 'x': wildcat or ansi\n"},
+      {{}, {"-o", "page.html"}, "tiding-show: --output needs --html\n"},
+      {{}, {"a", "b"}, "tiding-show: only one FILE can be shown at a time\n"},
+  };
+  for (const Case& c : cases) {
+    ShowRun run = Show(c.Files, c.Arguments);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Errors.starts_with(c.Says)) << run.Errors;
+    EXPECT_EQ(run.Output, "");
+  }
+}
+
+TEST(Show, ABulletinTallerThanTheScreenGoesThroughThePager) {
+  std::string tall;
+  for (int row = 0; row < 30; ++row) tall += "@07@row\r\n";
+  testing::MemoryHost host;
+  host.Files["newsltr.bbs"] = tall;
+  host.OutputIsConsole = true;
+  EXPECT_EQ(show::RunShow(host), 0);
+  ASSERT_EQ(host.CommandsRun.size(), 1U);
+  EXPECT_EQ(host.CommandsRun[0].first, "less -R");
+  EXPECT_EQ(host.StandardOutput, "");
+
+  host.Environment["PAGER"] = "more";
+  host.RunsCommands = false;  // no such pager: the text is written as it is
+  EXPECT_EQ(show::RunShow(host), 0);
+  EXPECT_EQ(host.StandardOutput, host.CommandsRun[0].second);
+
+  testing::MemoryHost short_one;
+  short_one.Files["newsltr.bbs"] = "@07@row\r\n";
+  short_one.OutputIsConsole = true;
+  show::RunShow(short_one);
+  EXPECT_TRUE(short_one.CommandsRun.empty());
+}
+
+TEST(Show, TheWebPageEscapesEveryText) {
+  std::string news = "07-03-2027\r\n<script>alert(\"x\")</script> & 'quotes'\r\ntext\r\n/***/\r\n";
+  ShowRun run = Show({{"TIDING.TXT", news}}, {"--html", "--title", "News & <views>"});
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string& page = run.Output;
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
+  EXPECT_NE(page.find("<title>News &amp; &lt;views&gt;</title>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;quotes&#39;"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
+  EXPECT_NE(page.find("<span class=\"f14 b0\">"), std::string::npos) << "the headline in yellow";
+}
+
+TEST(Show, TheWebPageGoesToAFile) {
+  testing::MemoryHost host;
+  host.Files["tiding.ans"] = ESC "[0mansi\r\n";
+  host.Files["page.html"] = std::string(10000, 'o');
+  host.CommandLine = {"tiding.ans", "--html", "-o", "page.html"};
+  EXPECT_EQ(show::RunShow(host), 0);
+  EXPECT_TRUE(host.Files["page.html"].starts_with("<!DOCTYPE html>"));
+  EXPECT_TRUE(host.Files["page.html"].ends_with("</html>\n"));
+  EXPECT_EQ(host.StandardOutput, "");
+}
+
+}  // namespace
+}  // namespace tiding
