@@ -2,7 +2,7 @@
 # the usual tree (bin, man, share/doc); on Windows a ZIP of one folder, with the texts in CR LF
 # and the manual as a plain text page.
 # Each program with its manual page.
-set(TIDING_PROGRAMS tiding tiding-check)
+set(TIDING_PROGRAMS tiding tiding-check tiding-show)
 foreach(program IN LISTS TIDING_PROGRAMS)
   configure_file(${PROJECT_SOURCE_DIR}/docs/${program}.1.in ${program}.1 @ONLY)
 endforeach()
@@ -57,7 +57,8 @@ else()
   endforeach()
   # The README with what it links to, in the same places.
   install(FILES README.md ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES docs/failures.md docs/example-bulletin.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+  install(FILES docs/failures.md docs/example-bulletin.png docs/example-page.png
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(FILES examples/TIDING.TXT DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
   set(CPACK_GENERATOR "DEB;TGZ")

@@ -19,6 +19,16 @@ TEST(ManualPage, NamesEveryFailureTextAndTheLimits) {
   }
 }
 
+TEST(ManualPage, EveryProgramHasOne) {
+  for (const char* program : {"tiding", "tiding-check", "tiding-show"}) {
+    std::string page =
+        testing::ReadFile(testing::SourceFile("docs/" + std::string(program) + ".1.in"));
+    for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH EXIT STATUS"}) {
+      EXPECT_NE(page.find(section), std::string::npos) << program << ": " << section;
+    }
+  }
+}
+
 TEST(ManualPage, OfTheCheckerNamesEveryCode) {
   std::string page = testing::ReadFile(testing::SourceFile("docs/tiding-check.1.in"));
   for (const auto* codes : {&check::kWarningCodes, &check::kErrorCodes}) {

@@ -12,7 +12,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-for page in tiding tiding-check; do
+for page in tiding tiding-check tiding-show; do
   warnings=$(groff -ww -man -z "$build/$page.1" 2>&1)
   [ -z "$warnings" ] || fail "the manual page $page.1 has warnings: $warnings"
 done
@@ -24,8 +24,9 @@ tarball=$(ls "$scratch"/packages/*.tar.gz)
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "the package depends on no C library"
 dpkg-deb -x "$deb" "$scratch/root"
 docs=usr/share/doc/tiding
-for file in usr/bin/tiding usr/bin/tiding-check usr/share/man/man1/tiding.1 \
-  usr/share/man/man1/tiding-check.1 $docs/README.md $docs/examples/TIDING.TXT; do
+for file in usr/bin/tiding usr/bin/tiding-check usr/bin/tiding-show usr/share/man/man1/tiding.1 \
+  usr/share/man/man1/tiding-check.1 usr/share/man/man1/tiding-show.1 $docs/README.md \
+  $docs/examples/TIDING.TXT; do
   [ -f "$scratch/root/$file" ] || fail "the package lacks /$file"
 done
 # Every file the installed README links to is installed beside it.
@@ -33,7 +34,8 @@ for link in $(grep -o '](\([^)#:]*\))' "$source/README.md" | sed 's/^](//; s/)$/
   [ -e "$scratch/root/$docs/$link" ] || fail "the installed README links to $link, which is not installed"
 done
 listing=$(tar -tzf "$tarball")
-for file in bin/tiding bin/tiding-check share/man/man1/tiding.1 share/man/man1/tiding-check.1; do
+for file in bin/tiding bin/tiding-check bin/tiding-show share/man/man1/tiding.1 \
+  share/man/man1/tiding-check.1 share/man/man1/tiding-show.1; do
   grep -q "/$file\$" <<<"$listing" || fail "the tarball lacks $file"
 done
 
@@ -51,6 +53,8 @@ for argument in "" ansi; do
 done
 "$scratch/root/usr/bin/tiding-check" "$scratch/root/$docs/examples/TIDING.TXT" >/dev/null ||
   fail "the installed tiding-check finds an error in the example"
+shown=$("$scratch/root/usr/bin/tiding-show" "$scratch/built/newsltr.bbs")
+grep -q "╢ January 04." <<<"$shown" || fail "the installed tiding-show does not show the bulletin"
 cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"
 

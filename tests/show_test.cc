@@ -242,7 +242,7 @@ TEST(Show, TheWebPageEscapesEveryText) {
       << page;
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
-  EXPECT_NE(page.find("<span class=\"f14 b0\">"), std::string::npos) << "the headline in yellow";
+  EXPECT_NE(page.find("<span class=\"f14\">"), std::string::npos) << "the headline in yellow";
 }
 
 TEST(Show, TheWebPageGoesToAFile) {

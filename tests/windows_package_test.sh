@@ -17,10 +17,11 @@ fail() { echo "FAILED: $*"; exit 1; }
 zip=$(ls "$scratch"/packages/*.zip)
 unzip -q "$zip" -d "$scratch/unpacked"
 folder=$(ls -d "$scratch"/unpacked/*/)
-for file in tiding.exe tiding-check.exe README.TXT MANUAL.TXT CHECK.TXT example/TIDING.TXT; do
+for file in tiding.exe tiding-check.exe tiding-show.exe README.TXT MANUAL.TXT CHECK.TXT SHOW.TXT \
+  example/TIDING.TXT; do
   [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
 done
-for text in README.TXT MANUAL.TXT CHECK.TXT; do
+for text in README.TXT MANUAL.TXT CHECK.TXT SHOW.TXT; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c $'\r$' "$folder/$text" || true)
   [ "$lines" -eq "$crlf" ] || fail "$text has $((lines - crlf)) lines that do not end in CR LF"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
 #include "base/text_positions.h"
+#include "check/finding.h"
 
 namespace tiding::check {
 

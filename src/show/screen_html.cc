@@ -78,8 +78,13 @@ std::string ScreenHtml(const std::vector<ScreenPage>& pages, std::string_view ti
                row[column].Background == first.Background) {
           text += row[column++].Character;
         }
-        html += "<span class=\"f" + std::to_string(NumberOf(first.Foreground)) + " b" +
-                std::to_string(NumberOf(first.Background)) + "\">" + EscapedHtml(text) + "</span>";
+        // Black is the page's own background: a span of it would paint over the descenders of
+        // the row above.
+        std::string classes = "f" + std::to_string(NumberOf(first.Foreground));
+        if (first.Background != PcColour::kBlack) {
+          classes += " b" + std::to_string(NumberOf(first.Background));
+        }
+        html += "<span class=\"" + classes + "\">" + EscapedHtml(text) + "</span>";
       }
       html += "\n";
     }
