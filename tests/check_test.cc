@@ -262,13 +262,15 @@ TEST(Check, JsonForTools) {
   CheckRun run = RunCheck("01-13\r\n\"Quoted\" \\ head\r\n/***/\r\n\r\n", {"--format", "json"});
   EXPECT_EQ(run.ExitCode, 1);
   std::string json = testing::JoinCrLf(run.Lines);
-  for (const char* part :
-       {"\"file\": \"TIDING.TXT\"",
-        "\"severity\": \"warning\", \"code\": \"unknown-month\", "
-        "\"line\": 1, \"column\": 4",
-        "\"severity\": \"error\", \"code\": \"after-last-item\", \"line\": 4, \"column\": 1",
-        "\"report\": \"Input past end of file\", \"styles\": [\"wildcat\", \"ansi\"]",
-        "\"errors\": 1", "\"warnings\": 1", "\"tidingStops\": true"}) {
+  const std::vector<std::string> parts = {
+      R"("file": "TIDING.TXT")",
+      R"("severity": "warning", "code": "unknown-month", "line": 1, "column": 4)",
+      R"("severity": "error", "code": "after-last-item", "line": 4, "column": 1)",
+      R"("report": "Input past end of file", "styles": ["wildcat", "ansi"])",
+      R"("errors": 1)",
+      R"("warnings": 1)",
+      R"("tidingStops": true)"};
+  for (const std::string& part : parts) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
 }

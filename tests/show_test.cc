@@ -122,9 +122,35 @@ bool OnlyOwnSequences(const std::string& text) {
 
 TEST(Show, LetsNoUnlistedSequenceThrough) {
   std::mt19937 random(20261223);
-  const std::string pieces[] = {ESC,  "[", "]",   "?",    ";", "0",    "1",    "9",    "m",   "H",
-                                "J",  "K", "n",   "c",    "P", "\\",   "\a",   "\b",   "\t",  "\r",
-                                "\n", "@", "0F@", "CLS@", "x", "\x9b", "\x7f", "\xC4", "\x00"};
+  const std::string pieces[] = {ESC,
+                                "[",
+                                "]",
+                                "?",
+                                ";",
+                                "0",
+                                "1",
+                                "9",
+                                "m",
+                                "H",
+                                "J",
+                                "K",
+                                "n",
+                                "c",
+                                "P",
+                                "\\",
+                                "\a",
+                                "\b",
+                                "\t",
+                                "\r",
+                                "\n",
+                                "@",
+                                "0F@",
+                                "CLS@",
+                                "x",
+                                "\x9b",
+                                "\x7f",
+                                "\xC4",
+                                std::string(1, '\0')};
   for (int file = 0; file < 3000; ++file) {
     std::string bytes = file % 2 == 0 ? "@07@" : ESC "[0m";
     int length = static_cast<int>(random() % 60);

@@ -19,11 +19,11 @@ void BulletinFile::WriteLineFillingTheBuffer(std::span<const std::string_view> p
 
 void BulletinFile::Put(std::string_view bytes) {
   while (!bytes.empty()) {
-    std::size_t count = std::min(buffer_.size() - used_, bytes.size());
+    std::size_t count = std::min(kBlockSize - used_, bytes.size());
     std::copy_n(bytes.data(), count, buffer_.data() + used_);
     used_ += count;
     bytes.remove_prefix(count);
-    if (used_ == buffer_.size()) WriteOut();
+    if (used_ == kBlockSize) WriteOut();
   }
 }
 

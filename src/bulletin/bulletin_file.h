@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/limits.h"
+#include "base/padded_copy.h"
 #include "platform/host.h"
 
 namespace tiding {
@@ -25,13 +26,20 @@ class BulletinFile {
   void WriteLine(std::span<const std::string_view> pieces) {
     std::size_t length = kLineEnd.size();
     for (std::string_view piece : pieces) length += piece.size();
-    if (length >= buffer_.size() - used_) return WriteLineFillingTheBuffer(pieces);
+    if (length >= kBlockSize - used_) return WriteLineFillingTheBuffer(pieces);
     char* end = buffer_.data() + used_;
     for (std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
     std::copy(kLineEnd.begin(), kLineEnd.end(), end);
     used_ += length;
   }
   void WriteLine(std::string_view line) { WriteLine({&line, 1}); }
+  // Bytes as they are, the caller ending its lines with CR LF; kCopySlack bytes after them must
+  // be there to read.
+  void AppendPadded(std::string_view bytes) {
+    if (bytes.size() >= kBlockSize - used_) return Put(bytes);
+    CopyPadded(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
   void WriteBlankLine() { WriteLine(std::string_view()); }
   // Writes out the buffer and closes the file; nothing if it is closed, as it is once a write to
   // it has failed.
@@ -48,7 +56,8 @@ class BulletinFile {
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
   bool cut_ = false;
-  std::array<char, kBlockSize> buffer_{};
+  // One block, and room after it for padded copies.
+  std::array<char, kBlockSize + kCopySlack> buffer_{};
   std::size_t used_ = 0;
 };
 

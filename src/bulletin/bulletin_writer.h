@@ -3,6 +3,7 @@
 // box around its heading, the end-mark rule; the style supplies its codes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "bulletin/bulletin_file.h"
@@ -22,7 +23,7 @@ struct ItemLine {
 
 class BulletinWriter {
  public:
-  BulletinWriter(platform::Host& host, const BulletinStyle& style) : style_(style), file_(host) {}
+  BulletinWriter(platform::Host& host, const BulletinStyle& style);
 
   // Creates the style's bulletin file in the current directory; an existing one is emptied.
   void Create();
@@ -37,11 +38,15 @@ class BulletinWriter {
   ItemLine LineOfItem() const { return line_of_item_; }
 
  private:
+  void WriteBody(const BodyLines& body);
+
   const BulletinStyle& style_;
   BulletinFile file_;
   HeadingMaker headings_;
   LineBuilder line_;
   ItemLine line_of_item_;
+  // The style's prefix of a body line, with room after it for padded copies.
+  std::array<char, 16 + kCopySlack> body_prefix_{};
 };
 
 }  // namespace tiding

@@ -84,9 +84,9 @@ class ByteChecker {
 
 bool ByteChecker::FirstOnItsLine(std::uint64_t offset, const std::string& code) {
   std::uint64_t line = positions_.At(offset).Line;
-  for (auto finding = findings_.rbegin(); finding != findings_.rend(); ++finding) {
-    if (positions_.At(finding->Offset).Line != line) break;
-    if (finding->Code == code) return false;
+  for (std::size_t index = findings_.size(); index-- > 0;) {
+    if (positions_.At(findings_[index].Offset).Line != line) break;
+    if (findings_[index].Code == code) return false;
   }
   return true;
 }

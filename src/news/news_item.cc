@@ -1,15 +1,24 @@
 #include "news/news_item.h"
 
+#include <algorithm>
+
 namespace tiding {
 
 void BodyLines::Append(std::string_view line) {
-  text_.append(line);
+  MakeRoom(line.size());
+  std::copy(line.begin(), line.end(), text_.data() + size_);
+  size_ += line.size();
   EndLine();
 }
 
 void BodyLines::Clear() {
-  text_.clear();
+  size_ = 0;
   line_ends_.clear();
+  longest_ = 0;
+}
+
+void BodyLines::Grow(std::size_t count) {
+  text_.resize(std::max(2 * text_.size(), size_ + count + kCopySlack));
 }
 
 void NewsItem::Clear() {

@@ -20,9 +20,10 @@ void NewsReader::Close() {
 
 bool NewsReader::ReadBlock() {
   block_offset_ += block_size_;
-  block_size_ = file_->Read(block_);
+  block_size_ = file_->Read(std::span(block_).first(kBlockSize));
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
+  MarkStopBytes(block_.data(), block_size_, stop_marks_);
   return block_size_ > 0;
 }
 
@@ -42,14 +43,26 @@ std::size_t NewsReader::MeasureLine() {
 
 template <typename Store>
 void NewsReader::ReadLineWith(Store&& store) {
-  if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
+  bool byte_ahead = !ended_ && position_ < block_size_ && block_[position_] != '\x1a';
+  if (!byte_ahead && AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
   if (line_starts_ != nullptr) line_starts_->push_back(Offset());
+  if (byte_ahead) {
+    // Most lines: the line, its CR and its LF all in the block, with no byte to drop, and no LF
+    // of the text right before the CR.
+    std::size_t end = NextStopByte(stop_marks_, position_, block_size_);
+    if (end + 1 < block_size_ && block_[end] == '\r' && block_[end + 1] == kLineFeed &&
+        (end == position_ || block_[end - 1] != kLineFeed)) {
+      if (end > position_) store(&block_[position_], end - position_);
+      position_ = end + 2;
+      return;
+    }
+  }
   bool after_stored_line_feed = false;
   for (;;) {
     // The file ended: the line is complete with what it holds.
     if (ended_ || (position_ == block_size_ && !ReadBlock())) return;
     // Ordinary bytes, LF among them, are stored a run at a time.
-    std::size_t run_end = FindStopByte(block_.data(), position_, block_size_);
+    std::size_t run_end = NextStopByte(stop_marks_, position_, block_size_);
     if (run_end > position_) {
       store(&block_[position_], run_end - position_);
       after_stored_line_feed = block_[run_end - 1] == kLineFeed;
@@ -82,7 +95,12 @@ void NewsReader::ReadItem(NewsItem& item) {
         ReadLine(beyond);
         Fail(ErrorCode::kSubscriptOutOfRange);
       }
-      ReadLine(item.Body.TextToExtend());
+      ReadLineWith([&item](const char* bytes, std::size_t count) {
+        if (count > kLongestNewsLine - item.Body.OpenLineLength()) {
+          Fail(ErrorCode::kIllegalFunctionCall);
+        }
+        item.Body.ExtendLine(bytes, count);
+      });
       if (IsEndMark(item.Body.EndLine())) return;
     }
   });

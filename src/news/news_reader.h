@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "base/limits.h"
+#include "base/padded_copy.h"
 #include "news/news_item.h"
+#include "news/stop_byte_scan.h"
 #include "platform/host.h"
 
 namespace tiding {
@@ -74,7 +76,9 @@ class NewsReader {
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
-  std::array<char, kBlockSize> block_{};
+  // With room after the block, for the line scan and padded copies.
+  std::array<char, kBlockSize + kCopySlack> block_{};
+  StopMarks stop_marks_{};
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   std::uint64_t block_offset_ = 0;  // where the block starts in the file

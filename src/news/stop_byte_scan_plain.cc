@@ -2,11 +2,11 @@
 
 namespace tiding {
 
-std::size_t FindStopByte(const char* bytes, std::size_t from, std::size_t end) {
-  for (std::size_t at = from; at < end; ++at) {
-    if (IsStopByte(bytes[at])) return at;
+void MarkStopBytes(const char* bytes, std::size_t size, StopMarks& marks) {
+  marks.fill(0);
+  for (std::size_t at = 0; at < size; ++at) {
+    if (IsStopByte(bytes[at])) marks[at / 64] |= std::uint64_t{1} << (at % 64);
   }
-  return end;
 }
 
 }  // namespace tiding

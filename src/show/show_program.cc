@@ -48,11 +48,12 @@ void WarnOfRefused(platform::Host& host, const std::string& name, const Bulletin
   TextPositions positions(bulletin.Bytes);
   for (const RefusedSequence& sequence : refused) {
     TextPosition at = positions.At(sequence.Offset);
-    std::string what = sequence.Bytes.starts_with("@") ? "an unknown @-code" : "an escape sequence";
-    host.WriteStandardError("tiding-show: " + name + ":" + std::to_string(at.Line) + ":" +
-                            std::to_string(at.Column) + ": warning: " + what +
-                            ", shown as text and not sent to the terminal: \"" +
-                            Cp437ToUtf8(sequence.Bytes) + "\"\n");
+    std::string warning = "tiding-show: " + name + ":" + std::to_string(at.Line) + ":";
+    warning += std::to_string(at.Column) + ": warning: ";
+    warning += sequence.Bytes.starts_with("@") ? "an unknown @-code" : "an escape sequence";
+    warning += ", shown as text and not sent to the terminal: \"";
+    warning += Cp437ToUtf8(sequence.Bytes) + "\"\n";
+    host.WriteStandardError(warning);
   }
 }
 

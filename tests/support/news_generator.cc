@@ -3,6 +3,15 @@
 #include <array>
 
 namespace tiding::testing {
+namespace {
+
+// The byte, count times.
+std::string Run(std::size_t count, char byte) {
+  std::string run(count, byte);
+  return run;
+}
+
+}  // namespace
 
 std::string NewsGenerator::LineEnd() {
   switch (Below(12)) {
@@ -26,7 +35,7 @@ std::string NewsGenerator::DateLine() {
 std::string NewsGenerator::Headline() {
   switch (Below(8)) {
     case 0:
-      return std::string(40 + Below(40), 'h');  // cut, or not
+      return Run(40 + Below(40), 'h');  // cut, or not
     case 1:
       return std::string(50 + Below(20), 'h') + std::string(Below(14), ' ');  // trailing blanks
     case 2:
@@ -43,11 +52,11 @@ std::string NewsGenerator::Headline() {
 std::string NewsGenerator::BodyLine() {
   switch (Below(16)) {
     case 0:
-      return std::string(75 + Below(10), 'w');
+      return Run(75 + Below(10), 'w');
     case 1:
-      return std::string(32760 + Below(10), 'b');  // at the limits of a line and a bulletin line
+      return Run(32760 + Below(10), 'b');  // at the limits of a line and a bulletin line
     case 2:
-      return std::string("with\0NUL", 8);
+      return {"with\0NUL", 8};
     case 3:
       return "\x1a";
     case 4:
