@@ -12,8 +12,8 @@ void BulletinFile::Close() {
   file_->Close();
 }
 
-void BulletinFile::WriteLineFillingTheBuffer(std::span<const std::string_view> pieces) {
-  for (std::string_view piece : pieces) Put(piece);
+void BulletinFile::WriteLineFillingTheBuffer(std::span<const LinePiece> pieces) {
+  for (const LinePiece& piece : pieces) Put(piece.Text);
   Put(kLineEnd);
 }
 
@@ -21,6 +21,17 @@ void BulletinFile::Put(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t count = std::min(kBlockSize - used_, bytes.size());
     std::copy_n(bytes.data(), count, buffer_.data() + used_);
+    used_ += count;
+    bytes.remove_prefix(count);
+    if (used_ == kBlockSize) WriteOut();
+  }
+}
+
+void BulletinFile::PutPadded(std::string_view bytes) {
+  // The buffer has room for a padded copy after its last byte too.
+  while (!bytes.empty()) {
+    std::size_t count = std::min(kBlockSize - used_, bytes.size());
+    CopyPadded(buffer_.data() + used_, bytes.data(), count);
     used_ += count;
     bytes.remove_prefix(count);
     if (used_ == kBlockSize) WriteOut();

@@ -11,6 +11,7 @@
 
 #include "base/limits.h"
 #include "base/padded_copy.h"
+#include "bulletin/line_builder.h"
 #include "platform/host.h"
 
 namespace tiding {
@@ -22,23 +23,54 @@ class BulletinFile {
   // Opens the file for writing, creating it when it is missing. The old bytes of an existing file
   // are cut off when the first buffer is written, at the latest at Close.
   void Create(std::string_view name);
-  // The line's pieces, one after another, then CR LF.
-  void WriteLine(std::span<const std::string_view> pieces) {
-    std::size_t length = kLineEnd.size();
-    for (std::string_view piece : pieces) length += piece.size();
-    if (length >= kBlockSize - used_) return WriteLineFillingTheBuffer(pieces);
+  // The line's pieces, one after another, then CR LF; `length` is theirs in all.
+  void WriteLine(std::span<const LinePiece> pieces, std::size_t length) {
+    if (length + kLineEnd.size() >= kBlockSize - used_) return WriteLineFillingTheBuffer(pieces);
     char* end = buffer_.data() + used_;
-    for (std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
-    std::copy(kLineEnd.begin(), kLineEnd.end(), end);
-    used_ += length;
+    for (const LinePiece& piece : pieces) end = CopyPiece(end, piece);
+    end[0] = '\r';
+    end[1] = '\n';
+    used_ += length + kLineEnd.size();
   }
-  void WriteLine(std::string_view line) { WriteLine({&line, 1}); }
-  // Bytes as they are, the caller ending its lines with CR LF; kCopySlack bytes after them must
-  // be there to read.
-  void AppendPadded(std::string_view bytes) {
+  // The same for a line of a few pieces known here, copied without a loop.
+  template <typename... Pieces>
+  void WriteLineOf(std::size_t length, const Pieces&... pieces) {
+    if (length + kLineEnd.size() >= kBlockSize - used_) {
+      std::array<LinePiece, sizeof...(Pieces)> all = {pieces...};
+      return WriteLineFillingTheBuffer(all);
+    }
+    char* end = buffer_.data() + used_;
+    ((end = CopyPiece(end, pieces)), ...);
+    end[0] = '\r';
+    end[1] = '\n';
+    used_ += length + kLineEnd.size();
+  }
+  void WriteLine(std::string_view line) {
+    LinePiece piece(line);
+    WriteLine({&piece, 1}, line.size());
+  }
+  // Bytes as they are, the caller ending its lines with CR LF.
+  void Append(std::string_view bytes) {
     if (bytes.size() >= kBlockSize - used_) return Put(bytes);
+    std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
+    used_ += bytes.size();
+  }
+  // The same, for bytes after which kCopySlack more must be there to read.
+  void AppendPadded(std::string_view bytes) {
+    if (bytes.size() >= kBlockSize - used_) return PutPadded(bytes);
     CopyPadded(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
+  }
+  // A line ending in CR LF, with a prefix in front; both padded.
+  void AppendPadded(std::string_view prefix, std::string_view line) {
+    if (prefix.size() + line.size() >= kBlockSize - used_) {
+      PutPadded(prefix);
+      return PutPadded(line);
+    }
+    char* end = buffer_.data() + used_;
+    CopyPadded(end, prefix.data(), prefix.size());
+    CopyPadded(end + prefix.size(), line.data(), line.size());
+    used_ += prefix.size() + line.size();
   }
   void WriteBlankLine() { WriteLine(std::string_view()); }
   // Writes out the buffer and closes the file; nothing if it is closed, as it is once a write to
@@ -48,9 +80,20 @@ class BulletinFile {
  private:
   static constexpr std::string_view kLineEnd = "\r\n";
 
+  static char* CopyPiece(char* end, const LinePiece& piece) {
+    if (piece.Padded) {
+      CopyPadded(end, piece.Text.data(), piece.Text.size());
+    } else {
+      std::copy(piece.Text.begin(), piece.Text.end(), end);
+    }
+    return end + piece.Text.size();
+  }
+
   // A line that fills the buffer, written out piece by piece as the buffer fills.
-  void WriteLineFillingTheBuffer(std::span<const std::string_view> pieces);
+  void WriteLineFillingTheBuffer(std::span<const LinePiece> pieces);
   void Put(std::string_view bytes);
+  // The same for bytes after which kCopySlack more can be read.
+  void PutPadded(std::string_view bytes);
   void WriteOut();
 
   platform::Host& host_;

@@ -6,61 +6,95 @@
 namespace tiding {
 namespace {
 
-constexpr std::string_view kTopRightCorner = "\xB7";     // ╖
-constexpr std::string_view kBottomRightCorner = "\xBD";  // ╜
+constexpr PaddedText<3> kTopRightCorner("\xB7");     // ╖
+constexpr PaddedText<3> kBottomRightCorner("\xBD");  // ╜
+constexpr PaddedText<3> kBlank(" ");
+constexpr PaddedText<3> kAfterDay(".  ");
+
+// The rules are views of one run of rule characters, with room after it.
+LinePiece Rule(std::int16_t length) { return {MakeRule(length), true}; }
 
 }  // namespace
 
 BulletinWriter::BulletinWriter(platform::Host& host, const BulletinStyle& style)
-    : style_(style), file_(host) {
-  std::string_view prefix = style.Codes.BodyPrefix;
-  std::copy_n(prefix.begin(), std::min(prefix.size(), body_prefix_.size() - kCopySlack),
-              body_prefix_.begin());
-}
+    : style_(style),
+      file_(host),
+      top_left_(style.Codes.TopLeft),
+      middle_left_(style.Codes.MiddleLeft),
+      headline_colour_(style.Codes.HeadlineColour),
+      middle_right_(style.Codes.MiddleRight),
+      bottom_left_(style.Codes.BottomLeft),
+      body_prefix_(style.Codes.BodyPrefix) {}
 
 void BulletinWriter::Create() { file_.Create(style_.FileName); }
 
 void BulletinWriter::WriteHeader() { file_.WriteLine(style_.Codes.Header); }
 
 void BulletinWriter::WriteItem(const NewsItem& item) {
-  const BulletinCodes& codes = style_.Codes;
   ItemHeading heading = headings_.MakeItemHeading(item);
 
+  const BulletinCodes& codes = style_.Codes;
   line_of_item_ = {ItemLine::Part::kTop};
-  line_.Start({codes.TopLeft, MakeRule(heading.BoxWidth), kTopRightCorner});
-  file_.WriteLine(line_.Pieces());
+  LinePiece top_left = Code(top_left_, codes.TopLeft);
+  LinePiece rule = Rule(heading.BoxWidth);
+  std::size_t top = LengthOf(top_left, rule, PieceOf(kTopRightCorner));
+  RequireTextLength(top);
+  file_.WriteLineOf(top, top_left, rule, PieceOf(kTopRightCorner));
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
   line_of_item_ = {ItemLine::Part::kMiddle};
-  line_.Start({codes.MiddleLeft, heading.MonthText, " ", heading.DayText, ".  ",
-               codes.HeadlineColour, heading.FittedHeadline, codes.MiddleRight});
-  line_.Append({MakeRule(heading.TailLength)});
-  file_.WriteLine(line_.Pieces());
+  LinePiece middle_left = Code(middle_left_, codes.MiddleLeft);
+  LinePiece month = {heading.MonthText, true};
+  LinePiece headline_colour = Code(headline_colour_, codes.HeadlineColour);
+  LinePiece middle_right = Code(middle_right_, codes.MiddleRight);
+  std::size_t middle =
+      LengthOf(middle_left, month, PieceOf(kBlank), LinePiece(heading.DayText), PieceOf(kAfterDay),
+               headline_colour, LinePiece(heading.FittedHeadline), middle_right);
+  RequireTextLength(middle);
+  LinePiece tail = Rule(heading.TailLength);
+  middle += tail.Text.size();
+  RequireTextLength(middle);
+  file_.WriteLineOf(middle, middle_left, month, PieceOf(kBlank), LinePiece(heading.DayText),
+                    PieceOf(kAfterDay), headline_colour, LinePiece(heading.FittedHeadline),
+                    middle_right, tail);
 
   line_of_item_ = {ItemLine::Part::kBottom};
-  line_.Start({codes.BottomLeft, MakeRule(heading.BoxWidth), kBottomRightCorner});
-  file_.WriteLine(line_.Pieces());
+  LinePiece bottom_left = Code(bottom_left_, codes.BottomLeft);
+  std::size_t bottom = LengthOf(bottom_left, rule, PieceOf(kBottomRightCorner));
+  RequireTextLength(bottom);
+  file_.WriteLineOf(bottom, bottom_left, rule, PieceOf(kBottomRightCorner));
   line_of_item_ = {ItemLine::Part::kAfterBox};
-  file_.WriteLine(codes.AfterBox);
+  file_.WriteLine(style_.Codes.AfterBox);
   WriteBody(item.Body);
   file_.WriteBlankLine();
+}
+
+LinePiece BulletinWriter::Code(const PaddedCode& padded, std::string_view code) {
+  // A code longer than the room kept for it is copied byte for byte.
+  if (padded.View().size() == code.size()) return PieceOf(padded);
+  return code;
 }
 
 void BulletinWriter::WriteBody(const BodyLines& body) {
   // Every line but the last, the end-mark line: the reader ends an item at its first one.
   std::size_t lines = body.Count() - 1;
-  std::string_view prefix(body_prefix_.data(), style_.Codes.BodyPrefix.size());
+  std::string_view prefix = style_.Codes.BodyPrefix;
   line_of_item_ = {ItemLine::Part::kBody, 0};
   if (lines == 0) return;
   if (prefix.empty()) return file_.AppendPadded(body.WithLineEnds(0, lines));
+  bool padded_prefix = body_prefix_.View().size() == prefix.size();
   bool every_line_fits = prefix.size() + body.Longest() <= kLongestText;
   for (std::size_t index = 0; index < lines; ++index) {
     if (!every_line_fits) {
       line_of_item_.BodyIndex = index;
       RequireTextLength(prefix.size() + body[index].size());
     }
-    file_.AppendPadded(prefix);
-    file_.AppendPadded(body.WithLineEnds(index, index + 1));
+    if (padded_prefix) {
+      file_.AppendPadded(body_prefix_.View(), body.WithLineEnds(index, index + 1));
+    } else {
+      file_.Append(prefix);
+      file_.AppendPadded(body.WithLineEnds(index, index + 1));
+    }
   }
 }
 

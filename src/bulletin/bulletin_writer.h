@@ -38,15 +38,21 @@ class BulletinWriter {
   ItemLine LineOfItem() const { return line_of_item_; }
 
  private:
+  // A code of the style: a copy with room after it where it fits, else the code itself.
+  using PaddedCode = PaddedText<48>;
+  static LinePiece Code(const PaddedCode& padded, std::string_view code);
   void WriteBody(const BodyLines& body);
 
   const BulletinStyle& style_;
   BulletinFile file_;
   HeadingMaker headings_;
-  LineBuilder line_;
   ItemLine line_of_item_;
-  // The style's prefix of a body line, with room after it for padded copies.
-  std::array<char, 16 + kCopySlack> body_prefix_{};
+  PaddedCode top_left_;
+  PaddedCode middle_left_;
+  PaddedCode headline_colour_;
+  PaddedCode middle_right_;
+  PaddedCode bottom_left_;
+  PaddedCode body_prefix_;
 };
 
 }  // namespace tiding

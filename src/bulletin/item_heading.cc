@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "base/limits.h"
+#include "base/padded_copy.h"
 
 namespace tiding {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // The longest rule there can be: as long as the longest text. Made by the compiler, so that the
 // program allocates nothing for it before it starts.
 constexpr auto kLongestRule = [] {
-  std::array<char, kLongestText> rule{};
+  std::array<char, kLongestText + kCopySlack> rule{};
   rule.fill('\xC4');
   return rule;
 }();
@@ -22,24 +23,25 @@ constexpr std::int16_t kHeadingFrame = 7;
 constexpr std::int16_t kBoxFrame = 8;
 constexpr std::int16_t kBoxAndTail = 71;
 
+// The names with room after them: a writer copies them padded.
 struct Month {
   std::string_view Key;
-  std::string_view Name;
+  PaddedText<9> Name;
 };
 
 constexpr std::array<Month, 12> kMonthTable = {{
-    {"01", "January"},
-    {"02", "February"},
-    {"03", "March"},
-    {"04", "April"},
-    {"05", "May"},
-    {"06", "June"},
-    {"07", "July"},
-    {"08", "August"},
-    {"09", "September"},
-    {"10", "October"},
-    {"11", "November"},
-    {"12", "December"},
+    {"01", PaddedText<9>("January")},
+    {"02", PaddedText<9>("February")},
+    {"03", PaddedText<9>("March")},
+    {"04", PaddedText<9>("April")},
+    {"05", PaddedText<9>("May")},
+    {"06", PaddedText<9>("June")},
+    {"07", PaddedText<9>("July")},
+    {"08", PaddedText<9>("August")},
+    {"09", PaddedText<9>("September")},
+    {"10", PaddedText<9>("October")},
+    {"11", PaddedText<9>("November")},
+    {"12", PaddedText<9>("December")},
 }};
 
 std::int16_t Subtract16(std::int16_t a, std::int16_t b) {
@@ -72,14 +74,16 @@ std::string_view MakeRule(std::int16_t n) {
 }
 
 std::optional<std::string_view> MonthNameOf(std::string_view date_line) {
-  std::string_view month_field = Field(date_line, 3, 2);
-  for (const Month& month : kMonthTable) {
-    if (month_field.size() == 2 && month_field[0] == month.Key[0] &&
-        month_field[1] == month.Key[1]) {
-      return month.Name;
-    }
+  // Exactly two digits, "01" to "12": no blank, no sign, no third digit.
+  std::string_view field = Field(date_line, 3, 2);
+  if (field.size() != 2 || (field[0] != '0' && field[0] != '1') || field[1] < '0' ||
+      field[1] > '9') {
+    return std::nullopt;
   }
-  return std::nullopt;
+  int number = (field[0] - '0') * 10 + (field[1] - '0');
+  if (number < 1 || number > 12) return std::nullopt;
+  const Month& month = kMonthTable[static_cast<std::size_t>(number - 1)];
+  return month.Name.View();
 }
 
 ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {

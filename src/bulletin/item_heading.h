@@ -14,7 +14,7 @@ namespace tiding {
 // item is held, and dropped before the next one is made.
 struct ItemHeading {
   std::string_view DayText;         // bytes 1 and 2 of the date line, as many as it has
-  std::string_view MonthText;       // the month name after this item
+  std::string_view MonthText;       // the month name after this item, with room after it
   std::string_view FittedHeadline;  // the headline, or its first part; blanks at its ends kept
   std::int16_t BoxWidth;            // rule characters in the top and bottom lines of the box
   std::int16_t TailLength;          // rule characters after the box on its middle line

@@ -1,16 +1,15 @@
-// A bulletin line built whole from its pieces before any of it is written. A text holds at most
-// 32,767 bytes; a line that would be longer fails. The builder keeps views of the pieces, which
-// must live until the line is written, and the bulletin file copies them once.
+// A bulletin line is built whole from its pieces before any of it is written. A text holds at
+// most 32,767 bytes; a line that would be longer fails. The pieces are views, which must live
+// until the line is written, and the bulletin file copies them once.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
-#include <span>
 #include <string_view>
 
 #include "base/failure.h"
 #include "base/limits.h"
+#include "base/padded_copy.h"
 
 namespace tiding {
 
@@ -20,27 +19,27 @@ inline void RequireTextLength(std::size_t length, CallSite call = {}) {
   if (length > kLongestText) LineTooLong(call);
 }
 
-class LineBuilder {
- public:
-  void Start(std::initializer_list<std::string_view> pieces, CallSite call = {}) {
-    count_ = 0;
-    length_ = 0;
-    Append(pieces, call);
-  }
-  void Append(std::initializer_list<std::string_view> pieces, CallSite call = {}) {
-    for (std::string_view piece : pieces) {
-      if (count_ == pieces_.size()) LineTooLong(call);  // more pieces than any line has
-      RequireTextLength(length_ + piece.size(), call);
-      length_ += piece.size();
-      pieces_[count_++] = piece;
-    }
-  }
-  std::span<const std::string_view> Pieces() const { return {pieces_.data(), count_}; }
-
- private:
-  std::array<std::string_view, 16> pieces_;
-  std::size_t count_ = 0;
-  std::size_t length_ = 0;
+// A piece of a line. A padded piece has kCopySlack bytes after it that can be read, and is copied
+// sixteen bytes at a time; the others byte for byte.
+struct LinePiece {
+  LinePiece() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): most pieces are plain texts
+  LinePiece(std::string_view text) : Text(text) {}
+  LinePiece(std::string_view text, bool padded) : Text(text), Padded(padded) {}
+  std::string_view Text;
+  bool Padded = false;
 };
+
+// A padded text as a piece of a line.
+template <std::size_t Capacity>
+LinePiece PieceOf(const PaddedText<Capacity>& text) {
+  return {text.View(), true};
+}
+
+// The length of a line of these pieces.
+template <typename... Pieces>
+constexpr std::size_t LengthOf(const Pieces&... pieces) {
+  return (pieces.Text.size() + ...);
+}
 
 }  // namespace tiding

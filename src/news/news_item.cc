@@ -5,6 +5,7 @@
 namespace tiding {
 
 void BodyLines::Append(std::string_view line) {
+  if (starts_.empty()) Clear();
   MakeRoom(line.size());
   std::copy(line.begin(), line.end(), text_.data() + size_);
   size_ += line.size();
@@ -13,7 +14,7 @@ void BodyLines::Append(std::string_view line) {
 
 void BodyLines::Clear() {
   size_ = 0;
-  line_ends_.clear();
+  starts_.assign(1, 0);
   longest_ = 0;
 }
 

@@ -20,11 +20,8 @@ inline constexpr std::size_t kMaxBodyLines = 1000;
 
 // True when the line's first five bytes are kEndMark, byte for byte; the rest does not matter.
 inline bool IsEndMark(std::string_view line) {
-  if (line.size() < kEndMark.size()) return false;
-  for (std::size_t index = 0; index < kEndMark.size(); ++index) {
-    if (line[index] != kEndMark[index]) return false;
-  }
-  return true;
+  return line.size() >= kEndMark.size() && line[0] == kEndMark[0] &&
+         line.substr(0, kEndMark.size()) == kEndMark;
 }
 
 // The body lines of an item in file order, kept together in one block of text, each followed
@@ -32,17 +29,15 @@ inline bool IsEndMark(std::string_view line) {
 // kCopySlack bytes of room after its text, so that it can be copied from, and into, padded.
 class BodyLines {
  public:
-  std::size_t Count() const { return line_ends_.size(); }
+  std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
   // The line at index 0 is the item's first body line; without its CR LF.
   std::string_view operator[](std::size_t index) const {
-    std::size_t start = Start(index);
-    return {text_.data() + start, line_ends_[index] - start};
+    return {text_.data() + starts_[index], starts_[index + 1] - kLineEnd.size() - starts_[index]};
   }
   // Lines first to last, the last not included, each followed by CR LF; kCopySlack bytes after
   // them can be read.
   std::string_view WithLineEnds(std::size_t first, std::size_t last) const {
-    std::size_t start = Start(first);
-    return {text_.data() + start, line_ends_[last - 1] + kLineEnd.size() - start};
+    return {text_.data() + starts_[first], starts_[last] - starts_[first]};
   }
   // The length of the longest line.
   std::size_t Longest() const { return longest_; }
@@ -50,31 +45,29 @@ class BodyLines {
   void Append(std::string_view line);
   void Clear();
 
-  // The reader adds a line a run of bytes at a time, then ends it. The runs come from where
-  // kCopySlack bytes after them can be read.
+  // The reader empties the lines, then adds a line a run of bytes at a time, then ends it. The
+  // runs come from where kCopySlack bytes after them can be read.
   void ExtendLine(const char* bytes, std::size_t count) {
     MakeRoom(count);
     CopyPadded(text_.data() + size_, bytes, count);
     size_ += count;
   }
-  std::size_t OpenLineLength() const { return size_ - Start(line_ends_.size()); }
+  std::size_t OpenLineLength() const { return size_ - starts_.back(); }
   std::string_view EndLine() {
-    std::size_t start = Start(line_ends_.size());
-    std::size_t end = size_;
-    line_ends_.push_back(end);
-    longest_ = std::max(longest_, end - start);
+    std::size_t start = starts_.back();
+    std::size_t length = size_ - start;
+    longest_ = std::max(longest_, length);
     MakeRoom(kLineEnd.size());
-    text_[size_++] = '\r';
-    text_[size_++] = '\n';
-    return {text_.data() + start, end - start};
+    text_[size_] = '\r';
+    text_[size_ + 1] = '\n';
+    size_ += kLineEnd.size();
+    starts_.push_back(size_);
+    return {text_.data() + start, length};
   }
 
  private:
   static constexpr std::string_view kLineEnd = "\r\n";
 
-  std::size_t Start(std::size_t index) const {
-    return index == 0 ? 0 : line_ends_[index - 1] + kLineEnd.size();
-  }
   void MakeRoom(std::size_t count) {
     if (size_ + count + kCopySlack > text_.size()) Grow(count);
   }
@@ -82,7 +75,9 @@ class BodyLines {
 
   std::vector<char> text_;  // size_ bytes of text, then room
   std::size_t size_ = 0;
-  std::vector<std::size_t> line_ends_;
+  // Where each line starts, and after the last, where the next would: one more than Count, or
+  // none before the first Clear, so that making an item allocates nothing.
+  std::vector<std::size_t> starts_;
   std::size_t longest_ = 0;
 };
 

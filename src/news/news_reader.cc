@@ -23,7 +23,7 @@ bool NewsReader::ReadBlock() {
   block_size_ = file_->Read(std::span(block_).first(kBlockSize));
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
-  MarkStopBytes(block_.data(), block_size_, stop_marks_);
+  block_plain_ = !HoldsNulOrEndOfFile(block_.data(), block_size_);
   return block_size_ > 0;
 }
 
@@ -49,7 +49,7 @@ void NewsReader::ReadLineWith(Store&& store) {
   if (byte_ahead) {
     // Most lines: the line, its CR and its LF all in the block, with no byte to drop, and no LF
     // of the text right before the CR.
-    std::size_t end = NextStopByte(stop_marks_, position_, block_size_);
+    std::size_t end = NextStopByte();
     if (end + 1 < block_size_ && block_[end] == '\r' && block_[end + 1] == kLineFeed &&
         (end == position_ || block_[end - 1] != kLineFeed)) {
       if (end > position_) store(&block_[position_], end - position_);
@@ -62,7 +62,7 @@ void NewsReader::ReadLineWith(Store&& store) {
     // The file ended: the line is complete with what it holds.
     if (ended_ || (position_ == block_size_ && !ReadBlock())) return;
     // Ordinary bytes, LF among them, are stored a run at a time.
-    std::size_t run_end = NextStopByte(stop_marks_, position_, block_size_);
+    std::size_t run_end = NextStopByte();
     if (run_end > position_) {
       store(&block_[position_], run_end - position_);
       after_stored_line_feed = block_[run_end - 1] == kLineFeed;
@@ -74,7 +74,7 @@ void NewsReader::ReadLineWith(Store&& store) {
     if (byte == '\0') {
       after_stored_line_feed = false;
     } else if (after_stored_line_feed) {  // LF CR inside a line: both are text
-      store(&byte, 1);
+      store(&block_[position_ - 1], 1);   // the CR, in the block
       after_stored_line_feed = false;
     } else {  // CR ends the line, and takes an LF that follows it
       if (TakeByte(byte) && byte != kLineFeed) PutBack();

@@ -73,17 +73,22 @@ class NewsReader {
   void PutBack() { --position_; }
   // Reads the next block; at the end of the file, sets the end state.
   bool ReadBlock();
+  // Where the next CR, NUL or 1Ah byte of the block is, from the current byte on.
+  std::size_t NextStopByte() const {
+    if (block_plain_) return FindCarriageReturn(block_.data(), position_, block_size_);
+    return FindStopByte(block_.data(), position_, block_size_);
+  }
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
-  // With room after the block, for the line scan and padded copies.
+  // With room after the block, for the scans and padded copies.
   std::array<char, kBlockSize + kCopySlack> block_{};
-  StopMarks stop_marks_{};
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   std::uint64_t block_offset_ = 0;  // where the block starts in the file
   std::vector<std::uint64_t>* line_starts_ = nullptr;
-  bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
+  bool ended_ = false;        // set at the physical end or at a 1Ah byte, and never cleared
+  bool block_plain_ = false;  // the block holds no NUL and no 1Ah byte
 };
 
 }  // namespace tiding

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "news/stop_byte_scan.h"
@@ -8,30 +11,59 @@ namespace {
 // Sixteen bytes as one vector of GCC and Clang, which every target of theirs can compare at once.
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-// The top bit of each of the eight bytes of a word, in memory order, as eight bits.
-std::uint64_t TopBits(std::uint64_t word) {
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return ((word & 0x8080808080808080U) * 0x0002040810204081U) >> 56;
+Bytes16 Load(const char* bytes) {
+  Bytes16 block;
+  std::memcpy(&block, bytes, 16);
+  return block;
+}
+
+// The index of the first byte whose bits are all set among the sixteen, or 16.
+std::size_t FirstMarked(Bytes16 marks) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &marks, 16);
+  for (std::size_t half = 0; half < 2; ++half) {
+    if (halves[half] == 0) continue;
+    int bits = std::endian::native == std::endian::little ? std::countr_zero(halves[half])
+                                                          : std::countl_zero(halves[half]);
+    return half * 8 + static_cast<std::size_t>(bits) / 8;
+  }
+  return 16;
+}
+
+template <typename Marks>
+std::size_t FindMarked(const char* bytes, std::size_t from, std::size_t end, Marks marks) {
+  for (std::size_t at = from; at < end; at += 16) {
+    std::size_t found = FirstMarked(marks(Load(bytes + at)));
+    // A mark among the bytes after the end does not count.
+    if (found < 16) return std::min(at + found, end);
+  }
+  return end;
 }
 
 }  // namespace
 
-void MarkStopBytes(const char* bytes, std::size_t size, StopMarks& marks) {
-  marks.fill(0);
-  for (std::size_t at = 0; at < size; at += 16) {
-    Bytes16 block;
-    std::memcpy(&block, bytes + at, 16);
-    // Where all sixteen bytes are 1Bh or more, none is a stop.
-    Bytes16 low = block <= 0x1A;
-    std::uint64_t halves[2];
-    std::memcpy(halves, &low, 16);
-    if ((halves[0] | halves[1]) == 0) continue;
-    Bytes16 stops = (block == '\r') | (block == 0) | (block == 0x1A);
-    std::memcpy(halves, &stops, 16);
-    std::uint64_t sixteen = TopBits(halves[0]) | TopBits(halves[1]) << 8;
-    marks[at / 64] |= sixteen << (at % 64);
+bool HoldsNulOrEndOfFile(const char* bytes, std::size_t size) {
+  Bytes16 found{};
+  std::size_t whole = size / 16 * 16;
+  for (std::size_t at = 0; at < whole; at += 16) {
+    Bytes16 block = Load(bytes + at);
+    found |= (block == 0) | (block == 0x1A);
   }
-  ClearMarksFrom(size, marks);
+  if (FirstMarked(found) < 16) return true;
+  for (std::size_t at = whole; at < size; ++at) {
+    if (bytes[at] == '\0' || bytes[at] == '\x1a') return true;
+  }
+  return false;
+}
+
+std::size_t FindCarriageReturn(const char* bytes, std::size_t from, std::size_t end) {
+  return FindMarked(bytes, from, end, [](Bytes16 block) { return Bytes16(block == '\r'); });
+}
+
+std::size_t FindStopByte(const char* bytes, std::size_t from, std::size_t end) {
+  return FindMarked(bytes, from, end, [](Bytes16 block) {
+    return Bytes16((block == '\r') | (block == 0) | (block == 0x1A));
+  });
 }
 
 }  // namespace tiding
