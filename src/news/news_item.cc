@@ -7,7 +7,7 @@ namespace tiding {
 void BodyLines::Append(std::string_view line) {
   if (starts_.empty()) Clear();
   MakeRoom(line.size());
-  std::copy(line.begin(), line.end(), text_.data() + size_);
+  std::copy(line.begin(), line.end(), text_.get() + size_);
   size_ += line.size();
   EndLine();
 }
@@ -19,7 +19,11 @@ void BodyLines::Clear() {
 }
 
 void BodyLines::Grow(std::size_t count) {
-  text_.resize(std::max(2 * text_.size(), size_ + count + kCopySlack));
+  std::size_t capacity = std::max(2 * capacity_, size_ + count + kCopySlack);
+  std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::copy_n(text_.get(), size_, text.get());
+  text_ = std::move(text);
+  capacity_ = capacity;
 }
 
 void NewsItem::Clear() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,12 @@ class BodyLines {
   std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
   // The line at index 0 is the item's first body line; without its CR LF.
   std::string_view operator[](std::size_t index) const {
-    return {text_.data() + starts_[index], starts_[index + 1] - kLineEnd.size() - starts_[index]};
+    return {text_.get() + starts_[index], starts_[index + 1] - kLineEnd.size() - starts_[index]};
   }
   // Lines first to last, the last not included, each followed by CR LF; kCopySlack bytes after
   // them can be read.
   std::string_view WithLineEnds(std::size_t first, std::size_t last) const {
-    return {text_.data() + starts_[first], starts_[last] - starts_[first]};
+    return {text_.get() + starts_[first], starts_[last] - starts_[first]};
   }
   // The length of the longest line.
   std::size_t Longest() const { return longest_; }
@@ -49,7 +50,7 @@ class BodyLines {
   // runs come from where kCopySlack bytes after them can be read.
   void ExtendLine(const char* bytes, std::size_t count) {
     MakeRoom(count);
-    CopyPadded(text_.data() + size_, bytes, count);
+    CopyPadded(text_.get() + size_, bytes, count);
     size_ += count;
   }
   std::size_t OpenLineLength() const { return size_ - starts_.back(); }
@@ -62,19 +63,22 @@ class BodyLines {
     text_[size_ + 1] = '\n';
     size_ += kLineEnd.size();
     starts_.push_back(size_);
-    return {text_.data() + start, length};
+    return {text_.get() + start, length};
   }
 
  private:
   static constexpr std::string_view kLineEnd = "\r\n";
 
   void MakeRoom(std::size_t count) {
-    if (size_ + count + kCopySlack > text_.size()) Grow(count);
+    if (size_ + count + kCopySlack > capacity_) Grow(count);
   }
   void Grow(std::size_t count);
 
-  std::vector<char> text_;  // size_ bytes of text, then room
+  // size_ bytes of text, then room, capacity_ bytes in all; the room is not written until used,
+  // so that a large item takes only the memory its text does.
+  std::unique_ptr<char[]> text_;
   std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   // Where each line starts, and after the last, where the next would: one more than Count, or
   // none before the first Clear, so that making an item allocates nothing.
   std::vector<std::size_t> starts_;
