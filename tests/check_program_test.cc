@@ -43,9 +43,7 @@ class CheckProgram : public ::testing::TestWithParam<BuiltProgram> {
   }
 
   ProgramResult Check(const std::vector<std::string>& arguments = {}) {
-    std::vector<std::string> command = GetParam().Command;
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return testing::RunCommandIn(directory_.Path(), command);
+    return testing::RunBuiltIn(directory_.Path(), GetParam(), arguments);
   }
 
   testing::ScratchDirectory directory_;

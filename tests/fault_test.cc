@@ -31,11 +31,11 @@ struct MappingCase {
 
 void PrintTo(const MappingCase& mapping_case, std::ostream* out) { *out << mapping_case.Name; }
 
-constexpr auto kOpenRead = FileOperation::kOpenForReading;
-constexpr auto kOpenWrite = FileOperation::kOpenForWriting;
-constexpr auto kRead = FileOperation::kRead;
-constexpr auto kWrite = FileOperation::kWrite;
-constexpr auto kClose = FileOperation::kClose;
+using testing::kClose;
+using testing::kOpenRead;
+using testing::kOpenWrite;
+using testing::kRead;
+using testing::kWrite;
 
 const MappingCase kMappingCases[] = {
     {"NewsNoSuchFile", {kNews, kOpenRead, 1, Fault::kNoSuchFile}, "File not found"},

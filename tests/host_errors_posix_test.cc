@@ -5,27 +5,17 @@
 #include <cerrno>
 
 #include "platform/file_posix.h"
-#include "support/faulty_run.h"
+#include "support/host_error_cases.h"
 
 namespace tiding {
 namespace {
 
-using platform::FileOperation;
-
-struct HostErrorCase {
-  const char* Name;
-  int Error;
-  FileOperation Operation;
-  const char* Report;
-};
-
-void PrintTo(const HostErrorCase& error_case, std::ostream* out) { *out << error_case.Name; }
-
-constexpr auto kOpenRead = FileOperation::kOpenForReading;
-constexpr auto kOpenWrite = FileOperation::kOpenForWriting;
-constexpr auto kRead = FileOperation::kRead;
-constexpr auto kWrite = FileOperation::kWrite;
-constexpr auto kClose = FileOperation::kClose;
+using testing::kClose;
+using testing::kOpenRead;
+using testing::kOpenWrite;
+using testing::kRead;
+using testing::kWrite;
+using HostErrorCase = testing::HostErrorCase<int>;
 
 const HostErrorCase kCases[] = {
     {"NoNewsFile", ENOENT, kOpenRead, "File not found"},
@@ -55,10 +45,7 @@ const HostErrorCase kCases[] = {
 class PosixErrors : public ::testing::TestWithParam<HostErrorCase> {};
 
 TEST_P(PosixErrors, GiveTheReportOfTheirRow) {
-  const HostErrorCase& error_case = GetParam();
-  EXPECT_EQ(testing::ReportOfFault(error_case.Operation,
-                                   platform::FaultOfErrno(error_case.Error, error_case.Operation)),
-            error_case.Report);
+  testing::ExpectTheReportOfItsRow(GetParam(), platform::FaultOfErrno);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostErrors, PosixErrors, ::testing::ValuesIn(kCases),

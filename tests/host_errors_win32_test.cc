@@ -5,27 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_win32.h"
-#include "support/faulty_run.h"
+#include "support/host_error_cases.h"
 
 namespace tiding {
 namespace {
 
-using platform::FileOperation;
-
-struct HostErrorCase {
-  const char* Name;
-  DWORD Error;
-  FileOperation Operation;
-  const char* Report;
-};
-
-void PrintTo(const HostErrorCase& error_case, std::ostream* out) { *out << error_case.Name; }
-
-constexpr auto kOpenRead = FileOperation::kOpenForReading;
-constexpr auto kOpenWrite = FileOperation::kOpenForWriting;
-constexpr auto kRead = FileOperation::kRead;
-constexpr auto kWrite = FileOperation::kWrite;
-constexpr auto kClose = FileOperation::kClose;
+using testing::kClose;
+using testing::kOpenRead;
+using testing::kOpenWrite;
+using testing::kRead;
+using testing::kWrite;
+using HostErrorCase = testing::HostErrorCase<DWORD>;
 
 const HostErrorCase kCases[] = {
     {"FileNotFound", ERROR_FILE_NOT_FOUND, kOpenRead, "File not found"},
@@ -67,11 +57,7 @@ const HostErrorCase kCases[] = {
 class WindowsErrors : public ::testing::TestWithParam<HostErrorCase> {};
 
 TEST_P(WindowsErrors, GiveTheReportOfTheirRow) {
-  const HostErrorCase& error_case = GetParam();
-  EXPECT_EQ(
-      testing::ReportOfFault(error_case.Operation,
-                             platform::FaultOfSystemError(error_case.Error, error_case.Operation)),
-      error_case.Report);
+  testing::ExpectTheReportOfItsRow(GetParam(), platform::FaultOfSystemError);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostErrors, WindowsErrors, ::testing::ValuesIn(kCases),

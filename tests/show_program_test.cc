@@ -26,9 +26,7 @@ class ShowProgram : public ::testing::TestWithParam<BuiltProgram> {
 
   static ProgramResult Show(const BuiltProgram& program, const std::filesystem::path& directory,
                             const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = program.Command;
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return testing::RunCommandIn(directory, command);
+    return testing::RunBuiltIn(directory, program, arguments);
   }
 
   testing::ScratchDirectory directory_;

@@ -4,11 +4,11 @@
 #include <new>
 
 #include "base/failure.h"
-#include "base/version.h"
 #include "check/check_options.h"
 #include "check/findings_report.h"
 #include "check/news_check.h"
 #include "platform/memory_files.h"
+#include "run/companion.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
@@ -17,18 +17,10 @@ namespace {
 int Check(platform::Host& host) {
   ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
   const CheckOptions& options = parsed.Options;
-  if (!parsed.Mistake.empty()) {
-    host.WriteStandardError("tiding-check: " + parsed.Mistake +
-                            "\nTry 'tiding-check --help' for more.\n");
-    return kCheckTrouble;
-  }
-  if (options.Help) {
-    host.WriteStandardOutput(kCheckUsage);
-    return kCheckPasses;
-  }
-  if (options.Version) {
-    host.WriteStandardOutput("tiding-check (Tiding) " + std::string(kVersion) + "\n");
-    return kCheckPasses;
+  if (std::optional<int> done = AnswerCommandLine(
+          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, kCheckUsage},
+          kCheckTrouble)) {
+    return *done;
   }
 
   std::string news;

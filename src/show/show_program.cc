@@ -5,8 +5,8 @@
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/text_positions.h"
-#include "base/version.h"
 #include "platform/memory_files.h"
+#include "run/companion.h"
 #include "run/conversion.h"
 #include "run/error_stop.h"
 #include "show/bulletin_parser.h"
@@ -134,18 +134,10 @@ void Showing::Output(const std::string& text) {
 int Show(platform::Host& host) {
   ParsedShowOptions parsed = ParseShowOptions(host.Arguments());
   const ShowOptions& options = parsed.Options;
-  if (!parsed.Mistake.empty()) {
-    host.WriteStandardError("tiding-show: " + parsed.Mistake +
-                            "\nTry 'tiding-show --help' for more.\n");
-    return kShowTrouble;
-  }
-  if (options.Help) {
-    host.WriteStandardOutput(kShowUsage);
-    return kShown;
-  }
-  if (options.Version) {
-    host.WriteStandardOutput("tiding-show (Tiding) " + std::string(kVersion) + "\n");
-    return kShown;
+  if (std::optional<int> done = AnswerCommandLine(
+          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, kShowUsage},
+          kShowTrouble)) {
+    return *done;
   }
   return Showing(host, options).Run();
 }

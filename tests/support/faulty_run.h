@@ -10,6 +10,13 @@
 
 namespace tiding::testing {
 
+// The file operations, shortly, for tables of faults.
+inline constexpr auto kOpenRead = platform::FileOperation::kOpenForReading;
+inline constexpr auto kOpenWrite = platform::FileOperation::kOpenForWriting;
+inline constexpr auto kRead = platform::FileOperation::kRead;
+inline constexpr auto kWrite = platform::FileOperation::kWrite;
+inline constexpr auto kClose = platform::FileOperation::kClose;
+
 inline const std::string kNews = "TIDING.TXT";
 inline const std::string kBulletin = "newsltr.bbs";
 

@@ -131,6 +131,13 @@ std::vector<std::string> TidingCommand(const ProgramRun& run) {
   return command;
 }
 
+ProgramResult RunBuiltIn(const std::filesystem::path& directory, const BuiltProgram& program,
+                         const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = program.Command;
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommandIn(directory, command);
+}
+
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {
   return RunCommandIn(directory, TidingCommand(run), run.OutputFile);
 }

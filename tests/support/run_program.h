@@ -69,6 +69,9 @@ struct ProgramRun {
 };
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run = {});
+// A built program, with these arguments.
+ProgramResult RunBuiltIn(const std::filesystem::path& directory, const BuiltProgram& program,
+                         const std::vector<std::string>& arguments);
 std::vector<std::string> TidingCommand(const ProgramRun& run);
 
 // The path of the built program.
