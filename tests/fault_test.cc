@@ -14,7 +14,6 @@ namespace tiding {
 namespace {
 
 using platform::Fault;
-using platform::FileOperation;
 
 using testing::FaultyRun;
 using testing::Injection;
