@@ -81,7 +81,7 @@ void WindowsTerminal::SetColour(PcColour foreground, PcColour background) {
 void WindowsTerminal::Clear() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!Window(info)) return;
-  DWORD width = static_cast<DWORD>(info.dwSize.X);
+  auto width = static_cast<DWORD>(info.dwSize.X);
   for (SHORT row = info.srWindow.Top; row <= info.srWindow.Bottom; ++row) {
     DWORD done = 0;
     ::FillConsoleOutputCharacterW(screen_, L' ', width, {0, row}, &done);
