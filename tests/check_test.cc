@@ -245,6 +245,7 @@ TEST(Check, TheCommandLine) {
       {{"--style"}, 2, "tiding-check: option '--style' needs a value"},
       {{"--format", "xml"}, 2, "tiding-check: unknown format 'xml': text or json"},
       {{"--ignore", "tab,nonsense"}, 2, "tiding-check: unknown warning 'nonsense'"},
+      {{"--ignore", "odd,tab,other"}, 2, "tiding-check: unknown warning 'odd'\n"},
       {{"--frobnicate"}, 2, "tiding-check: unknown option '--frobnicate'"},
       {{"a", "b"}, 2, "tiding-check: only one FILE can be checked at a time"},
       {{"MISSING.TXT"}, 2, "tiding-check: cannot read MISSING.TXT: File not found"},

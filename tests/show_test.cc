@@ -222,6 +222,7 @@ TEST(Show, BadInputGetsAClearMessage) {
        "tiding-show: notes.txt is no bulletin, and tiding stops on it as a news file "
        "(tiding-check notes.txt says where): Input past end of file\n"},
       {{}, {"--style", "x"}, "tiding-show: unknown style 'x': wildcat or ansi\n"},
+      {{}, {"--html", "--title"}, "tiding-show: option '--title' needs a value\n"},
       {{}, {"-o", "page.html"}, "tiding-show: --output needs --html\n"},
       {{}, {"a", "b"}, "tiding-show: only one FILE can be shown at a time\n"},
   };

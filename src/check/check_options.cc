@@ -33,31 +33,14 @@ const std::string_view kCheckUsage =
     "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1 when it\n"
     "would stop; 2 when the file cannot be read or the command line is wrong.\n";
 
-namespace {
-
-// The option's value, or the mistake of a missing one.
-bool TakeValue(OptionReader& reader, const char* name, std::string& value, std::string& mistake) {
-  std::optional<std::string> taken = reader.Value();
-  if (!taken) {
-    mistake = std::string("option '") + name + "' needs a value";
-    return false;
-  }
-  value = *taken;
-  return true;
-}
-
-}  // namespace
-
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
   ParsedCheckOptions parsed;
   CheckOptions& options = parsed.Options;
-  std::string& mistake = parsed.Mistake;
   bool file_given = false;
   OptionReader reader(arguments);
-  while (mistake.empty() && reader.Next()) {
-    std::string value;
+  while (reader.Next()) {
     if (reader.IsOperand()) {
-      if (file_given) mistake = "only one FILE can be checked at a time";
+      if (file_given) reader.NoteMistake("only one FILE can be checked at a time");
       options.File = reader.Word();
       file_given = true;
     } else if (reader.Is("--help")) {
@@ -65,44 +48,37 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     } else if (reader.Is("--version")) {
       options.Version = true;
     } else if (reader.Is("--style")) {
-      if (!TakeValue(reader, "--style", value, mistake)) break;
-      if (const BulletinStyle* style = BulletinStyleNamed(value)) {
-        options.Styles = {style};
-      } else {
-        mistake = "unknown style '" + value + "': wildcat or ansi";
-      }
+      if (const BulletinStyle* style = StyleValue(reader, "--style")) options.Styles = {style};
     } else if (reader.Is("--format")) {
-      if (!TakeValue(reader, "--format", value, mistake)) break;
+      std::string value = reader.Value("--format");
       if (value == "text") {
         options.Format = OutputFormat::kText;
       } else if (value == "json") {
         options.Format = OutputFormat::kJson;
       } else {
-        mistake = "unknown format '" + value + "': text or json";
+        reader.NoteMistake("unknown format '" + value + "': text or json");
       }
     } else if (reader.Is("--ignore")) {
-      if (!TakeValue(reader, "--ignore", value, mistake)) break;
+      std::string value = reader.Value("--ignore");
       for (std::size_t start = 0; start <= value.size();) {
         std::size_t comma = std::min(value.find(',', start), value.size());
         std::string code = value.substr(start, comma - start);
         if (std::find(kWarningCodes.begin(), kWarningCodes.end(), code) == kWarningCodes.end()) {
-          mistake = "unknown warning '" + code + "'";
+          reader.NoteMistake("unknown warning '" + code + "'");
         }
         options.Ignored.insert(code);
         start = comma + 1;
       }
     } else if (reader.Is("--color") || reader.Is("--colour")) {
-      if (!TakeValue(reader, "--color", value, mistake)) break;
-      if (std::optional<ColourChoice> choice = ColourChoiceNamed(value)) {
+      if (std::optional<ColourChoice> choice = ColourValue(reader, "--color")) {
         options.Colour = *choice;
-      } else {
-        mistake = "unknown colour choice '" + value + "': auto, always or never";
       }
     } else {
-      mistake = "unknown option '" + reader.Word() + "'";
+      reader.NoteMistake("unknown option '" + reader.Word() + "'");
     }
   }
   if (options.Styles.empty()) options.Styles.assign(kBulletinStyles.begin(), kBulletinStyles.end());
+  parsed.Mistake = reader.Mistake();
   return parsed;
 }
 

@@ -1,5 +1,6 @@
 // The words of a companion program's command line, read as options and operands the way GNU
-// tools read them: "--name value" or "--name=value", and "--" ends the options.
+// tools read them: "--name value" or "--name=value", and "--" ends the options. The reader keeps
+// the first mistake in them, after which it reads no further.
 #pragma once
 
 #include <cstddef>
@@ -8,28 +9,42 @@
 #include <string>
 #include <string_view>
 
+#include "bulletin/bulletin_style.h"
+#include "run/colour_choice.h"
+
 namespace tiding {
 
 class OptionReader {
  public:
   explicit OptionReader(std::span<const std::string> words) : words_(words) {}
 
-  // Moves to the next word; false when there is none.
+  // Moves to the next word; false when there is none, or once there is a mistake.
   bool Next();
   // Whether the word is an operand: not an option, or any word after "--".
   bool IsOperand() const;
   // Whether the word is the option of this name ("--style"), with or without "=value".
   bool Is(std::string_view name) const;
-  // The value of the option: after "=", or else the next word, which it takes. None when the
-  // option is the last word.
-  std::optional<std::string> Value();
+  // The value of the option `name`: after "=", or else the next word, which it takes. Empty,
+  // with the mistake that it needs one, when the option is the last word.
+  std::string Value(std::string_view name);
   const std::string& Word() const { return words_[at_]; }
+
+  // Keeps `mistake` unless an earlier one was kept.
+  void NoteMistake(std::string mistake);
+  // Empty while the command line is right.
+  const std::string& Mistake() const { return mistake_; }
 
  private:
   std::span<const std::string> words_;
   std::size_t at_ = 0;
   bool started_ = false;
   bool options_ended_ = false;
+  std::string mistake_;
 };
+
+// The values of the options the companions share, "--style wildcat|ansi" and
+// "--color auto|always|never": none, with the mistake noted, for another value.
+const BulletinStyle* StyleValue(OptionReader& reader, std::string_view name);
+std::optional<ColourChoice> ColourValue(OptionReader& reader, std::string_view name);
 
 }  // namespace tiding

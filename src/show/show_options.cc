@@ -26,16 +26,10 @@ const std::string_view kShowUsage =
 ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
   ParsedShowOptions parsed;
   ShowOptions& options = parsed.Options;
-  std::string& mistake = parsed.Mistake;
   OptionReader reader(arguments);
-  auto value_of = [&](const char* name) {
-    std::optional<std::string> value = reader.Value();
-    if (!value) mistake = std::string("option '") + name + "' needs a value";
-    return value.value_or("");
-  };
-  while (mistake.empty() && reader.Next()) {
+  while (reader.Next()) {
     if (reader.IsOperand()) {
-      if (options.File) mistake = "only one FILE can be shown at a time";
+      if (options.File) reader.NoteMistake("only one FILE can be shown at a time");
       options.File = reader.Word();
     } else if (reader.Is("--help")) {
       options.Help = true;
@@ -44,27 +38,21 @@ ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
     } else if (reader.Is("--html")) {
       options.Html = true;
     } else if (reader.Is("--style")) {
-      std::string name = value_of("--style");
-      options.Style = BulletinStyleNamed(name);
-      if (options.Style == nullptr && mistake.empty()) {
-        mistake = "unknown style '" + name + "': wildcat or ansi";
-      }
+      if (const BulletinStyle* style = StyleValue(reader, "--style")) options.Style = style;
     } else if (reader.Is("-o") || reader.Is("--output")) {
-      options.Output = value_of("--output");
+      options.Output = reader.Value("--output");
     } else if (reader.Is("--title")) {
-      options.Title = value_of("--title");
+      options.Title = reader.Value("--title");
     } else if (reader.Is("--color") || reader.Is("--colour")) {
-      std::string name = value_of("--color");
-      std::optional<ColourChoice> choice = ColourChoiceNamed(name);
-      if (choice) options.Colour = *choice;
-      if (!choice && mistake.empty()) {
-        mistake = "unknown colour choice '" + name + "': auto, always or never";
+      if (std::optional<ColourChoice> choice = ColourValue(reader, "--color")) {
+        options.Colour = *choice;
       }
     } else {
-      mistake = "unknown option '" + reader.Word() + "'";
+      reader.NoteMistake("unknown option '" + reader.Word() + "'");
     }
   }
-  if (mistake.empty() && options.Output && !options.Html) mistake = "--output needs --html";
+  if (options.Output && !options.Html) reader.NoteMistake("--output needs --html");
+  parsed.Mistake = reader.Mistake();
   return parsed;
 }
 
