@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view kNewsName = "news";
 // A text line wider than this wraps on the callers' 80-column screens.
 constexpr std::size_t kWidestTextLine = 79;
+// Reading and writing an item stop alike when it outgrows the memory.
+constexpr const char* kItemTooLarge =
+    "the item that starts here is too large for the memory Tiding may use";
 
 struct RunningStyle {
   const BulletinStyle* Style = nullptr;
@@ -194,9 +197,7 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
               LineNumber(starts_.size() - 1) + " is its 1,000th; split it into two items",
           std::move(styles));
   } else {
-    Error(item_start, code, "item-too-large",
-          "the item that starts here is too large for the memory Tiding may use",
-          std::move(styles));
+    Error(item_start, code, "item-too-large", kItemTooLarge, std::move(styles));
   }
 }
 
@@ -206,9 +207,7 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
   ItemLine line = style.Writer->LineOfItem();
   std::vector<const BulletinStyle*> styles = {style.Style};
   if (code != ErrorCode::kIllegalFunctionCall) {
-    Error(starts_[0], code, "item-too-large",
-          "the item that starts here is too large for the memory Tiding may use",
-          std::move(styles));
+    Error(starts_[0], code, "item-too-large", kItemTooLarge, std::move(styles));
   } else if (line.Which == ItemLine::Part::kBody) {
     std::size_t length = item_.Body[line.BodyIndex].size();
     std::size_t prefix = style.Style->Codes.BodyPrefix.size();

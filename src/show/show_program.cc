@@ -78,20 +78,11 @@ class Showing {
 
 int Showing::Run() {
   try {
-    std::string name;
-    std::string bytes;
-    if (options_.File) {
-      name = *options_.File;
-      doing_ = "cannot read " + name;
-      bytes = platform::ReadWholeFile(host_, name);
-    } else {
+    std::string name = options_.File.value_or("");
+    if (!options_.File) {
       for (std::string_view candidate : kShownByDefault) {
-        platform::Opened opened = host_.TryOpenForReading(candidate);
-        if (opened.Reason == platform::Fault::kNoSuchFile) continue;
+        if (host_.TryOpenForReading(candidate).Reason == platform::Fault::kNoSuchFile) continue;
         name = candidate;
-        doing_ = "cannot read " + name;
-        bytes = platform::ReadWholeFile(host_, name);
-        host_.WriteStandardError("tiding-show: showing " + name + "\n");
         break;
       }
       if (name.empty()) {
@@ -100,6 +91,9 @@ int Showing::Run() {
             "TIDING.TXT");
       }
     }
+    doing_ = "cannot read " + name;
+    std::string bytes = platform::ReadWholeFile(host_, name);
+    if (!options_.File) host_.WriteStandardError("tiding-show: showing " + name + "\n");
     doing_ = name + " is no bulletin, and tiding stops on it as a news file (tiding-check " + name +
              " says where)";
     Bulletin bulletin = BulletinOf(host_, std::move(bytes), *options_.Style);
