@@ -1,6 +1,6 @@
 // Files held in memory: a news file converted without the disk, a bulletin made to be shown or
 // checked rather than written. A MemoryFileHost keeps its files in memory and hands every other
-// service to another host, the way a wrapper of the system's host does.
+// service to another host.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host_wrapper.h"
 
 namespace tiding::platform {
 
@@ -31,9 +31,9 @@ class MemoryFile final : public File {
   std::size_t position_ = 0;
 };
 
-class MemoryFileHost : public Host {
+class MemoryFileHost : public HostWrapper {
  public:
-  explicit MemoryFileHost(Host& rest) : rest_(rest) {}
+  explicit MemoryFileHost(Host& rest) : HostWrapper(rest) {}
 
   // The files by name. Opening a missing one for reading fails as a missing file does; opening
   // one for writing creates it.
@@ -41,25 +41,6 @@ class MemoryFileHost : public Host {
 
   Opened TryOpenForReading(std::string_view name) override;
   Opened TryOpenForWriting(std::string_view name) override;
-  std::vector<std::string> Arguments() override { return rest_.Arguments(); }
-  bool StandardInputIsConsole() override { return rest_.StandardInputIsConsole(); }
-  bool StandardOutputIsConsole() override { return rest_.StandardOutputIsConsole(); }
-  void WriteStandardOutput(std::string_view bytes) override { rest_.WriteStandardOutput(bytes); }
-  void WriteStandardError(std::string_view bytes) override { rest_.WriteStandardError(bytes); }
-  bool StandardOutputShowsColour() override { return rest_.StandardOutputShowsColour(); }
-  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
-    return rest_.EnvironmentVariable(name);
-  }
-  Terminal& Screen() override { return rest_.Screen(); }
-  void Pause(std::chrono::milliseconds length) override { rest_.Pause(length); }
-  bool RunWithInput(std::string_view command, std::string_view text) override {
-    return rest_.RunWithInput(command, text);
-  }
-  void IgnoreBreakKeys() override { rest_.IgnoreBreakKeys(); }
-  void RestoreBreakKeys() override { rest_.RestoreBreakKeys(); }
-
- private:
-  Host& rest_;
 };
 
 // The whole of a file of the host, read in blocks; fails as a read of the file would.

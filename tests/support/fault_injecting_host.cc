@@ -64,8 +64,8 @@ platform::Opened FaultInjectingHost::Open(std::string_view name, FileOperation o
   Fault fault = Next(file_name, operation);
   if (fault != Fault::kNone) return {nullptr, fault};
   platform::Opened opened = operation == FileOperation::kOpenForReading
-                                ? target_.TryOpenForReading(name)
-                                : target_.TryOpenForWriting(name);
+                                ? Target().TryOpenForReading(name)
+                                : Target().TryOpenForWriting(name);
   if (opened.OpenFile) {
     opened.OpenFile =
         std::make_unique<FaultInjectingFile>(std::move(opened.OpenFile), file_name, *this);

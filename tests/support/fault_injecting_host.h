@@ -6,13 +6,13 @@
 #include <string>
 #include <tuple>
 
-#include "platform/host.h"
+#include "platform/host_wrapper.h"
 
 namespace tiding::testing {
 
-class FaultInjectingHost : public platform::Host {
+class FaultInjectingHost : public platform::HostWrapper {
  public:
-  explicit FaultInjectingHost(platform::Host& target) : target_(target) {}
+  explicit FaultInjectingHost(platform::Host& target) : HostWrapper(target) {}
 
   // The nth time (counted from 1) that the operation is done on the named file, it fails with the
   // fault. Opening for writing counts the open of an existing file and the creation alike.
@@ -27,22 +27,6 @@ class FaultInjectingHost : public platform::Host {
 
   platform::Opened TryOpenForReading(std::string_view name) override;
   platform::Opened TryOpenForWriting(std::string_view name) override;
-  bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
-  bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }
-  void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
-  void WriteStandardError(std::string_view bytes) override { target_.WriteStandardError(bytes); }
-  bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
-  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
-    return target_.EnvironmentVariable(name);
-  }
-  std::vector<std::string> Arguments() override { return target_.Arguments(); }
-  platform::Terminal& Screen() override { return target_.Screen(); }
-  void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
-  bool RunWithInput(std::string_view command, std::string_view text) override {
-    return target_.RunWithInput(command, text);
-  }
-  void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
-  void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 
   // The fault for this operation on this file now, counting it; kNone for none.
   platform::Fault Next(const std::string& name, platform::FileOperation operation);
@@ -53,7 +37,6 @@ class FaultInjectingHost : public platform::Host {
  private:
   platform::Opened Open(std::string_view name, platform::FileOperation operation);
 
-  platform::Host& target_;
   std::map<std::tuple<std::string, platform::FileOperation, int>, platform::Fault> faults_;
   std::map<std::pair<std::string, int>, std::size_t> short_writes_;
   std::map<std::pair<std::string, platform::FileOperation>, int> counts_;

@@ -1,0 +1,43 @@
+// A host that hands every service to another host. A host that changes one service, such as the
+// files it opens, derives from this and overrides only that one.
+#pragma once
+
+#include "platform/host.h"
+
+namespace tiding::platform {
+
+class HostWrapper : public Host {
+ public:
+  explicit HostWrapper(Host& target) : target_(target) {}
+
+  Opened TryOpenForReading(std::string_view name) override {
+    return target_.TryOpenForReading(name);
+  }
+  Opened TryOpenForWriting(std::string_view name) override {
+    return target_.TryOpenForWriting(name);
+  }
+  std::vector<std::string> Arguments() override { return target_.Arguments(); }
+  bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
+  bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }
+  void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
+  void WriteStandardError(std::string_view bytes) override { target_.WriteStandardError(bytes); }
+  bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
+  std::optional<std::string> EnvironmentVariable(std::string_view name) override {
+    return target_.EnvironmentVariable(name);
+  }
+  Terminal& Screen() override { return target_.Screen(); }
+  void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
+  bool RunWithInput(std::string_view command, std::string_view text) override {
+    return target_.RunWithInput(command, text);
+  }
+  void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
+  void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
+
+ protected:
+  Host& Target() { return target_; }
+
+ private:
+  Host& target_;
+};
+
+}  // namespace tiding::platform
