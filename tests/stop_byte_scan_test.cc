@@ -1,10 +1,11 @@
-// The scans for the bytes a line cannot simply store, against byte-by-byte models: every kind of
-// byte in every position of blocks of many lengths, with stops in the bytes after the end that a
-// scan may read but must not count. Built for each implementation the compiler can build.
+// The marks of the bytes a line cannot simply store, against a byte-by-byte model: every kind of
+// byte in every position of blocks of many lengths, with stops in the bytes after the end that the
+// marking may read but must not count. Built for each implementation the compiler can build.
 #include "news/stop_byte_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -20,19 +21,18 @@ std::size_t FirstOf(const std::string& bytes, const std::string& wanted, std::si
 }
 
 const std::string kStops = std::string("\r\0\x1a", 3);
-// After the end: stops, all of them, which must not count.
-const std::string kAfterTheEnd = kStops + kStops + kStops + kStops + kStops + kStops;
-
 void ExpectTheModel(const std::string& block) {
-  std::string padded = block + kAfterTheEnd;
+  // After the end, up to the next multiple of 64: stops, which must not count.
+  std::string padded = block;
+  while (padded.size() % 64 != 0 || padded.size() == block.size()) {
+    padded += kStops[padded.size() % kStops.size()];
+  }
   std::size_t size = block.size();
-  EXPECT_EQ(HoldsNulOrEndOfFile(padded.data(), size),
-            FirstOf(block, std::string("\0\x1a", 2), 0, size) < size)
-      << "a block of " << size << " bytes";
+  StopMarks marks;
+  marks.fill(~std::uint64_t{0});  // what an earlier block left
+  MarkStopBytes(padded.data(), size, marks);
   for (std::size_t from = 0; from <= size; ++from) {
-    ASSERT_EQ(FindStopByte(padded.data(), from, size), FirstOf(block, kStops, from, size))
-        << "a block of " << size << " bytes, from " << from;
-    ASSERT_EQ(FindCarriageReturn(padded.data(), from, size), FirstOf(block, "\r", from, size))
+    ASSERT_EQ(NextStopByte(marks, from), FirstOf(block, kStops, from, size))
         << "a block of " << size << " bytes, from " << from;
   }
 }
@@ -41,7 +41,7 @@ TEST(StopByteScan, FindsEveryStopWhereverItStands) {
   // LF, 1Bh (the first byte above the stop bytes), 19h (just below), blanks and bytes above 7Fh
   // must all pass; CR, NUL and 1Ah must all stop the scan.
   const std::string others = "a\n\x1b\x19 \x80\xff";
-  for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 100, 511, 512}) {
+  for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 511, 512}) {
     std::string block;
     for (std::size_t at = 0; at < size; ++at) block += others[at % others.size()];
     ExpectTheModel(block);

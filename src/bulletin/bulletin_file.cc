@@ -12,7 +12,18 @@ void BulletinFile::Close() {
   file_->Close();
 }
 
-void BulletinFile::WriteLineFillingTheBuffer(std::span<const LinePiece> pieces) {
+void BulletinFile::WriteOutWholeBlocks() {
+  std::size_t at = 0;
+  for (; used_ - at >= kBlockSize; at += kBlockSize) {
+    WriteOut(std::string_view(buffer_.data() + at, kBlockSize));
+  }
+  // What is left is shorter than a block: copied to the front in steps, it is read before it is
+  // written over.
+  used_ -= at;
+  CopyPadded(buffer_.data(), buffer_.data() + at, used_);
+}
+
+void BulletinFile::WriteLineInParts(std::span<const LinePiece> pieces) {
   for (const LinePiece& piece : pieces) Put(piece.Text);
   Put(kLineEnd);
 }
@@ -39,13 +50,17 @@ void BulletinFile::PutPadded(std::string_view bytes) {
 }
 
 void BulletinFile::WriteOut() {
+  WriteOut(std::string_view(buffer_.data(), used_));
+  used_ = 0;
+}
+
+void BulletinFile::WriteOut(std::string_view bytes) {
   // A write that fails closes the file, so that the stop does not write this buffer again.
   if (!cut_) {
     file_->CutToZero();
     cut_ = true;
   }
-  if (used_ > 0) file_->Write(std::string_view(buffer_.data(), used_));
-  used_ = 0;
+  if (!bytes.empty()) file_->Write(bytes);
 }
 
 }  // namespace tiding

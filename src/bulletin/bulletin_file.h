@@ -25,25 +25,21 @@ class BulletinFile {
   void Create(std::string_view name);
   // The line's pieces, one after another, then CR LF; `length` is theirs in all.
   void WriteLine(std::span<const LinePiece> pieces, std::size_t length) {
-    if (length + kLineEnd.size() >= kBlockSize - used_) return WriteLineFillingTheBuffer(pieces);
+    if (length + kLineEnd.size() > kRoom) return WriteLineInParts(pieces);
     char* end = buffer_.data() + used_;
     for (const LinePiece& piece : pieces) end = CopyPiece(end, piece);
-    end[0] = '\r';
-    end[1] = '\n';
-    used_ += length + kLineEnd.size();
+    EndLine(end, length);
   }
   // The same for a line of a few pieces known here, copied without a loop.
   template <typename... Pieces>
   void WriteLineOf(std::size_t length, const Pieces&... pieces) {
-    if (length + kLineEnd.size() >= kBlockSize - used_) {
+    if (length + kLineEnd.size() > kRoom) {
       std::array<LinePiece, sizeof...(Pieces)> all = {pieces...};
-      return WriteLineFillingTheBuffer(all);
+      return WriteLineInParts(all);
     }
     char* end = buffer_.data() + used_;
     ((end = CopyPiece(end, pieces)), ...);
-    end[0] = '\r';
-    end[1] = '\n';
-    used_ += length + kLineEnd.size();
+    EndLine(end, length);
   }
   void WriteLine(std::string_view line) {
     LinePiece piece(line);
@@ -51,26 +47,26 @@ class BulletinFile {
   }
   // Bytes as they are, the caller ending its lines with CR LF.
   void Append(std::string_view bytes) {
-    if (bytes.size() >= kBlockSize - used_) return Put(bytes);
+    if (bytes.size() > kRoom) return Put(bytes);
     std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
-    used_ += bytes.size();
+    Added(bytes.size());
   }
   // The same, for bytes after which kCopySlack more must be there to read.
   void AppendPadded(std::string_view bytes) {
-    if (bytes.size() >= kBlockSize - used_) return PutPadded(bytes);
+    if (bytes.size() > kRoom) return PutPadded(bytes);
     CopyPadded(buffer_.data() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    Added(bytes.size());
   }
   // A line ending in CR LF, with a prefix in front; both padded.
   void AppendPadded(std::string_view prefix, std::string_view line) {
-    if (prefix.size() + line.size() >= kBlockSize - used_) {
+    if (prefix.size() + line.size() > kRoom) {
       PutPadded(prefix);
       return PutPadded(line);
     }
     char* end = buffer_.data() + used_;
     CopyPadded(end, prefix.data(), prefix.size());
     CopyPadded(end + prefix.size(), line.data(), line.size());
-    used_ += prefix.size() + line.size();
+    Added(prefix.size() + line.size());
   }
   void WriteBlankLine() { WriteLine(std::string_view()); }
   // Writes out the buffer and closes the file; nothing if it is closed, as it is once a write to
@@ -89,18 +85,35 @@ class BulletinFile {
     return end + piece.Text.size();
   }
 
-  // A line that fills the buffer, written out piece by piece as the buffer fills.
-  void WriteLineFillingTheBuffer(std::span<const LinePiece> pieces);
+  void EndLine(char* end, std::size_t length) {
+    end[0] = '\r';
+    end[1] = '\n';
+    Added(length + kLineEnd.size());
+  }
+  // Bytes were copied after the used ones: the blocks they fill are written out.
+  void Added(std::size_t count) {
+    used_ += count;
+    if (used_ >= kBlockSize) WriteOutWholeBlocks();
+  }
+  void WriteOutWholeBlocks();
+
+  // A line longer than the room, written out piece by piece as the buffer fills.
+  void WriteLineInParts(std::span<const LinePiece> pieces);
   void Put(std::string_view bytes);
   // The same for bytes after which kCopySlack more can be read.
   void PutPadded(std::string_view bytes);
+  // Writes out the used bytes.
   void WriteOut();
+  void WriteOut(std::string_view bytes);
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
   bool cut_ = false;
-  // One block, and room after it for padded copies.
-  std::array<char, kBlockSize + kCopySlack> buffer_{};
+  // Fewer than kBlockSize bytes are used between calls. A line or a run of lines of at most kRoom
+  // bytes is copied whole after them, and the whole blocks then written out: most lines are copied
+  // in one step, however the blocks fall. Then room for padded copies.
+  static constexpr std::size_t kRoom = 4 * kBlockSize;
+  std::array<char, kBlockSize + kRoom + kCopySlack> buffer_{};
   std::size_t used_ = 0;
 };
 

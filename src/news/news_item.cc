@@ -14,6 +14,7 @@ void BodyLines::Append(std::string_view line) {
 
 void BodyLines::Clear() {
   size_ = 0;
+  noted_ = 0;
   starts_.assign(1, 0);
   longest_ = 0;
 }

@@ -53,6 +53,19 @@ class BodyLines {
     CopyPadded(text_.get() + size_, bytes, count);
     size_ += count;
   }
+  // It can also add whole lines, each followed by CR LF, as they stand in its block: it notes
+  // each line's length, then copies all the noted lines at once from where the first starts.
+  void NoteLine(std::size_t length) {
+    noted_ += length + kLineEnd.size();
+    starts_.push_back(size_ + noted_);
+    longest_ = std::max(longest_, length);
+  }
+  void CopyNotedLines(const char* bytes) {
+    MakeRoom(noted_);
+    CopyPadded(text_.get() + size_, bytes, noted_);
+    size_ += noted_;
+    noted_ = 0;
+  }
   std::size_t OpenLineLength() const { return size_ - starts_.back(); }
   std::string_view EndLine() {
     std::size_t start = starts_.back();
@@ -83,6 +96,7 @@ class BodyLines {
   // none before the first Clear, so that making an item allocates nothing.
   std::vector<std::size_t> starts_;
   std::size_t longest_ = 0;
+  std::size_t noted_ = 0;  // bytes of noted lines not yet copied
 };
 
 // One record serves the whole run: the reader fills it, the writer writes it, and the driver

@@ -23,7 +23,7 @@ bool NewsReader::ReadBlock() {
   block_size_ = file_->Read(std::span(block_).first(kBlockSize));
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
-  block_plain_ = !HoldsNulOrEndOfFile(block_.data(), block_size_);
+  MarkStopBytes(block_.data(), block_size_, stop_marks_);
   return block_size_ > 0;
 }
 
@@ -41,21 +41,42 @@ std::size_t NewsReader::MeasureLine() {
   return length;
 }
 
+// Most lines: the line, its CR and its LF all in the block, with no byte to drop, and no LF of
+// the text right before the CR, which would make the CR text.
+bool NewsReader::WholeLineAhead(std::size_t& end) const {
+  end = NextStopByte();
+  return end + 1 < block_size_ && block_[end] == '\r' && block_[end + 1] == kLineFeed &&
+         (end == position_ || block_[end - 1] != kLineFeed);
+}
+
+bool NewsReader::ReadWholeBodyLines(BodyLines& body) {
+  const char* first = &block_[position_];
+  bool end_mark = false;
+  std::size_t end = 0;
+  while (body.Count() < kMaxBodyLines && WholeLineAhead(end)) {
+    if (line_starts_ != nullptr) line_starts_->push_back(Offset());
+    std::string_view line(&block_[position_], end - position_);
+    body.NoteLine(line.size());
+    position_ = end + 2;
+    if (IsEndMark(line)) {
+      end_mark = true;
+      break;
+    }
+  }
+  body.CopyNotedLines(first);
+  return end_mark;
+}
+
 template <typename Store>
 void NewsReader::ReadLineWith(Store&& store) {
   bool byte_ahead = !ended_ && position_ < block_size_ && block_[position_] != '\x1a';
   if (!byte_ahead && AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
   if (line_starts_ != nullptr) line_starts_->push_back(Offset());
-  if (byte_ahead) {
-    // Most lines: the line, its CR and its LF all in the block, with no byte to drop, and no LF
-    // of the text right before the CR.
-    std::size_t end = NextStopByte();
-    if (end + 1 < block_size_ && block_[end] == '\r' && block_[end + 1] == kLineFeed &&
-        (end == position_ || block_[end - 1] != kLineFeed)) {
-      if (end > position_) store(&block_[position_], end - position_);
-      position_ = end + 2;
-      return;
-    }
+  std::size_t end = 0;
+  if (byte_ahead && WholeLineAhead(end)) {
+    if (end > position_) store(&block_[position_], end - position_);
+    position_ = end + 2;
+    return;
   }
   bool after_stored_line_feed = false;
   for (;;) {
@@ -89,6 +110,7 @@ void NewsReader::ReadItem(NewsItem& item) {
     ReadLine(item.DateLine);
     ReadLine(item.Headline);
     for (;;) {
+      if (ReadWholeBodyLines(item.Body)) return;
       if (item.Body.Count() == kMaxBodyLines) {
         // Line 1001 is read whole before the item is given up.
         std::string beyond;

@@ -2,25 +2,16 @@
 
 namespace tiding {
 
-bool HoldsNulOrEndOfFile(const char* bytes, std::size_t size) {
-  for (std::size_t at = 0; at < size; ++at) {
-    if (bytes[at] == '\0' || bytes[at] == '\x1a') return true;
+void MarkStopBytes(const char* bytes, std::size_t size, StopMarks& marks) {
+  std::size_t words = (size + 63) / 64;
+  for (std::size_t word = 0; word < words; ++word) {
+    std::uint64_t bits = 0;
+    for (std::size_t bit = 0; bit < 64 && word * 64 + bit < size; ++bit) {
+      if (IsStopByte(bytes[word * 64 + bit])) bits |= std::uint64_t{1} << bit;
+    }
+    marks[word] = bits;
   }
-  return false;
-}
-
-std::size_t FindCarriageReturn(const char* bytes, std::size_t from, std::size_t end) {
-  for (std::size_t at = from; at < end; ++at) {
-    if (bytes[at] == '\r') return at;
-  }
-  return end;
-}
-
-std::size_t FindStopByte(const char* bytes, std::size_t from, std::size_t end) {
-  for (std::size_t at = from; at < end; ++at) {
-    if (IsStopByte(bytes[at])) return at;
-  }
-  return end;
+  EndStopMarks(size, words, marks);
 }
 
 }  // namespace tiding

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 
 #include "news/stop_byte_scan.h"
@@ -8,62 +6,39 @@
 namespace tiding {
 namespace {
 
-// Sixteen bytes as one vector of GCC and Clang, which every target of theirs can compare at once.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
+// Eight bytes as one vector of GCC and Clang, which every target of theirs can compare at once.
+using Bytes8 = unsigned char __attribute__((vector_size(8)));
 
-Bytes16 Load(const char* bytes) {
-  Bytes16 block;
-  std::memcpy(&block, bytes, 16);
-  return block;
-}
-
-// The index of the first byte whose bits are all set among the sixteen, or 16.
-std::size_t FirstMarked(Bytes16 marks) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &marks, 16);
-  for (std::size_t half = 0; half < 2; ++half) {
-    if (halves[half] == 0) continue;
-    int bits = std::endian::native == std::endian::little ? std::countr_zero(halves[half])
-                                                          : std::countl_zero(halves[half]);
-    return half * 8 + static_cast<std::size_t>(bits) / 8;
+// One bit for each of eight bytes, set for a stop byte.
+std::uint64_t StopBits(const char* bytes) {
+  Bytes8 block;
+  std::memcpy(&block, bytes, 8);
+  Bytes8 stops = (block == '\r') | (block == 0) | (block == 0x1A);
+  std::uint64_t flags = 0;  // 01h for a stop byte, 00h for any other, in the bytes' order
+  std::memcpy(&flags, &stops, 8);
+  flags &= 0x0101010101010101;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The multiplication gathers the eight low bits into the top byte, the first byte's lowest.
+    return (flags * 0x0102040810204080) >> 56;
+  } else {
+    std::uint64_t bits = 0;
+    for (std::size_t at = 0; at < 8; ++at) bits |= std::uint64_t{stops[at] & 1U} << at;
+    return bits;
   }
-  return 16;
-}
-
-template <typename Marks>
-std::size_t FindMarked(const char* bytes, std::size_t from, std::size_t end, Marks marks) {
-  for (std::size_t at = from; at < end; at += 16) {
-    std::size_t found = FirstMarked(marks(Load(bytes + at)));
-    // A mark among the bytes after the end does not count.
-    if (found < 16) return std::min(at + found, end);
-  }
-  return end;
 }
 
 }  // namespace
 
-bool HoldsNulOrEndOfFile(const char* bytes, std::size_t size) {
-  Bytes16 found{};
-  std::size_t whole = size / 16 * 16;
-  for (std::size_t at = 0; at < whole; at += 16) {
-    Bytes16 block = Load(bytes + at);
-    found |= (block == 0) | (block == 0x1A);
+void MarkStopBytes(const char* bytes, std::size_t size, StopMarks& marks) {
+  std::size_t words = (size + 63) / 64;
+  for (std::size_t word = 0; word < words; ++word) {
+    std::uint64_t bits = 0;
+    for (std::size_t eighth = 0; eighth < 8; ++eighth) {
+      bits |= StopBits(bytes + word * 64 + eighth * 8) << (eighth * 8);
+    }
+    marks[word] = bits;
   }
-  if (FirstMarked(found) < 16) return true;
-  for (std::size_t at = whole; at < size; ++at) {
-    if (bytes[at] == '\0' || bytes[at] == '\x1a') return true;
-  }
-  return false;
-}
-
-std::size_t FindCarriageReturn(const char* bytes, std::size_t from, std::size_t end) {
-  return FindMarked(bytes, from, end, [](Bytes16 block) { return Bytes16(block == '\r'); });
-}
-
-std::size_t FindStopByte(const char* bytes, std::size_t from, std::size_t end) {
-  return FindMarked(bytes, from, end, [](Bytes16 block) {
-    return Bytes16((block == '\r') | (block == 0) | (block == 0x1A));
-  });
+  EndStopMarks(size, words, marks);
 }
 
 }  // namespace tiding
