@@ -66,7 +66,7 @@ void Reader(benchmark::State& state) {
     NewsItem item;
     while (!reader.AtEnd()) {
       reader.ReadItem(item);
-      benchmark::DoNotOptimize(item.Body.Count());
+      benchmark::DoNotOptimize(item.BodyLineCount());
       item.Clear();
     }
   }

@@ -62,11 +62,12 @@ void Check(bool holds) {
 }
 
 void CheckItem(const NewsItem& item) {
-  Check(item.Body.Count() >= 1 && item.Body.Count() <= kMaxBodyLines);
-  std::vector<std::string_view> lines = {item.DateLine, item.Headline};
-  for (std::size_t index = 0; index < item.Body.Count(); ++index) {
-    Check(IsEndMark(item.Body[index]) == (index + 1 == item.Body.Count()));
-    lines.push_back(item.Body[index]);
+  std::size_t body_lines = item.BodyLineCount();
+  Check(body_lines >= 1 && body_lines <= kMaxBodyLines);
+  std::vector<std::string_view> lines = {item.DateLine(), item.Headline()};
+  for (std::size_t index = 0; index < body_lines; ++index) {
+    Check(IsEndMark(item.BodyLine(index)) == (index + 1 == body_lines));
+    lines.push_back(item.BodyLine(index));
   }
   for (std::string_view line : lines) {
     Check(line.size() <= kLongestNewsLine);
@@ -120,8 +121,8 @@ std::pair<std::string, bool> ModelBulletin(const StyleModel& style,
         !line(style.Bottom + rule + "\xBD") || !line(style.AfterBox)) {
       return {bulletin, false};
     }
-    for (std::size_t index = 0; index + 1 < item.Body.Count(); ++index) {
-      if (!line(style.Prefix + std::string(item.Body[index]))) return {bulletin, false};
+    for (std::size_t index = 0; index + 1 < item.BodyLineCount(); ++index) {
+      if (!line(style.Prefix + std::string(item.BodyLine(index)))) return {bulletin, false};
     }
     line("");
   }

@@ -11,9 +11,9 @@ namespace {
 
 NewsItem Item(std::string date_line, std::string headline) {
   NewsItem item;
-  item.DateLine = std::move(date_line);
-  item.Headline = std::move(headline);
-  item.Body.Append("/***/");
+  item.Lines.Append(date_line);
+  item.Lines.Append(headline);
+  item.Lines.Append("/***/");
   return item;
 }
 

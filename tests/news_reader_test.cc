@@ -29,9 +29,9 @@ Reading ReadNewsFile(const std::string& bytes) {
     NewsItem item;
     while (!reader.AtEnd()) {
       reader.ReadItem(item);
-      std::string text = item.DateLine + "|" + item.Headline;
-      for (std::size_t index = 0; index < item.Body.Count(); ++index) {
-        text += "|" + std::string(item.Body[index]);
+      std::string text = std::string(item.DateLine()) + "|" + std::string(item.Headline());
+      for (std::size_t index = 0; index < item.BodyLineCount(); ++index) {
+        text += "|" + std::string(item.BodyLine(index));
       }
       reading.Items.push_back(text);
     }
@@ -159,7 +159,7 @@ TEST(NewsReader, AtEndConsumesNothingAndStaysTrue) {
   EXPECT_FALSE(reader.AtEnd());
   NewsItem item;
   reader.ReadItem(item);
-  EXPECT_EQ(item.DateLine, "d");
+  EXPECT_EQ(item.DateLine(), "d");
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_EQ(testing::ErrorCodeOf([&] { reader.ReadItem(item); }), kPastEnd);

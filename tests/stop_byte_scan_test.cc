@@ -28,19 +28,19 @@ void ExpectTheModel(const std::string& block) {
     padded += kStops[padded.size() % kStops.size()];
   }
   std::size_t size = block.size();
-  StopMarks marks;
+  ControlMarks marks;
   marks.fill(~std::uint64_t{0});  // what an earlier block left
-  MarkStopBytes(padded.data(), size, marks);
+  MarkControlBytes(padded.data(), size, marks);
   for (std::size_t from = 0; from <= size; ++from) {
-    ASSERT_EQ(NextStopByte(marks, from), FirstOf(block, kStops, from, size))
+    ASSERT_EQ(NextStopByte(marks, padded.data(), size, from), FirstOf(block, kStops, from, size))
         << "a block of " << size << " bytes, from " << from;
   }
 }
 
 TEST(StopByteScan, FindsEveryStopWhereverItStands) {
-  // LF, 1Bh (the first byte above the stop bytes), 19h (just below), blanks and bytes above 7Fh
-  // must all pass; CR, NUL and 1Ah must all stop the scan.
-  const std::string others = "a\n\x1b\x19 \x80\xff";
+  // LF, 1Bh (the first byte above the stop bytes), 19h (just below), 1Fh and 20h (either side of
+  // the control bytes), bytes above 7Fh must all pass; CR, NUL and 1Ah must all stop the scan.
+  const std::string others = "a\n\x1b\x19 \x1f\x80\xff\x0c";
   for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 511, 512}) {
     std::string block;
     for (std::size_t at = 0; at < size; ++at) block += others[at % others.size()];
@@ -58,7 +58,7 @@ TEST(StopByteScan, FindsEveryStopWhereverItStands) {
 
 TEST(StopByteScan, RandomBlocks) {
   std::mt19937 random(437);
-  const std::string bytes = std::string("\r\n\0\x1a ab\x1b\x19\xff", 10);
+  const std::string bytes = std::string("\r\n\0\x1a ab\x1b\x19\xff\x1f\t", 12);
   for (int block_number = 0; block_number < 300; ++block_number) {
     std::string block(random() % 513, 'a');
     for (char& byte : block) {

@@ -65,7 +65,7 @@ void BulletinWriter::WriteItem(const NewsItem& item) {
   file_.WriteLineOf(bottom, bottom_left, rule, PieceOf(kBottomRightCorner));
   line_of_item_ = {ItemLine::Part::kAfterBox};
   file_.WriteLine(style_.Codes.AfterBox);
-  WriteBody(item.Body);
+  WriteBody(item);
   file_.WriteBlankLine();
 }
 
@@ -75,25 +75,28 @@ LinePiece BulletinWriter::Code(const PaddedCode& padded, std::string_view code) 
   return code;
 }
 
-void BulletinWriter::WriteBody(const BodyLines& body) {
-  // Every line but the last, the end-mark line: the reader ends an item at its first one.
-  std::size_t lines = body.Count() - 1;
+void BulletinWriter::WriteBody(const NewsItem& item) {
+  // Every body line but the last, the end-mark line: the reader ends an item at its first one.
+  std::size_t first = kHeadingLines;
+  std::size_t end = first + item.BodyLineCount() - 1;
+  const ItemLines& lines = item.Lines;
   std::string_view prefix = style_.Codes.BodyPrefix;
   line_of_item_ = {ItemLine::Part::kBody, 0};
-  if (lines == 0) return;
-  if (prefix.empty()) return file_.AppendPadded(body.WithLineEnds(0, lines));
+  if (end == first) return;
+  if (prefix.empty()) return file_.AppendPadded(lines.WithLineEnds(first, end));
   bool padded_prefix = body_prefix_.View().size() == prefix.size();
-  bool every_line_fits = prefix.size() + body.Longest() <= kLongestText;
-  for (std::size_t index = 0; index < lines; ++index) {
+  // The longest of all the item's lines, and so of its body lines.
+  bool every_line_fits = prefix.size() + lines.Longest() <= kLongestText;
+  for (std::size_t index = first; index < end; ++index) {
     if (!every_line_fits) {
-      line_of_item_.BodyIndex = index;
-      RequireTextLength(prefix.size() + body[index].size());
+      line_of_item_.BodyIndex = index - first;
+      RequireTextLength(prefix.size() + lines[index].size());
     }
     if (padded_prefix) {
-      file_.AppendPadded(body_prefix_.View(), body.WithLineEnds(index, index + 1));
+      file_.AppendPadded(body_prefix_.View(), lines.WithLineEnds(index, index + 1));
     } else {
       file_.Append(prefix);
-      file_.AppendPadded(body.WithLineEnds(index, index + 1));
+      file_.AppendPadded(lines.WithLineEnds(index, index + 1));
     }
   }
 }

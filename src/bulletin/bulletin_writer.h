@@ -18,7 +18,7 @@ namespace tiding {
 // The line of an item that WriteItem was writing, or last wrote.
 struct ItemLine {
   enum class Part { kTop, kMiddle, kBottom, kAfterBox, kBody } Which = Part::kTop;
-  std::size_t BodyIndex = 0;  // for a body line: its index in Body
+  std::size_t BodyIndex = 0;  // for a body line: its index among the body lines
 };
 
 class BulletinWriter {
@@ -41,7 +41,7 @@ class BulletinWriter {
   // A code of the style: a copy with room after it where it fits, else the code itself.
   using PaddedCode = PaddedText<48>;
   static LinePiece Code(const PaddedCode& padded, std::string_view code);
-  void WriteBody(const BodyLines& body);
+  void WriteBody(const NewsItem& item);
 
   const BulletinStyle& style_;
   BulletinFile file_;

@@ -87,18 +87,18 @@ std::optional<std::string_view> MonthNameOf(std::string_view date_line) {
 }
 
 ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
-  if (std::optional<std::string_view> month = MonthNameOf(item.DateLine)) month_name_ = *month;
+  if (std::optional<std::string_view> month = MonthNameOf(item.DateLine())) month_name_ = *month;
   ItemHeading heading;
-  heading.DayText = Field(item.DateLine, 0, 2);
+  heading.DayText = Field(item.DateLine(), 0, 2);
   heading.MonthText = month_name_;
 
   std::int16_t month_length = Length16(month_name_);
   std::int16_t width =
-      Add16(Add16(month_length, Length16(TrimBlanks(item.Headline))), kHeadingFrame);
-  std::string_view fitted = item.Headline;
+      Add16(Add16(month_length, Length16(TrimBlanks(item.Headline()))), kHeadingFrame);
+  std::string_view fitted = item.Headline();
   if (width > kWidestHeading) {
     // The cut counts the blanks at the headline's ends, though the width did not.
-    std::int16_t kept = Subtract16(Length16(item.Headline), Subtract16(width, kWidestHeading));
+    std::int16_t kept = Subtract16(Length16(item.Headline()), Subtract16(width, kWidestHeading));
     fitted = fitted.substr(0, static_cast<std::size_t>(kept));
   }
   heading.FittedHeadline = fitted;

@@ -128,22 +128,23 @@ std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
-  if (!MonthNameOf(item_.DateLine)) {
-    std::string field = item_.DateLine.size() > 3 ? item_.DateLine.substr(3, 2) : "";
+  if (!MonthNameOf(item_.DateLine())) {
+    std::string_view date_line = item_.DateLine();
+    std::string_view field = date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
     std::string shows = heading.MonthText.empty()
                             ? "no month"
                             : "the month of the item before, " + std::string(heading.MonthText);
-    Warning(starts_[0] + std::min<std::size_t>(item_.DateLine.size(), 3), "unknown-month",
+    Warning(starts_[0] + std::min<std::size_t>(date_line.size(), 3), "unknown-month",
             "bytes 4 and 5 of the date line, " + Quoted(field) +
                 ", name no month from 01 to 12; the item shows " + shows);
   }
-  if (heading.FittedHeadline.size() < item_.Headline.size()) {
-    std::string_view lost = std::string_view(item_.Headline).substr(heading.FittedHeadline.size());
+  if (heading.FittedHeadline.size() < item_.Headline().size()) {
+    std::string_view lost = item_.Headline().substr(heading.FittedHeadline.size());
     Warning(starts_[1] + heading.FittedHeadline.size(), "cut-headline",
             "the headline is cut to fit the box; callers will not see " + Quoted(lost));
   }
-  for (std::size_t index = 0; index + 1 < item_.Body.Count(); ++index) {
-    std::size_t widest = WidestRowOf(item_.Body[index]);
+  for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
+    std::size_t widest = WidestRowOf(item_.BodyLine(index));
     if (widest > kWidestTextLine) {
       Warning(starts_[2 + index], "wide-line",
               "this text line is " + Number(widest) +
@@ -209,7 +210,7 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
   if (code != ErrorCode::kIllegalFunctionCall) {
     Error(starts_[0], code, "item-too-large", kItemTooLarge, std::move(styles));
   } else if (line.Which == ItemLine::Part::kBody) {
-    std::size_t length = item_.Body[line.BodyIndex].size();
+    std::size_t length = item_.BodyLine(line.BodyIndex).size();
     std::size_t prefix = style.Style->Codes.BodyPrefix.size();
     Error(starts_[2 + line.BodyIndex], code, "bulletin-line-too-long",
           "this text line of " + Number(length) + " bytes, with the " + Number(prefix) +
@@ -217,14 +218,14 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
               Number(length + prefix) + " bytes; a bulletin line holds at most 32,767",
           std::move(styles));
   } else if (line.Which == ItemLine::Part::kMiddle && heading.TailLength < 0) {
-    std::size_t trailing = item_.Headline.size() - (item_.Headline.find_last_not_of(' ') + 1);
+    std::size_t trailing = item_.Headline().size() - (item_.Headline().find_last_not_of(' ') + 1);
     Error(starts_[1], code, "no-room-for-box",
           "the headline ends in " + Number(trailing) +
               " blanks, which leave no room for the box; remove them",
           std::move(styles));
   } else {
     Error(starts_[1], code, "box-too-wide",
-          "the headline of " + Number(item_.Headline.size()) +
+          "the headline of " + Number(item_.Headline().size()) +
               " bytes makes a box line longer than 32,767 bytes; shorten it",
           std::move(styles));
   }

@@ -2,35 +2,25 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
+
 namespace tiding {
 
-void BodyLines::Append(std::string_view line) {
-  if (starts_.empty()) Clear();
+void ItemLines::Append(std::string_view line) {
+  if (count_ > kMostItemLines) Fail(ErrorCode::kSubscriptOutOfRange);
   MakeRoom(line.size());
-  std::copy(line.begin(), line.end(), text_.get() + size_);
-  size_ += line.size();
+  std::copy(line.begin(), line.end(), text_.get() + Size());
+  open_line_ = line.size();
   EndLine();
 }
 
-void BodyLines::Clear() {
-  size_ = 0;
-  noted_ = 0;
-  starts_.assign(1, 0);
-  longest_ = 0;
-}
-
-void BodyLines::Grow(std::size_t count) {
-  std::size_t capacity = std::max(2 * capacity_, size_ + count + kCopySlack);
+void ItemLines::Grow(std::size_t count) {
+  std::size_t used = Size() + open_line_;
+  std::size_t capacity = std::max(2 * capacity_, used + count + kCopySlack);
   std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(capacity);
-  if (size_ > 0) std::copy_n(text_.get(), size_, text.get());
+  if (used > 0) std::copy_n(text_.get(), used, text.get());
   text_ = std::move(text);
   capacity_ = capacity;
-}
-
-void NewsItem::Clear() {
-  DateLine.clear();
-  Headline.clear();
-  Body.Clear();
 }
 
 }  // namespace tiding

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "base/padded_copy.h"
 
@@ -19,19 +20,26 @@ inline constexpr std::string_view kEndMark = "/***/";
 // An item holds at most this many body lines, its end-mark line included.
 inline constexpr std::size_t kMaxBodyLines = 1000;
 
+// The lines before the body: the date line and the headline.
+inline constexpr std::size_t kHeadingLines = 2;
+
+// The most lines an item holds.
+inline constexpr std::size_t kMostItemLines = kHeadingLines + kMaxBodyLines;
+
 // True when the line's first five bytes are kEndMark, byte for byte; the rest does not matter.
 inline bool IsEndMark(std::string_view line) {
   return line.size() >= kEndMark.size() && line[0] == kEndMark[0] &&
          line.substr(0, kEndMark.size()) == kEndMark;
 }
 
-// The body lines of an item in file order, kept together in one block of text, each followed
-// by CR LF as a bulletin holds it: a writer can take runs of lines whole. The block keeps
-// kCopySlack bytes of room after its text, so that it can be copied from, and into, padded.
-class BodyLines {
+// The lines of an item in file order, kept together in one block of text, each followed by CR LF
+// as a bulletin holds it: a writer can take runs of lines whole. The block keeps kCopySlack bytes
+// of room after its text, so that it can be copied from, and into, padded. There is room for
+// kMostItemLines lines and one more, the line beyond them that is read before an item fails.
+class ItemLines {
  public:
-  std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
-  // The line at index 0 is the item's first body line; without its CR LF.
+  std::size_t Count() const { return count_; }
+  // Without its CR LF.
   std::string_view operator[](std::size_t index) const {
     return {text_.get() + starts_[index], starts_[index + 1] - kLineEnd.size() - starts_[index]};
   }
@@ -43,70 +51,92 @@ class BodyLines {
   // The length of the longest line.
   std::size_t Longest() const { return longest_; }
 
+  // Adds a whole line; more lines than there is room for fail.
   void Append(std::string_view line);
-  void Clear();
+  void Clear() {
+    count_ = 0;
+    open_line_ = 0;
+    longest_ = 0;
+  }
 
-  // The reader empties the lines, then adds a line a run of bytes at a time, then ends it. The
-  // runs come from where kCopySlack bytes after them can be read.
+  // The reader adds a line a run of bytes at a time, then ends it. The runs come from where
+  // kCopySlack bytes after them can be read.
   void ExtendLine(const char* bytes, std::size_t count) {
     MakeRoom(count);
-    CopyPadded(text_.get() + size_, bytes, count);
-    size_ += count;
+    CopyPadded(text_.get() + Size() + open_line_, bytes, count);
+    open_line_ += count;
   }
-  // It can also add whole lines, each followed by CR LF, as they stand in its block: it notes
-  // each line's length, then copies all the noted lines at once from where the first starts.
-  void NoteLine(std::size_t length) {
-    noted_ += length + kLineEnd.size();
-    starts_.push_back(size_ + noted_);
-    longest_ = std::max(longest_, length);
-  }
-  void CopyNotedLines(const char* bytes) {
-    MakeRoom(noted_);
-    CopyPadded(text_.get() + size_, bytes, noted_);
-    size_ += noted_;
-    noted_ = 0;
-  }
-  std::size_t OpenLineLength() const { return size_ - starts_.back(); }
+  std::size_t OpenLineLength() const { return open_line_; }
   std::string_view EndLine() {
-    std::size_t start = starts_.back();
-    std::size_t length = size_ - start;
+    std::size_t start = Size();
+    std::size_t length = open_line_;
+    MakeRoom(length + kLineEnd.size());
+    text_[start + length] = '\r';
+    text_[start + length + 1] = '\n';
+    open_line_ = 0;
     longest_ = std::max(longest_, length);
-    MakeRoom(kLineEnd.size());
-    text_[size_] = '\r';
-    text_[size_ + 1] = '\n';
-    size_ += kLineEnd.size();
-    starts_.push_back(size_);
+    starts_[++count_] = static_cast<std::uint32_t>(start + length + kLineEnd.size());
     return {text_.get() + start, length};
+  }
+  // It can also add whole lines as they stand in its block, each followed by CR LF: the first
+  // starts at `bytes`, and each ends where `ends` says, counted from `bytes`, at its CR.
+  void AppendWholeLines(const char* bytes, std::span<const std::uint16_t> ends) {
+    if (ends.empty()) return;
+    std::size_t size = Size();
+    std::size_t count = ends.back() + kLineEnd.size();
+    MakeRoom(count);
+    CopyPadded(text_.get() + size, bytes, count);
+    std::uint32_t* start = &starts_[count_ + 1];
+    std::size_t line_start = 0;
+    std::size_t longest = longest_;
+    for (std::uint16_t end : ends) {
+      longest = std::max<std::size_t>(longest, end - line_start);
+      line_start = end + kLineEnd.size();
+      *start++ = static_cast<std::uint32_t>(size + line_start);
+    }
+    longest_ = longest;
+    count_ += ends.size();
   }
 
  private:
   static constexpr std::string_view kLineEnd = "\r\n";
 
+  // The bytes of the ended lines.
+  std::size_t Size() const { return starts_[count_]; }
+  // Room for `count` more bytes after the ended lines and the open one.
   void MakeRoom(std::size_t count) {
-    if (size_ + count + kCopySlack > capacity_) Grow(count);
+    if (Size() + open_line_ + count + kCopySlack > capacity_) Grow(count);
   }
   void Grow(std::size_t count);
 
-  // size_ bytes of text, then room, capacity_ bytes in all; the room is not written until used,
-  // so that a large item takes only the memory its text does.
+  // The text, then room, capacity_ bytes in all; the room is not written until used, so that a
+  // large item takes only the memory its text does. An item holds at most 1,003 lines of at most
+  // 32,767 bytes: its offsets fit in 32 bits.
   std::unique_ptr<char[]> text_;
-  std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  // Where each line starts, and after the last, where the next would: one more than Count, or
-  // none before the first Clear, so that making an item allocates nothing.
-  std::vector<std::size_t> starts_;
+  std::size_t count_ = 0;
+  // Where each line starts, and after the last, where the next would.
+  std::array<std::uint32_t, kMostItemLines + 2> starts_{};
+  std::size_t open_line_ = 0;  // the bytes of the line being extended
   std::size_t longest_ = 0;
-  std::size_t noted_ = 0;  // bytes of noted lines not yet copied
 };
 
 // One record serves the whole run: the reader fills it, the writer writes it, and the driver
 // empties it before the next item, keeping its memory for the next one.
 struct NewsItem {
-  std::string DateLine;
-  std::string Headline;
-  BodyLines Body;
+  // The date line, the headline, then the body lines, the end-mark line last.
+  ItemLines Lines;
 
-  void Clear();
+  // Empty while the item has no such line.
+  std::string_view DateLine() const { return Lines.Count() > 0 ? Lines[0] : std::string_view(); }
+  std::string_view Headline() const { return Lines.Count() > 1 ? Lines[1] : std::string_view(); }
+  std::size_t BodyLineCount() const {
+    return Lines.Count() > kHeadingLines ? Lines.Count() - kHeadingLines : 0;
+  }
+  // Index 0 is the first body line.
+  std::string_view BodyLine(std::size_t index) const { return Lines[kHeadingLines + index]; }
+
+  void Clear() { Lines.Clear(); }
 };
 
 }  // namespace tiding

@@ -1,5 +1,10 @@
 #include "news/news_reader.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+
 #include "base/failure.h"
 #include "news/stop_byte_scan.h"
 
@@ -23,16 +28,8 @@ bool NewsReader::ReadBlock() {
   block_size_ = file_->Read(std::span(block_).first(kBlockSize));
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
-  MarkStopBytes(block_.data(), block_size_, stop_marks_);
+  MarkControlBytes(block_.data(), block_size_, control_marks_);
   return block_size_ > 0;
-}
-
-void NewsReader::ReadLine(std::string& text) {
-  std::size_t start = text.size();
-  ReadLineWith([&](const char* bytes, std::size_t count) {
-    if (count > kLongestNewsLine - (text.size() - start)) Fail(ErrorCode::kIllegalFunctionCall);
-    text.append(bytes, count);
-  });
 }
 
 std::size_t NewsReader::MeasureLine() {
@@ -49,21 +46,43 @@ bool NewsReader::WholeLineAhead(std::size_t& end) const {
          (end == position_ || block_[end - 1] != kLineFeed);
 }
 
-bool NewsReader::ReadWholeBodyLines(BodyLines& body) {
-  const char* first = &block_[position_];
+bool NewsReader::ReadWholeLines(ItemLines& lines) {
+  // The control bytes are taken in order from the marks: most are the CR and LF of a line.
+  const char* block = block_.data();
+  const std::size_t first = position_;
+  std::size_t start = position_;
+  std::size_t count = lines.Count();
+  // Where each line's CR is, counted from the first line's start; a line takes two bytes at least.
+  std::array<std::uint16_t, kBlockSize / 2> ends;
+  std::size_t taken = 0;
   bool end_mark = false;
-  std::size_t end = 0;
-  while (body.Count() < kMaxBodyLines && WholeLineAhead(end)) {
-    if (line_starts_ != nullptr) line_starts_->push_back(Offset());
-    std::string_view line(&block_[position_], end - position_);
-    body.NoteLine(line.size());
-    position_ = end + 2;
-    if (IsEndMark(line)) {
+  std::size_t word = start / 64;
+  std::uint64_t bits = control_marks_[word] & (~std::uint64_t{0} << (start % 64));
+  while (count < kMostItemLines) {
+    while (bits == 0) bits = control_marks_[++word];
+    std::size_t end = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    if (end == block_size_) break;
+    if (block[end] != '\r') {
+      if (IsStopByte(block[end])) break;
+      continue;  // a control byte of the text
+    }
+    if (end + 1 == block_size_ || block[end + 1] != kLineFeed ||
+        (end > start && block[end - 1] == kLineFeed)) {
+      break;
+    }
+    bits &= bits - 1;  // the LF's, when it is in the same word
+    if (line_starts_ != nullptr) line_starts_->push_back(block_offset_ + start);
+    ends[taken++] = static_cast<std::uint16_t>(end - first);
+    std::string_view line(block + start, end - start);
+    start = end + 2;
+    if (++count > kHeadingLines && IsEndMark(line)) {
       end_mark = true;
       break;
     }
   }
-  body.CopyNotedLines(first);
+  lines.AppendWholeLines(block + first, std::span(ends).first(taken));
+  position_ = start;
   return end_mark;
 }
 
@@ -107,23 +126,20 @@ void NewsReader::ReadLineWith(Store&& store) {
 void NewsReader::ReadItem(NewsItem& item) {
   MakingTexts([&] {
     item.Clear();
-    ReadLine(item.DateLine);
-    ReadLine(item.Headline);
+    ItemLines& lines = item.Lines;
     for (;;) {
-      if (ReadWholeBodyLines(item.Body)) return;
-      if (item.Body.Count() == kMaxBodyLines) {
-        // Line 1001 is read whole before the item is given up.
-        std::string beyond;
-        ReadLine(beyond);
-        Fail(ErrorCode::kSubscriptOutOfRange);
-      }
-      ReadLineWith([&item](const char* bytes, std::size_t count) {
-        if (count > kLongestNewsLine - item.Body.OpenLineLength()) {
+      if (ReadWholeLines(lines)) return;
+      // Line 1001 is read whole before the item is given up.
+      bool beyond_the_most = lines.Count() == kMostItemLines;
+      ReadLineWith([&lines](const char* bytes, std::size_t count) {
+        if (count > kLongestNewsLine - lines.OpenLineLength()) {
           Fail(ErrorCode::kIllegalFunctionCall);
         }
-        item.Body.ExtendLine(bytes, count);
+        lines.ExtendLine(bytes, count);
       });
-      if (IsEndMark(item.Body.EndLine())) return;
+      std::string_view line = lines.EndLine();
+      if (beyond_the_most) Fail(ErrorCode::kSubscriptOutOfRange);
+      if (lines.Count() > kHeadingLines && IsEndMark(line)) return;
     }
   });
 }

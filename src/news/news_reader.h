@@ -53,8 +53,6 @@ class NewsReader {
   std::size_t MeasureLine();
 
  private:
-  // Reads one line and appends its bytes to `text`.
-  void ReadLine(std::string& text);
   // The line rules: `store(bytes, count)` takes each run of the line's bytes.
   template <typename Store>
   void ReadLineWith(Store&& store);
@@ -74,13 +72,15 @@ class NewsReader {
   // Reads the next block; at the end of the file, sets the end state.
   bool ReadBlock();
   // Where the next CR, NUL or 1Ah byte of the block is, from the current byte on.
-  std::size_t NextStopByte() const { return tiding::NextStopByte(stop_marks_, position_); }
+  std::size_t NextStopByte() const {
+    return tiding::NextStopByte(control_marks_, block_.data(), block_size_, position_);
+  }
   // Whether the line from the current byte on stands whole in the block, as most do; if so, its
   // CR is at `end`.
   bool WholeLineAhead(std::size_t& end) const;
-  // Reads the body lines that stand whole in the block, each with its CR LF and nothing to drop,
-  // into `body` as they are; true when the end-mark line was among them.
-  bool ReadWholeBodyLines(BodyLines& body);
+  // Reads the item's lines that stand whole in the block, each with its CR LF and nothing to drop,
+  // into `lines` as they are; true when the end-mark line was among them.
+  [[gnu::noinline]] bool ReadWholeLines(ItemLines& lines);
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
@@ -89,7 +89,7 @@ class NewsReader {
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   std::uint64_t block_offset_ = 0;  // where the block starts in the file
-  StopMarks stop_marks_{1};         // of the block: at first, of an empty one
+  ControlMarks control_marks_{1};   // of the block: at first, of an empty one
   std::vector<std::uint64_t>* line_starts_ = nullptr;
   bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
 };
