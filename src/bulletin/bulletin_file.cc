@@ -23,6 +23,42 @@ void BulletinFile::WriteOutWholeBlocks() {
   CopyPadded(buffer_.data(), buffer_.data() + at, used_);
 }
 
+std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
+                                      std::span<const std::uint32_t> starts) {
+  // Most of the bulletin's lines are made here: the count of used bytes is kept at hand rather
+  // than read again after every copy.
+  std::string_view prefix_text = prefix.Text;
+  std::size_t used = used_;
+  for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
+    std::string_view bytes(text + starts[line], starts[line + 1] - starts[line]);
+    if (prefix_text.size() + bytes.size() - kLineEnd.size() > kLongestText) {
+      used_ = used;
+      return line;
+    }
+    if (prefix_text.size() + bytes.size() > kRoom) {
+      used_ = used;
+      if (prefix.Padded) {
+        PutPadded(prefix_text);
+      } else {
+        Put(prefix_text);
+      }
+      PutPadded(bytes);
+      used = used_;
+      continue;
+    }
+    char* end = CopyPiece(buffer_.data() + used, prefix_text, prefix.Padded);
+    CopyPadded(end, bytes.data(), bytes.size());
+    used += prefix_text.size() + bytes.size();
+    if (used >= kBlockSize) {
+      used_ = used;
+      WriteOutWholeBlocks();
+      used = used_;
+    }
+  }
+  used_ = used;
+  return starts.size() - 1;
+}
+
 void BulletinFile::WriteLineInParts(std::span<const LinePiece> pieces) {
   for (const LinePiece& piece : pieces) Put(piece.Text);
   Put(kLineEnd);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -57,17 +58,11 @@ class BulletinFile {
     CopyPadded(buffer_.data() + used_, bytes.data(), bytes.size());
     Added(bytes.size());
   }
-  // A line ending in CR LF, with a prefix in front; both padded.
-  void AppendPadded(std::string_view prefix, std::string_view line) {
-    if (prefix.size() + line.size() > kRoom) {
-      PutPadded(prefix);
-      return PutPadded(line);
-    }
-    char* end = buffer_.data() + used_;
-    CopyPadded(end, prefix.data(), prefix.size());
-    CopyPadded(end + prefix.size(), line.data(), line.size());
-    Added(prefix.size() + line.size());
-  }
+  // Lines of a padded text that each end in CR LF, line k from starts[k] to starts[k + 1], each
+  // with the prefix in front. Stops before a line that would be longer than a text, and gives
+  // the number of lines written.
+  std::size_t AppendLines(LinePiece prefix, const char* text,
+                          std::span<const std::uint32_t> starts);
   void WriteBlankLine() { WriteLine(std::string_view()); }
   // Writes out the buffer and closes the file; nothing if it is closed, as it is once a write to
   // it has failed.
@@ -77,12 +72,15 @@ class BulletinFile {
   static constexpr std::string_view kLineEnd = "\r\n";
 
   static char* CopyPiece(char* end, const LinePiece& piece) {
-    if (piece.Padded) {
-      CopyPadded(end, piece.Text.data(), piece.Text.size());
+    return CopyPiece(end, piece.Text, piece.Padded);
+  }
+  static char* CopyPiece(char* end, std::string_view text, bool padded) {
+    if (padded) {
+      CopyPadded(end, text.data(), text.size());
     } else {
-      std::copy(piece.Text.begin(), piece.Text.end(), end);
+      std::copy(text.begin(), text.end(), end);
     }
-    return end + piece.Text.size();
+    return end + text.size();
   }
 
   void EndLine(char* end, std::size_t length) {

@@ -77,27 +77,20 @@ LinePiece BulletinWriter::Code(const PaddedCode& padded, std::string_view code) 
 
 void BulletinWriter::WriteBody(const NewsItem& item) {
   // Every body line but the last, the end-mark line: the reader ends an item at its first one.
+  std::size_t lines = item.BodyLineCount() - 1;
   std::size_t first = kHeadingLines;
-  std::size_t end = first + item.BodyLineCount() - 1;
-  const ItemLines& lines = item.Lines;
-  std::string_view prefix = style_.Codes.BodyPrefix;
   line_of_item_ = {ItemLine::Part::kBody, 0};
-  if (end == first) return;
-  if (prefix.empty()) return file_.AppendPadded(lines.WithLineEnds(first, end));
-  bool padded_prefix = body_prefix_.View().size() == prefix.size();
-  // The longest of all the item's lines, and so of its body lines.
-  bool every_line_fits = prefix.size() + lines.Longest() <= kLongestText;
-  for (std::size_t index = first; index < end; ++index) {
-    if (!every_line_fits) {
-      line_of_item_.BodyIndex = index - first;
-      RequireTextLength(prefix.size() + lines[index].size());
-    }
-    if (padded_prefix) {
-      file_.AppendPadded(body_prefix_.View(), lines.WithLineEnds(index, index + 1));
-    } else {
-      file_.Append(prefix);
-      file_.AppendPadded(lines.WithLineEnds(index, index + 1));
-    }
+  if (lines == 0) return;
+  LinePiece prefix = Code(body_prefix_, style_.Codes.BodyPrefix);
+  if (prefix.Text.empty()) {
+    // No line is longer with the prefix than it was in the news file: the lines go at once.
+    return file_.AppendPadded(item.Lines.WithLineEnds(first, first + lines));
+  }
+  std::size_t written =
+      file_.AppendLines(prefix, item.Lines.Text(), item.Lines.Starts(first, first + lines));
+  if (written < lines) {
+    line_of_item_.BodyIndex = written;
+    LineTooLong(CallSite());
   }
 }
 

@@ -48,15 +48,19 @@ class ItemLines {
   std::string_view WithLineEnds(std::size_t first, std::size_t last) const {
     return {text_.get() + starts_[first], starts_[last] - starts_[first]};
   }
-  // The length of the longest line.
-  std::size_t Longest() const { return longest_; }
+  // The text of the lines, each followed by CR LF, kCopySlack bytes after it that can be read.
+  const char* Text() const { return text_.get(); }
+  // Where lines first to last start in the text, the last not included, and where the one
+  // before it ends.
+  std::span<const std::uint32_t> Starts(std::size_t first, std::size_t last) const {
+    return std::span(starts_).subspan(first, last - first + 1);
+  }
 
   // Adds a whole line; more lines than there is room for fail.
   void Append(std::string_view line);
   void Clear() {
     count_ = 0;
     open_line_ = 0;
-    longest_ = 0;
   }
 
   // The reader adds a line a run of bytes at a time, then ends it. The runs come from where
@@ -74,7 +78,6 @@ class ItemLines {
     text_[start + length] = '\r';
     text_[start + length + 1] = '\n';
     open_line_ = 0;
-    longest_ = std::max(longest_, length);
     starts_[++count_] = static_cast<std::uint32_t>(start + length + kLineEnd.size());
     return {text_.get() + start, length};
   }
@@ -87,14 +90,8 @@ class ItemLines {
     MakeRoom(count);
     CopyPadded(text_.get() + size, bytes, count);
     std::uint32_t* start = &starts_[count_ + 1];
-    std::size_t line_start = 0;
-    std::size_t longest = longest_;
-    for (std::uint16_t end : ends) {
-      longest = std::max<std::size_t>(longest, end - line_start);
-      line_start = end + kLineEnd.size();
-      *start++ = static_cast<std::uint32_t>(size + line_start);
-    }
-    longest_ = longest;
+    for (std::uint16_t end : ends)
+      *start++ = static_cast<std::uint32_t>(size + end + kLineEnd.size());
     count_ += ends.size();
   }
 
@@ -118,7 +115,6 @@ class ItemLines {
   // Where each line starts, and after the last, where the next would.
   std::array<std::uint32_t, kMostItemLines + 2> starts_{};
   std::size_t open_line_ = 0;  // the bytes of the line being extended
-  std::size_t longest_ = 0;
 };
 
 // One record serves the whole run: the reader fills it, the writer writes it, and the driver
