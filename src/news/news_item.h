@@ -81,25 +81,24 @@ class ItemLines {
     starts_[++count_] = static_cast<std::uint32_t>(start + length + kLineEnd.size());
     return {text_.get() + start, length};
   }
-  // It can also add whole lines as they stand in its block, each followed by CR LF: the first
-  // starts at `bytes`, and each ends where `ends` says, counted from `bytes`, at its CR.
-  void AppendWholeLines(const char* bytes, std::span<const std::uint16_t> ends) {
-    if (ends.empty()) return;
+  // It can also add whole lines as they stand in its block, each followed by CR LF: it writes
+  // where each ends, after its CR LF, counted from the start of the text, to StartsAfterTheLast()
+  // [0], [1] and on, then adds them with AddWholeLines from where the first starts.
+  std::uint32_t* StartsAfterTheLast() { return &starts_[count_ + 1]; }
+  void AddWholeLines(const char* bytes, std::size_t count) {
+    if (count == 0) return;
     std::size_t size = Size();
-    std::size_t count = ends.back() + kLineEnd.size();
-    MakeRoom(count);
-    CopyPadded(text_.get() + size, bytes, count);
-    std::uint32_t* start = &starts_[count_ + 1];
-    for (std::uint16_t end : ends)
-      *start++ = static_cast<std::uint32_t>(size + end + kLineEnd.size());
-    count_ += ends.size();
+    std::size_t added = starts_[count_ + count] - size;
+    MakeRoom(added);
+    CopyPadded(text_.get() + size, bytes, added);
+    count_ += count;
   }
+  // The bytes of the ended lines.
+  std::size_t Size() const { return starts_[count_]; }
 
  private:
   static constexpr std::string_view kLineEnd = "\r\n";
 
-  // The bytes of the ended lines.
-  std::size_t Size() const { return starts_[count_]; }
   // Room for `count` more bytes after the ended lines and the open one.
   void MakeRoom(std::size_t count) {
     if (Size() + open_line_ + count + kCopySlack > capacity_) Grow(count);

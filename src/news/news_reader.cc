@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <span>
 
 #include "base/failure.h"
 #include "news/stop_byte_scan.h"
@@ -52,8 +51,9 @@ bool NewsReader::ReadWholeLines(ItemLines& lines) {
   const std::size_t first = position_;
   std::size_t start = position_;
   std::size_t count = lines.Count();
-  // Where each line's CR is, counted from the first line's start; a line takes two bytes at least.
-  std::array<std::uint16_t, kBlockSize / 2> ends;
+  // Where each line taken ends, after its CR LF, in the item's text.
+  std::uint32_t* const ends = lines.StartsAfterTheLast();
+  const std::size_t item_offset = lines.Size() - first;  // of a byte of the block, wrapping
   std::size_t taken = 0;
   bool end_mark = false;
   std::size_t word = start / 64;
@@ -72,16 +72,23 @@ bool NewsReader::ReadWholeLines(ItemLines& lines) {
       break;
     }
     bits &= bits - 1;  // the LF's, when it is in the same word
-    if (line_starts_ != nullptr) line_starts_->push_back(block_offset_ + start);
-    ends[taken++] = static_cast<std::uint16_t>(end - first);
-    std::string_view line(block + start, end - start);
+    ends[taken++] = static_cast<std::uint32_t>(item_offset + end + 2);
+    // The end mark begins with a byte that few lines begin with: that is looked at first.
+    bool end_mark_line = block[start] == kEndMark[0] && count >= kHeadingLines &&
+                         IsEndMark(std::string_view(block + start, end - start));
     start = end + 2;
-    if (++count > kHeadingLines && IsEndMark(line)) {
+    ++count;
+    if (end_mark_line) {
       end_mark = true;
       break;
     }
   }
-  lines.AppendWholeLines(block + first, std::span(ends).first(taken));
+  if (line_starts_ != nullptr) {
+    for (std::size_t line = 0; line < taken; ++line) {
+      line_starts_->push_back(block_offset_ + (line == 0 ? first : ends[line - 1] - item_offset));
+    }
+  }
+  lines.AddWholeLines(block + first, taken);
   position_ = start;
   return end_mark;
 }
