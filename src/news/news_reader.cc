@@ -37,14 +37,6 @@ std::size_t NewsReader::MeasureLine() {
   return length;
 }
 
-// Most lines: the line, its CR and its LF all in the block, with no byte to drop, and no LF of
-// the text right before the CR, which would make the CR text.
-bool NewsReader::WholeLineAhead(std::size_t& end) const {
-  end = NextStopByte();
-  return end + 1 < block_size_ && block_[end] == '\r' && block_[end + 1] == kLineFeed &&
-         (end == position_ || block_[end - 1] != kLineFeed);
-}
-
 bool NewsReader::ReadWholeLines(ItemLines& lines) {
   // The control bytes are taken in order from the marks: most are the CR and LF of a line.
   const char* block = block_.data();
@@ -95,15 +87,8 @@ bool NewsReader::ReadWholeLines(ItemLines& lines) {
 
 template <typename Store>
 void NewsReader::ReadLineWith(Store&& store) {
-  bool byte_ahead = !ended_ && position_ < block_size_ && block_[position_] != '\x1a';
-  if (!byte_ahead && AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
+  if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
   if (line_starts_ != nullptr) line_starts_->push_back(Offset());
-  std::size_t end = 0;
-  if (byte_ahead && WholeLineAhead(end)) {
-    if (end > position_) store(&block_[position_], end - position_);
-    position_ = end + 2;
-    return;
-  }
   bool after_stored_line_feed = false;
   for (;;) {
     // The file ended: the line is complete with what it holds.

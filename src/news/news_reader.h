@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,9 +52,6 @@ class NewsReader {
   std::size_t MeasureLine();
 
  private:
-  // The line rules: `store(bytes, count)` takes each run of the line's bytes.
-  template <typename Store>
-  void ReadLineWith(Store&& store);
   std::uint64_t Offset() const { return block_offset_ + position_; }
   bool TakeByte(char& byte) {
     if (ended_) return false;
@@ -75,12 +71,14 @@ class NewsReader {
   std::size_t NextStopByte() const {
     return tiding::NextStopByte(control_marks_, block_.data(), block_size_, position_);
   }
-  // Whether the line from the current byte on stands whole in the block, as most do; if so, its
-  // CR is at `end`.
-  bool WholeLineAhead(std::size_t& end) const;
   // Reads the item's lines that stand whole in the block, each with its CR LF and nothing to drop,
-  // into `lines` as they are; true when the end-mark line was among them.
+  // into `lines` as they are; true when the end-mark line was among them. Most lines are read
+  // here, so it stays a function of its own: made part of the whole run by the optimiser, its
+  // loop had no registers left for what it keeps.
   [[gnu::noinline]] bool ReadWholeLines(ItemLines& lines);
+  // The line rules for any other line: `store(bytes, count)` takes each run of the line's bytes.
+  template <typename Store>
+  void ReadLineWith(Store&& store);
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
