@@ -166,6 +166,41 @@ TEST_P(EachStyle, IsWrittenInBlocksOf512Bytes) {
   EXPECT_EQ(run.WriteSizes, whole_blocks);
 }
 
+TEST_P(EachStyle, BodiesOfAnySizeAreWrittenWholeInBlocksOf512Bytes) {
+  // Bodies that end a block, that fill several at once, and that are longer than the writer
+  // copies in one step; lines of many lengths, so that they end at every place in a block.
+  struct Body {
+    std::size_t Lines;
+    std::size_t Length;
+  };
+  for (Body body : {Body{15, 100}, Body{3, 700}, Body{10, 300}, Body{1, 5000}, Body{40, 61}}) {
+    std::string news;
+    std::vector<std::vector<std::string>> items;
+    for (std::size_t item = 0; item < 4; ++item) {
+      std::vector<std::string>& lines = items.emplace_back();
+      for (std::size_t line = 0; line < body.Lines; ++line) {
+        lines.emplace_back(body.Length + item + line % 7, static_cast<char>('a' + line % 26));
+      }
+      news += "01-04\r\nHeadline\r\n" + JoinCrLf(lines) + "/***/\r\n";
+    }
+    BulletinRun run = RunOn(news, GetParam());
+    ASSERT_EQ(run.ExitCode, 0);
+    std::vector<std::size_t> whole_blocks(run.Bulletin.size() / 512, 512);
+    whole_blocks.push_back(run.Bulletin.size() % 512);
+    EXPECT_EQ(run.WriteSizes, whole_blocks) << body.Lines << " lines of " << body.Length;
+    // After the header, each item: its box of three lines, the line after it, its body, a blank.
+    std::string prefix = GetParam().Name == "Wildcat" ? "@0F@" : "";
+    std::vector<std::string> written = SplitCrLf(run.Bulletin);
+    for (std::size_t item = 0; item < items.size(); ++item) {
+      for (std::size_t line = 0; line < body.Lines; ++line) {
+        ASSERT_EQ(written.at(1 + item * (body.Lines + 5) + 4 + line), prefix + items[item][line])
+            << "item " << item << ", line " << line << " of " << body.Lines << " lines of "
+            << body.Length;
+      }
+    }
+  }
+}
+
 TEST(WildcatBulletin, ABodyLineOf32764BytesStopsTheRun) {
   std::string first = "01-01\r\nFirst\r\nkept\r\n/***/\r\n";
   BulletinRun fits =

@@ -63,9 +63,10 @@ std::int16_t Add16(std::int16_t a, std::int16_t b) {
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  std::size_t last = text.find_last_not_of(' ');
-  if (last == std::string_view::npos) return {};
-  return text.substr(0, last + 1).substr(text.find_first_not_of(' '));
+  // Most headlines have no blank at either end: a byte at each end is looked at.
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
 }
 
 std::string_view MakeRule(std::int16_t n) {

@@ -1,6 +1,6 @@
 #include "news/news_reader.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -38,19 +38,31 @@ std::size_t NewsReader::MeasureLine() {
 }
 
 bool NewsReader::ReadWholeLines(ItemLines& lines) {
-  // The control bytes are taken in order from the marks: most are the CR and LF of a line.
-  const char* block = block_.data();
   const std::size_t first = position_;
-  std::size_t start = position_;
-  std::size_t count = lines.Count();
-  // Where each line taken ends, after its CR LF, in the item's text.
   std::uint32_t* const ends = lines.StartsAfterTheLast();
   const std::size_t item_offset = lines.Size() - first;  // of a byte of the block, wrapping
+  WholeLines found = FindWholeLines(ends, item_offset, lines.Count());
+  if (line_starts_ != nullptr) {
+    for (std::size_t line = 0; line < found.Count; ++line) {
+      line_starts_->push_back(block_offset_ + (line == 0 ? first : ends[line - 1] - item_offset));
+    }
+  }
+  lines.AddWholeLines(&block_[first], found.Count);
+  return found.EndMark;
+}
+
+NewsReader::WholeLines NewsReader::FindWholeLines(std::uint32_t* ends, std::size_t item_offset,
+                                                  std::size_t lines_before) {
+  // The control bytes are taken in order from the marks: most are the CR and LF of a line.
+  const char* block = block_.data();
+  const std::size_t room = kMostItemLines - lines_before;
+  const std::size_t first_body_line = kHeadingLines - std::min(lines_before, kHeadingLines);
+  std::size_t start = position_;
   std::size_t taken = 0;
   bool end_mark = false;
   std::size_t word = start / 64;
   std::uint64_t bits = control_marks_[word] & (~std::uint64_t{0} << (start % 64));
-  while (count < kMostItemLines) {
+  while (taken < room) {
     while (bits == 0) bits = control_marks_[++word];
     std::size_t end = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     bits &= bits - 1;
@@ -64,25 +76,16 @@ bool NewsReader::ReadWholeLines(ItemLines& lines) {
       break;
     }
     bits &= bits - 1;  // the LF's, when it is in the same word
-    ends[taken++] = static_cast<std::uint32_t>(item_offset + end + 2);
+    ends[taken] = static_cast<std::uint32_t>(item_offset + end + 2);
     // The end mark begins with a byte that few lines begin with: that is looked at first.
-    bool end_mark_line = block[start] == kEndMark[0] && count >= kHeadingLines &&
-                         IsEndMark(std::string_view(block + start, end - start));
+    end_mark = block[start] == kEndMark[0] && taken >= first_body_line &&
+               IsEndMark(std::string_view(block + start, end - start));
     start = end + 2;
-    ++count;
-    if (end_mark_line) {
-      end_mark = true;
-      break;
-    }
+    ++taken;
+    if (end_mark) break;
   }
-  if (line_starts_ != nullptr) {
-    for (std::size_t line = 0; line < taken; ++line) {
-      line_starts_->push_back(block_offset_ + (line == 0 ? first : ends[line - 1] - item_offset));
-    }
-  }
-  lines.AddWholeLines(block + first, taken);
   position_ = start;
-  return end_mark;
+  return {taken, end_mark};
 }
 
 template <typename Store>

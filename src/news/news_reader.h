@@ -72,10 +72,18 @@ class NewsReader {
     return tiding::NextStopByte(control_marks_, block_.data(), block_size_, position_);
   }
   // Reads the item's lines that stand whole in the block, each with its CR LF and nothing to drop,
-  // into `lines` as they are; true when the end-mark line was among them. Most lines are read
-  // here, so it stays a function of its own: made part of the whole run by the optimiser, its
-  // loop had no registers left for what it keeps.
-  [[gnu::noinline]] bool ReadWholeLines(ItemLines& lines);
+  // into `lines` as they are; true when the end-mark line was among them.
+  bool ReadWholeLines(ItemLines& lines);
+  struct WholeLines {
+    std::size_t Count;
+    bool EndMark;
+  };
+  // Finds those lines from the current byte on, and writes where each ends in the item, after its
+  // CR LF, to `ends`: a byte of the block stands at item_offset + its index in the item. Most
+  // lines are found here, so it is kept a small function of its own: made part of the whole run
+  // by the optimiser, its loop had no registers left for what it keeps.
+  [[gnu::noinline]] WholeLines FindWholeLines(std::uint32_t* ends, std::size_t item_offset,
+                                              std::size_t lines_before);
   // The line rules for any other line: `store(bytes, count)` takes each run of the line's bytes.
   template <typename Store>
   void ReadLineWith(Store&& store);
