@@ -33,46 +33,35 @@ void BulletinWriter::WriteHeader() { file_.WriteLine(style_.Codes.Header); }
 void BulletinWriter::WriteItem(const NewsItem& item) {
   ItemHeading heading = headings_.MakeItemHeading(item);
 
-  const BulletinCodes& codes = style_.Codes;
   line_of_item_ = {ItemLine::Part::kTop};
-  LinePiece top_left = Code(top_left_, codes.TopLeft);
   LinePiece rule = Rule(heading.BoxWidth);
-  std::size_t top = LengthOf(top_left, rule, PieceOf(kTopRightCorner));
+  std::size_t top = LengthOf(top_left_.Piece, rule, PieceOf(kTopRightCorner));
   RequireTextLength(top);
-  file_.WriteLineOf(top, top_left, rule, PieceOf(kTopRightCorner));
+  file_.WriteLineOf(top, top_left_.Piece, rule, PieceOf(kTopRightCorner));
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
+  // The day and the headline are parts of the item's lines, which have room after them.
   line_of_item_ = {ItemLine::Part::kMiddle};
-  LinePiece middle_left = Code(middle_left_, codes.MiddleLeft);
   LinePiece month = {heading.MonthText, true};
-  LinePiece headline_colour = Code(headline_colour_, codes.HeadlineColour);
-  LinePiece middle_right = Code(middle_right_, codes.MiddleRight);
-  std::size_t middle =
-      LengthOf(middle_left, month, PieceOf(kBlank), LinePiece(heading.DayText), PieceOf(kAfterDay),
-               headline_colour, LinePiece(heading.FittedHeadline), middle_right);
+  LinePiece day = {heading.DayText, true};
+  LinePiece headline = {heading.FittedHeadline, true};
+  std::size_t middle = LengthOf(middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
+                                headline_colour_.Piece, headline, middle_right_.Piece);
   RequireTextLength(middle);
   LinePiece tail = Rule(heading.TailLength);
   middle += tail.Text.size();
   RequireTextLength(middle);
-  file_.WriteLineOf(middle, middle_left, month, PieceOf(kBlank), LinePiece(heading.DayText),
-                    PieceOf(kAfterDay), headline_colour, LinePiece(heading.FittedHeadline),
-                    middle_right, tail);
+  file_.WriteLineOf(middle, middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
+                    headline_colour_.Piece, headline, middle_right_.Piece, tail);
 
   line_of_item_ = {ItemLine::Part::kBottom};
-  LinePiece bottom_left = Code(bottom_left_, codes.BottomLeft);
-  std::size_t bottom = LengthOf(bottom_left, rule, PieceOf(kBottomRightCorner));
+  std::size_t bottom = LengthOf(bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
   RequireTextLength(bottom);
-  file_.WriteLineOf(bottom, bottom_left, rule, PieceOf(kBottomRightCorner));
+  file_.WriteLineOf(bottom, bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
   line_of_item_ = {ItemLine::Part::kAfterBox};
   file_.WriteLine(style_.Codes.AfterBox);
   WriteBody(item);
   file_.WriteBlankLine();
-}
-
-LinePiece BulletinWriter::Code(const PaddedCode& padded, std::string_view code) {
-  // A code longer than the room kept for it is copied byte for byte.
-  if (padded.View().size() == code.size()) return PieceOf(padded);
-  return code;
 }
 
 void BulletinWriter::WriteBody(const NewsItem& item) {
@@ -81,7 +70,7 @@ void BulletinWriter::WriteBody(const NewsItem& item) {
   std::size_t first = kHeadingLines;
   line_of_item_ = {ItemLine::Part::kBody, 0};
   if (lines == 0) return;
-  LinePiece prefix = Code(body_prefix_, style_.Codes.BodyPrefix);
+  const LinePiece& prefix = body_prefix_.Piece;
   if (prefix.Text.empty()) {
     // No line is longer with the prefix than it was in the news file: the lines go at once.
     return file_.AppendPadded(item.Lines.WithLineEnds(first, first + lines));

@@ -24,6 +24,9 @@ struct ItemLine {
 class BulletinWriter {
  public:
   BulletinWriter(platform::Host& host, const BulletinStyle& style);
+  // The pieces of its codes point into it.
+  BulletinWriter(const BulletinWriter&) = delete;
+  BulletinWriter& operator=(const BulletinWriter&) = delete;
 
   // Creates the style's bulletin file in the current directory; an existing one is emptied.
   void Create();
@@ -38,21 +41,26 @@ class BulletinWriter {
   ItemLine LineOfItem() const { return line_of_item_; }
 
  private:
-  // A code of the style: a copy with room after it where it fits, else the code itself.
-  using PaddedCode = PaddedText<48>;
-  static LinePiece Code(const PaddedCode& padded, std::string_view code);
+  // A code of the style as a piece of a line: a copy with room after it where it fits, else
+  // the code itself.
+  struct Code {
+    explicit Code(std::string_view code)
+        : Padded(code), Piece(Padded.View().size() == code.size() ? PieceOf(Padded) : code) {}
+    PaddedText<48> Padded;
+    LinePiece Piece;
+  };
   void WriteBody(const NewsItem& item);
 
   const BulletinStyle& style_;
   BulletinFile file_;
   HeadingMaker headings_;
   ItemLine line_of_item_;
-  PaddedCode top_left_;
-  PaddedCode middle_left_;
-  PaddedCode headline_colour_;
-  PaddedCode middle_right_;
-  PaddedCode bottom_left_;
-  PaddedCode body_prefix_;
+  Code top_left_;
+  Code middle_left_;
+  Code headline_colour_;
+  Code middle_right_;
+  Code bottom_left_;
+  Code body_prefix_;
 };
 
 }  // namespace tiding
