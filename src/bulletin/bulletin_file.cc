@@ -13,14 +13,15 @@ void BulletinFile::Close() {
 }
 
 void BulletinFile::WriteOutWholeBlocks() {
-  std::size_t at = 0;
-  for (; used_ - at >= kBlockSize; at += kBlockSize) {
-    WriteOut(std::string_view(buffer_.data() + at, kBlockSize));
+  for (; used_ - begin_ >= kBlockSize; begin_ += kBlockSize) {
+    WriteOut(std::string_view(buffer_.data() + begin_, kBlockSize));
   }
-  // What is left is shorter than a block: copied to the front in steps, it is read before it is
-  // written over.
-  used_ -= at;
-  CopyPadded(buffer_.data(), buffer_.data() + at, used_);
+  if (begin_ <= kWindow) return;
+  // What is left is shorter than a block, and the window longer: copied to the front in steps,
+  // it is read before it is written over.
+  used_ -= begin_;
+  CopyPadded(buffer_.data(), buffer_.data() + begin_, used_);
+  begin_ = 0;
 }
 
 std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
@@ -29,6 +30,7 @@ std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
   // than read again after every copy.
   std::string_view prefix_text = prefix.Text;
   std::size_t used = used_;
+  std::size_t block_end = begin_ + kBlockSize;
   for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
     std::string_view bytes(text + starts[line], starts[line + 1] - starts[line]);
     if (prefix_text.size() + bytes.size() - kLineEnd.size() > kLongestText) {
@@ -44,15 +46,17 @@ std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
       }
       PutPadded(bytes);
       used = used_;
+      block_end = begin_ + kBlockSize;
       continue;
     }
     char* end = CopyPiece(buffer_.data() + used, prefix_text, prefix.Padded);
     CopyPadded(end, bytes.data(), bytes.size());
     used += prefix_text.size() + bytes.size();
-    if (used >= kBlockSize) {
+    if (used >= block_end) {
       used_ = used;
       WriteOutWholeBlocks();
       used = used_;
+      block_end = begin_ + kBlockSize;
     }
   }
   used_ = used;
@@ -66,27 +70,28 @@ void BulletinFile::WriteLineInParts(std::span<const LinePiece> pieces) {
 
 void BulletinFile::Put(std::string_view bytes) {
   while (!bytes.empty()) {
-    std::size_t count = std::min(kBlockSize - used_, bytes.size());
+    std::size_t count = std::min(kBlockSize - (used_ - begin_), bytes.size());
     std::copy_n(bytes.data(), count, buffer_.data() + used_);
     used_ += count;
     bytes.remove_prefix(count);
-    if (used_ == kBlockSize) WriteOut();
+    if (used_ - begin_ == kBlockSize) WriteOut();
   }
 }
 
 void BulletinFile::PutPadded(std::string_view bytes) {
   // The buffer has room for a padded copy after its last byte too.
   while (!bytes.empty()) {
-    std::size_t count = std::min(kBlockSize - used_, bytes.size());
+    std::size_t count = std::min(kBlockSize - (used_ - begin_), bytes.size());
     CopyPadded(buffer_.data() + used_, bytes.data(), count);
     used_ += count;
     bytes.remove_prefix(count);
-    if (used_ == kBlockSize) WriteOut();
+    if (used_ - begin_ == kBlockSize) WriteOut();
   }
 }
 
 void BulletinFile::WriteOut() {
-  WriteOut(std::string_view(buffer_.data(), used_));
+  WriteOut(std::string_view(buffer_.data() + begin_, used_ - begin_));
+  begin_ = 0;
   used_ = 0;
 }
 

@@ -91,7 +91,7 @@ class BulletinFile {
   // Bytes were copied after the used ones: the blocks they fill are written out.
   void Added(std::size_t count) {
     used_ += count;
-    if (used_ >= kBlockSize) WriteOutWholeBlocks();
+    if (used_ - begin_ >= kBlockSize) WriteOutWholeBlocks();
   }
   void WriteOutWholeBlocks();
 
@@ -107,11 +107,15 @@ class BulletinFile {
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
   bool cut_ = false;
-  // Fewer than kBlockSize bytes are used between calls. A line or a run of lines of at most kRoom
-  // bytes is copied whole after them, and the whole blocks then written out: most lines are copied
-  // in one step, however the blocks fall. Then room for padded copies.
+  // The bytes from begin_ to used_ are not written yet, fewer than kBlockSize between calls. A line
+  // or a run of lines of at most kRoom bytes is copied whole after them, and the whole blocks then
+  // written out: most lines are copied in one step, however the blocks fall. The blocks written
+  // move begin_ on through a window of several, and what is left is moved to the front only at
+  // the window's end. Then room for padded copies.
   static constexpr std::size_t kRoom = 4 * kBlockSize;
-  std::array<char, kBlockSize + kRoom + kCopySlack> buffer_{};
+  static constexpr std::size_t kWindow = 16 * kBlockSize;
+  std::array<char, kWindow + kBlockSize + kRoom + kCopySlack> buffer_{};
+  std::size_t begin_ = 0;
   std::size_t used_ = 0;
 };
 
