@@ -52,12 +52,6 @@ class BulletinFile {
     std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
     Added(bytes.size());
   }
-  // The same, for bytes after which kCopySlack more must be there to read.
-  void AppendPadded(std::string_view bytes) {
-    if (bytes.size() > kRoom) return PutPadded(bytes);
-    CopyPadded(buffer_.data() + used_, bytes.data(), bytes.size());
-    Added(bytes.size());
-  }
   // Lines of a padded text that each end in CR LF, line k from starts[k] to starts[k + 1], each
   // with the prefix in front. Stops before a line that would be longer than a text, and gives
   // the number of lines written.

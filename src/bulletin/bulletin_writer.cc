@@ -73,7 +73,7 @@ void BulletinWriter::WriteBody(const NewsItem& item) {
   const LinePiece& prefix = body_prefix_.Piece;
   if (prefix.Text.empty()) {
     // No line is longer with the prefix than it was in the news file: the lines go at once.
-    return file_.AppendPadded(item.Lines.WithLineEnds(first, first + lines));
+    return file_.Append(item.Lines.WithLineEnds(first, first + lines));
   }
   std::size_t written =
       file_.AppendLines(prefix, item.Lines.Text(), item.Lines.Starts(first, first + lines));

@@ -90,7 +90,7 @@ class ItemLines {
     std::size_t size = Size();
     std::size_t added = starts_[count_ + count] - size;
     MakeRoom(added);
-    CopyPadded(text_.get() + size, bytes, added);
+    std::copy_n(bytes, added, text_.get() + size);  // a long run: memcpy is fastest
     count_ += count;
   }
   // The bytes of the ended lines.
