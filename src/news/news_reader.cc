@@ -28,6 +28,8 @@ bool NewsReader::ReadBlock() {
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
   MarkControlBytes(block_.data(), block_size_, control_marks_);
+  // A NUL after the block: a search for line ends stops there as at any NUL.
+  block_[block_size_] = '\0';
   return block_size_ > 0;
 }
 
@@ -66,15 +68,13 @@ NewsReader::WholeLines NewsReader::FindWholeLines(std::uint32_t* ends, std::size
     while (bits == 0) bits = control_marks_[++word];
     std::size_t end = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     bits &= bits - 1;
-    if (end == block_size_) break;
+    // The end of the block, marked too, holds a NUL: it stops the pass as a NUL in it does, and
+    // a CR at the block's last byte has no LF after it.
     if (block[end] != '\r') {
       if (IsStopByte(block[end])) break;
       continue;  // a control byte of the text
     }
-    if (end + 1 == block_size_ || block[end + 1] != kLineFeed ||
-        (end > start && block[end - 1] == kLineFeed)) {
-      break;
-    }
+    if (block[end + 1] != kLineFeed || (end > start && block[end - 1] == kLineFeed)) break;
     bits &= bits - 1;  // the LF's, when it is in the same word
     ends[taken] = static_cast<std::uint32_t>(item_offset + end + 2);
     // The end mark begins with a byte that few lines begin with: that is looked at first.

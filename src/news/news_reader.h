@@ -90,7 +90,8 @@ class NewsReader {
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
-  // With room after the block, for the scans and padded copies.
+  // With room after the block, for the scans and padded copies; the byte after the block is a
+  // NUL, before the first read too.
   std::array<char, kBlockSize + kCopySlack> block_{};
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
