@@ -5,12 +5,12 @@
 namespace tiding {
 namespace {
 
-// One bit for each of sixteen bytes, set for a byte below 20h: one whose larger with 1Fh is 1Fh.
+// One bit for each of sixteen bytes, set for a byte below 20h: one with none of its top three
+// bits set.
 std::uint64_t ControlBits(const char* bytes) {
-  const __m128i highest_control = _mm_set1_epi8(0x1f);
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, highest_control), highest_control)));
+  const __m128i top_bits = _mm_and_si128(block, _mm_set1_epi8(static_cast<char>(0xe0)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(top_bits, _mm_setzero_si128())));
 }
 
 }  // namespace
