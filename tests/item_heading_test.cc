@@ -9,7 +9,7 @@
 namespace tiding {
 namespace {
 
-NewsItem Item(std::string date_line, std::string headline) {
+NewsItem Item(std::string_view date_line, std::string_view headline) {
   NewsItem item;
   item.Lines.Append(date_line);
   item.Lines.Append(headline);
