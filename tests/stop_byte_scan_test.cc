@@ -1,10 +1,11 @@
-// The searches for the bytes a line cannot simply store, against byte-by-byte models: every kind
-// of byte in every position of blocks of many lengths, each followed by its NUL and then by stops
-// that a search may read but must not find. Built for each implementation the compiler can build.
+// The marks of the bytes a line cannot simply store, against a byte-by-byte model: every kind of
+// byte in every position of blocks of many lengths, with stops in the bytes after the end that the
+// marking may read but must not count. Built for each implementation the compiler can build.
 #include "news/stop_byte_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -20,29 +21,25 @@ std::size_t FirstOf(const std::string& bytes, const std::string& wanted, std::si
 }
 
 const std::string kStops = std::string("\r\0\x1a", 3);
-
-std::size_t FirstControlOf(const std::string& bytes, std::size_t from) {
-  std::size_t at = from;
-  while (static_cast<unsigned char>(bytes[at]) >= 0x20) ++at;
-  return at;
-}
-
 void ExpectTheModel(const std::string& block) {
-  // The block's NUL, then bytes a search may read: CRs, which must not be found.
-  std::string followed = block + '\0' + std::string(16, '\r');
+  // After the end, up to the next multiple of 64: stops, which must not count.
+  std::string padded = block;
+  while (padded.size() % 64 != 0 || padded.size() == block.size()) {
+    padded += kStops[padded.size() % kStops.size()];
+  }
   std::size_t size = block.size();
+  ControlMarks marks;
+  marks.fill(~std::uint64_t{0});  // what an earlier block left
+  MarkControlBytes(padded.data(), size, marks);
   for (std::size_t from = 0; from <= size; ++from) {
-    ASSERT_EQ(FindControlByte(followed.data(), from), FirstControlOf(followed, from))
-        << "a block of " << size << " bytes, from " << from;
-    ASSERT_EQ(FindStopByte(followed.data(), from), FirstOf(block, kStops, from, size))
+    ASSERT_EQ(NextStopByte(marks, padded.data(), size, from), FirstOf(block, kStops, from, size))
         << "a block of " << size << " bytes, from " << from;
   }
 }
 
 TEST(StopByteScan, FindsEveryStopWhereverItStands) {
   // LF, 1Bh (the first byte above the stop bytes), 19h (just below), 1Fh and 20h (either side of
-  // the control bytes), bytes above 7Fh must all pass a search for stops; CR, NUL and 1Ah must
-  // all stop it.
+  // the control bytes), bytes above 7Fh must all pass; CR, NUL and 1Ah must all stop the scan.
   const std::string others = "a\n\x1b\x19 \x1f\x80\xff\x0c";
   for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 511, 512}) {
     std::string block;

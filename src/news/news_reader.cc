@@ -1,6 +1,7 @@
 #include "news/news_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "base/failure.h"
@@ -26,6 +27,7 @@ bool NewsReader::ReadBlock() {
   block_size_ = file_->Read(std::span(block_).first(kBlockSize));
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
+  MarkControlBytes(block_.data(), block_size_, control_marks_);
   // A NUL after the block: a search for line ends stops there as at any NUL.
   block_[block_size_] = '\0';
   return block_size_ > 0;
@@ -53,29 +55,32 @@ bool NewsReader::ReadWholeLines(ItemLines& lines) {
 
 NewsReader::WholeLines NewsReader::FindWholeLines(std::uint32_t* ends, std::size_t item_offset,
                                                   std::size_t lines_before) {
+  // The control bytes are taken in order from the marks: most are the CR and LF of a line.
   const char* block = block_.data();
   const std::size_t room = kMostItemLines - lines_before;
   const std::size_t first_body_line = kHeadingLines - std::min(lines_before, kHeadingLines);
   std::size_t start = position_;
-  std::size_t from = start;
   std::size_t taken = 0;
   bool end_mark = false;
+  std::size_t word = start / 64;
+  std::uint64_t bits = control_marks_[word] & (~std::uint64_t{0} << (start % 64));
   while (taken < room) {
-    // Most control bytes are the CR and LF of a line. The NUL after the block stops the pass as
-    // a NUL in it does, and a CR at the block's last byte has no LF after it.
-    std::size_t end = FindControlByte(block, from);
+    while (bits == 0) bits = control_marks_[++word];
+    std::size_t end = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    // The end of the block, marked too, holds a NUL: it stops the pass as a NUL in it does, and
+    // a CR at the block's last byte has no LF after it.
     if (block[end] != '\r') {
       if (IsStopByte(block[end])) break;
-      from = end + 1;  // a control byte of the text
-      continue;
+      continue;  // a control byte of the text
     }
     if (block[end + 1] != kLineFeed || (end > start && block[end - 1] == kLineFeed)) break;
+    bits &= bits - 1;  // the LF's, when it is in the same word
     ends[taken] = static_cast<std::uint32_t>(item_offset + end + 2);
     // The end mark begins with a byte that few lines begin with: that is looked at first.
     end_mark = block[start] == kEndMark[0] && taken >= first_body_line &&
                IsEndMark(std::string_view(block + start, end - start));
     start = end + 2;
-    from = start;
     ++taken;
     if (end_mark) break;
   }

@@ -67,9 +67,10 @@ class NewsReader {
   void PutBack() { --position_; }
   // Reads the next block; at the end of the file, sets the end state.
   bool ReadBlock();
-  // Where the next CR, NUL or 1Ah byte of the block is, from the current byte on; the block's
-  // size when there is none.
-  std::size_t NextStopByte() const { return FindStopByte(block_.data(), position_); }
+  // Where the next CR, NUL or 1Ah byte of the block is, from the current byte on.
+  std::size_t NextStopByte() const {
+    return tiding::NextStopByte(control_marks_, block_.data(), block_size_, position_);
+  }
   // Reads the item's lines that stand whole in the block, each with its CR LF and nothing to drop,
   // into `lines` as they are; true when the end-mark line was among them.
   bool ReadWholeLines(ItemLines& lines);
@@ -95,6 +96,7 @@ class NewsReader {
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   std::uint64_t block_offset_ = 0;  // where the block starts in the file
+  ControlMarks control_marks_{1};   // of the block: at first, of an empty one
   std::vector<std::uint64_t>* line_starts_ = nullptr;
   bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
 };
