@@ -71,17 +71,12 @@ struct Outcome {
 
 Outcome RunIn(const testing::BuiltProgram& program, const NewsCase& news,
               const std::vector<std::string>& arguments, const std::string& bulletin) {
-  for (int attempt = 1;; ++attempt) {
-    ScratchDirectory directory;
-    if (news.News != "none") directory.Write("TIDING.TXT", news.News);
-    ProgramResult result =
-        testing::RunTidingIn(directory.Path(), {.Arguments = arguments, .Program = program});
-    // On a loaded machine wine has once failed to start the program, silently, with exit code 1;
-    // tiding never exits with 1, and always shows its banner. Such a run is made once more.
-    if (result.ExitCode == 1 && result.StandardOutput.empty() && attempt == 1) continue;
-    return {result.ExitCode, result.StandardOutput,
-            directory.Holds(bulletin) ? directory.Read(bulletin) : "none"};
-  }
+  ScratchDirectory directory;
+  if (news.News != "none") directory.Write("TIDING.TXT", news.News);
+  ProgramResult result =
+      testing::RunTidingIn(directory.Path(), {.Arguments = arguments, .Program = program});
+  return {result.ExitCode, result.StandardOutput,
+          directory.Holds(bulletin) ? directory.Read(bulletin) : "none"};
 }
 
 class WindowsBuild : public ::testing::Test {

@@ -139,7 +139,15 @@ ProgramResult RunBuiltIn(const std::filesystem::path& directory, const BuiltProg
 }
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {
-  return RunCommandIn(directory, TidingCommand(run), run.OutputFile);
+  ProgramResult result = RunCommandIn(directory, TidingCommand(run), run.OutputFile);
+  // Under wine on a loaded machine a run has now and then ended at once with exit code 1 and no
+  // output: wine did not start the program, which never ends so without a word. Such a run is
+  // made once more.
+  if (run.Program.Name == "Windows" && result.ExitCode == 1 && result.StandardOutput.empty() &&
+      run.OutputFile.empty()) {
+    result = RunCommandIn(directory, TidingCommand(run), run.OutputFile);
+  }
+  return result;
 }
 
 }  // namespace tiding::testing
