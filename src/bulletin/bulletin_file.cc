@@ -39,12 +39,8 @@ std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
     }
     if (prefix_text.size() + bytes.size() > kRoom) {
       used_ = used;
-      if (prefix.Padded) {
-        PutPadded(prefix_text);
-      } else {
-        Put(prefix_text);
-      }
-      PutPadded(bytes);
+      Put(prefix_text);
+      Put(bytes);
       used = used_;
       block_end = begin_ + kBlockSize;
       continue;
@@ -72,17 +68,6 @@ void BulletinFile::Put(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t count = std::min(kBlockSize - (used_ - begin_), bytes.size());
     std::copy_n(bytes.data(), count, buffer_.data() + used_);
-    used_ += count;
-    bytes.remove_prefix(count);
-    if (used_ - begin_ == kBlockSize) WriteOut();
-  }
-}
-
-void BulletinFile::PutPadded(std::string_view bytes) {
-  // The buffer has room for a padded copy after its last byte too.
-  while (!bytes.empty()) {
-    std::size_t count = std::min(kBlockSize - (used_ - begin_), bytes.size());
-    CopyPadded(buffer_.data() + used_, bytes.data(), count);
     used_ += count;
     bytes.remove_prefix(count);
     if (used_ - begin_ == kBlockSize) WriteOut();

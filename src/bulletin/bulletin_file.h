@@ -92,8 +92,6 @@ class BulletinFile {
   // A line longer than the room, written out piece by piece as the buffer fills.
   void WriteLineInParts(std::span<const LinePiece> pieces);
   void Put(std::string_view bytes);
-  // The same for bytes after which kCopySlack more can be read.
-  void PutPadded(std::string_view bytes);
   // Writes out the used bytes.
   void WriteOut();
   void WriteOut(std::string_view bytes);

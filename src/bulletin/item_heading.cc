@@ -23,26 +23,13 @@ constexpr std::int16_t kHeadingFrame = 7;
 constexpr std::int16_t kBoxFrame = 8;
 constexpr std::int16_t kBoxAndTail = 71;
 
-// The names with room after them: a writer copies them padded.
-struct Month {
-  std::string_view Key;
-  PaddedText<9> Name;
+// The month names, January first, with room after them: a writer copies them padded.
+constexpr std::array<PaddedText<9>, 12> kMonthNames = {
+    PaddedText<9>("January"), PaddedText<9>("February"), PaddedText<9>("March"),
+    PaddedText<9>("April"),   PaddedText<9>("May"),      PaddedText<9>("June"),
+    PaddedText<9>("July"),    PaddedText<9>("August"),   PaddedText<9>("September"),
+    PaddedText<9>("October"), PaddedText<9>("November"), PaddedText<9>("December"),
 };
-
-constexpr std::array<Month, 12> kMonthTable = {{
-    {"01", PaddedText<9>("January")},
-    {"02", PaddedText<9>("February")},
-    {"03", PaddedText<9>("March")},
-    {"04", PaddedText<9>("April")},
-    {"05", PaddedText<9>("May")},
-    {"06", PaddedText<9>("June")},
-    {"07", PaddedText<9>("July")},
-    {"08", PaddedText<9>("August")},
-    {"09", PaddedText<9>("September")},
-    {"10", PaddedText<9>("October")},
-    {"11", PaddedText<9>("November")},
-    {"12", PaddedText<9>("December")},
-}};
 
 std::int16_t Subtract16(std::int16_t a, std::int16_t b) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(a) - static_cast<std::uint16_t>(b));
@@ -83,8 +70,7 @@ std::optional<std::string_view> MonthNameOf(std::string_view date_line) {
   }
   int number = (field[0] - '0') * 10 + (field[1] - '0');
   if (number < 1 || number > 12) return std::nullopt;
-  const Month& month = kMonthTable[static_cast<std::size_t>(number - 1)];
-  return month.Name.View();
+  return kMonthNames[static_cast<std::size_t>(number - 1)].View();
 }
 
 ItemHeading HeadingMaker::MakeItemHeading(const NewsItem& item) {
