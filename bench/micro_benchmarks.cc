@@ -7,6 +7,7 @@
 
 #include "bulletin/bulletin_writer.h"
 #include "news/news_reader.h"
+#include "run/run_driver.h"
 #include "support/memory_host.h"
 
 namespace tiding {
@@ -93,6 +94,23 @@ void Writer(benchmark::State& state, const BulletinStyle& style) {
 }
 BENCHMARK_CAPTURE(Writer, Wildcat, kWildcatStyle)->Name("WildcatWriter");
 BENCHMARK_CAPTURE(Writer, Ansi, kAnsiStyle)->Name("AnsiWriter");
+
+// The whole run of tiding, the reader and a writer together, with the bulletin's writes taken
+// and dropped: what a run costs beside its system calls.
+void WholeRun(benchmark::State& state, std::vector<std::string> arguments) {
+  SinkHost host;
+  host.Files["TIDING.TXT"] = OrdinaryNews();
+  host.CommandLine = std::move(arguments);
+  for (auto iteration : state) {
+    benchmark::DoNotOptimize(iteration);
+    host.StandardOutput.clear();
+    if (RunTiding(host) != 0) state.SkipWithError("the run failed");
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * host.Files["TIDING.TXT"].size()));
+}
+BENCHMARK_CAPTURE(WholeRun, Wildcat, std::vector<std::string>{})->Name("WildcatRun");
+BENCHMARK_CAPTURE(WholeRun, Ansi, std::vector<std::string>{"ANSI"})->Name("AnsiRun");
 
 }  // namespace
 }  // namespace tiding
