@@ -1,6 +1,8 @@
 #include "bulletin/bulletin_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace tiding {
 
@@ -26,28 +28,37 @@ void BulletinFile::WriteOutWholeBlocks() {
 
 std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
                                       std::span<const std::uint32_t> starts) {
-  // Most of the bulletin's lines are made here: the count of used bytes is kept at hand rather
-  // than read again after every copy.
-  std::string_view prefix_text = prefix.Text;
+  // Most of the bulletin's lines are made here. The compiler must take every byte copied to the
+  // buffer for a possible write to any member or piece: what a line needs is held in locals, the
+  // prefix's step among them.
+  const std::size_t prefix_size = prefix.Text.size();
+  if (prefix_size > kCopySlack || !prefix.Padded) return AppendLinesOneByOne(prefix, text, starts);
+  std::array<char, kCopySlack> prefix_step;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::memcpy(prefix_step.data(), prefix.Text.data(), kCopySlack);
+  char* const buffer = buffer_.data();
   std::size_t used = used_;
   std::size_t block_end = begin_ + kBlockSize;
-  for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
-    std::string_view bytes(text + starts[line], starts[line + 1] - starts[line]);
-    if (prefix_text.size() + bytes.size() - kLineEnd.size() > kLongestText) {
+  std::uint32_t start = starts[0];
+  for (std::size_t line = 1; line < starts.size(); ++line) {
+    const std::uint32_t end = starts[line];
+    const char* bytes = text + start;
+    const std::size_t length = prefix_size + (end - start);
+    if (length > kRoom) {
       used_ = used;
-      return line;
+      return line - 1 + AppendLinesOneByOne(prefix, text, starts.subspan(line - 1));
     }
-    if (prefix_text.size() + bytes.size() > kRoom) {
-      used_ = used;
-      Put(prefix_text);
-      Put(bytes);
-      used = used_;
-      block_end = begin_ + kBlockSize;
-      continue;
-    }
-    char* end = CopyPiece(buffer_.data() + used, prefix_text, prefix.Padded);
-    CopyPadded(end, bytes.data(), bytes.size());
-    used += prefix_text.size() + bytes.size();
+    char* to = buffer + used;
+    std::memcpy(to, prefix_step.data(), kCopySlack);
+    to += prefix_size;
+    // A line holds at least its CR LF: the first step is always taken.
+    const char* const bytes_end = text + end;
+    do {
+      std::memcpy(to, bytes, kCopySlack);
+      to += kCopySlack;
+      bytes += kCopySlack;
+    } while (bytes < bytes_end);
+    start = end;
+    used += length;
     if (used >= block_end) {
       used_ = used;
       WriteOutWholeBlocks();
@@ -56,6 +67,17 @@ std::size_t BulletinFile::AppendLines(LinePiece prefix, const char* text,
     }
   }
   used_ = used;
+  return starts.size() - 1;
+}
+
+std::size_t BulletinFile::AppendLinesOneByOne(LinePiece prefix, const char* text,
+                                              std::span<const std::uint32_t> starts) {
+  for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
+    std::string_view bytes(text + starts[line], starts[line + 1] - starts[line]);
+    if (prefix.Text.size() + bytes.size() - kLineEnd.size() > kLongestText) return line;
+    Put(prefix.Text);
+    Put(bytes);
+  }
   return starts.size() - 1;
 }
 

@@ -54,9 +54,10 @@ class BulletinFile {
   }
   // Lines of a padded text that each end in CR LF, line k from starts[k] to starts[k + 1], each
   // with the prefix in front. Stops before a line that would be longer than a text, and gives
-  // the number of lines written.
-  std::size_t AppendLines(LinePiece prefix, const char* text,
-                          std::span<const std::uint32_t> starts);
+  // the number of lines written. Kept out of line: made part of the whole run, its loop had no
+  // registers left for what it keeps.
+  [[gnu::noinline]] std::size_t AppendLines(LinePiece prefix, const char* text,
+                                            std::span<const std::uint32_t> starts);
   void WriteBlankLine() { WriteLine(std::string_view()); }
   // Writes out the buffer and closes the file; nothing if it is closed, as it is once a write to
   // it has failed.
@@ -88,6 +89,10 @@ class BulletinFile {
     if (used_ - begin_ >= kBlockSize) WriteOutWholeBlocks();
   }
   void WriteOutWholeBlocks();
+  // What AppendLines does, a line at a time through Put: from a line longer than the room on,
+  // or for a prefix that is not padded or is longer than a step.
+  std::size_t AppendLinesOneByOne(LinePiece prefix, const char* text,
+                                  std::span<const std::uint32_t> starts);
 
   // A line longer than the room, written out piece by piece as the buffer fills.
   void WriteLineInParts(std::span<const LinePiece> pieces);
