@@ -50,6 +50,20 @@ const FindingCase kFindingCases[] = {
      "line is line 5 and headline line 6: its end-mark line \"/***/\" is missing "
      "[input-past-end]",
      1},
+    // The date line of the second item, line 47, runs from the first block into the second.
+    {"AnItemWhoseDateLineRunsAcrossBlocks",
+     "07-03-2027\r\nA headline\r\n" +
+         [] {
+           std::string body;
+           for (int line = 0; line < 43; ++line) body += "Some text\r\n";
+           return body;
+         }() +
+         "/***/\r\n01-04-2027\r\nSecond\r\nno end mark\r\n",
+     {},
+     "TIDING.TXT:47:1: error: Input past end of file: the file ends inside the item whose date "
+     "line is line 47 and headline line 48: its end-mark line \"/***/\" is missing "
+     "[input-past-end]",
+     1},
     {"EndsAfterADateLine",
      kItem + "01-04\r\n",
      {},

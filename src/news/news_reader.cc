@@ -92,6 +92,35 @@ template <typename Store>
 void NewsReader::ReadLineWith(Store&& store) {
   if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
   if (line_starts_ != nullptr) line_starts_->push_back(Offset());
+  ContinueLineWith(store);
+}
+
+template <typename Store>
+NewsReader::LineStart NewsReader::StartLineAcrossBlocks(Store&& store) {
+  // Nearly every block ends inside a line. When the line's part in this block is all text and
+  // does not end in LF, it is stored at once; and when the next block ends the line with CR LF
+  // before any other stop byte, that part too.
+  const std::size_t start = position_;
+  if (start == block_size_ || NextStopByte() != block_size_ ||
+      block_[block_size_ - 1] == kLineFeed) {
+    return LineStart::kNotStarted;
+  }
+  if (line_starts_ != nullptr) line_starts_->push_back(Offset());
+  store(&block_[start], block_size_ - start);
+  position_ = block_size_;
+  if (!ReadBlock()) return LineStart::kWhole;  // the file ended: the line is what it holds
+  const std::size_t end = NextStopByte();
+  if (block_[end] != '\r' || block_[end + 1] != kLineFeed ||
+      (end > 0 && block_[end - 1] == kLineFeed)) {
+    return LineStart::kStarted;
+  }
+  store(block_.data(), end);
+  position_ = end + 2;
+  return LineStart::kWhole;
+}
+
+template <typename Store>
+void NewsReader::ContinueLineWith(Store&& store) {
   bool after_stored_line_feed = false;
   for (;;) {
     // The file ended: the line is complete with what it holds.
@@ -122,16 +151,26 @@ void NewsReader::ReadItem(NewsItem& item) {
   MakingTexts([&] {
     item.Clear();
     ItemLines& lines = item.Lines;
+    auto store = [&lines](const char* bytes, std::size_t count) {
+      if (count > kLongestNewsLine - lines.OpenLineLength()) {
+        Fail(ErrorCode::kIllegalFunctionCall);
+      }
+      lines.ExtendLine(bytes, count);
+    };
     for (;;) {
       if (ReadWholeLines(lines)) return;
       // Line 1001 is read whole before the item is given up.
       bool beyond_the_most = lines.Count() == kMostItemLines;
-      ReadLineWith([&lines](const char* bytes, std::size_t count) {
-        if (count > kLongestNewsLine - lines.OpenLineLength()) {
-          Fail(ErrorCode::kIllegalFunctionCall);
-        }
-        lines.ExtendLine(bytes, count);
-      });
+      switch (StartLineAcrossBlocks(store)) {
+        case LineStart::kNotStarted:
+          ReadLineWith(store);
+          break;
+        case LineStart::kStarted:
+          ContinueLineWith(store);
+          break;
+        case LineStart::kWhole:
+          break;
+      }
       std::string_view line = lines.EndLine();
       if (beyond_the_most) Fail(ErrorCode::kSubscriptOutOfRange);
       if (lines.Count() > kHeadingLines && IsEndMark(line)) return;

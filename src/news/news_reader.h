@@ -87,6 +87,13 @@ class NewsReader {
   // The line rules for any other line: `store(bytes, count)` takes each run of the line's bytes.
   template <typename Store>
   void ReadLineWith(Store&& store);
+  // The same rules for the rest of a line whose first bytes are stored, the last not an LF.
+  template <typename Store>
+  void ContinueLineWith(Store&& store);
+  // Reads the line that runs past the block's end, as far as it can without the general rules.
+  enum class LineStart { kNotStarted, kStarted, kWhole };
+  template <typename Store>
+  LineStart StartLineAcrossBlocks(Store&& store);
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
