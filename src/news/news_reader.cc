@@ -96,27 +96,29 @@ void NewsReader::ReadLineWith(Store&& store) {
 }
 
 template <typename Store>
-NewsReader::LineStart NewsReader::StartLineAcrossBlocks(Store&& store) {
+bool NewsReader::ReadLineAcrossBlocks(Store&& store) {
   // Nearly every block ends inside a line. When the line's part in this block is all text and
   // does not end in LF, it is stored at once; and when the next block ends the line with CR LF
-  // before any other stop byte, that part too.
+  // before any other stop byte, that part too. Anything else takes the general rules from there.
   const std::size_t start = position_;
   if (start == block_size_ || NextStopByte() != block_size_ ||
       block_[block_size_ - 1] == kLineFeed) {
-    return LineStart::kNotStarted;
+    return false;
   }
   if (line_starts_ != nullptr) line_starts_->push_back(Offset());
   store(&block_[start], block_size_ - start);
   position_ = block_size_;
-  if (!ReadBlock()) return LineStart::kWhole;  // the file ended: the line is what it holds
-  const std::size_t end = NextStopByte();
-  if (block_[end] != '\r' || block_[end + 1] != kLineFeed ||
-      (end > 0 && block_[end - 1] == kLineFeed)) {
-    return LineStart::kStarted;
+  if (ReadBlock()) {
+    const std::size_t end = NextStopByte();
+    if (block_[end] == '\r' && block_[end + 1] == kLineFeed &&
+        (end == 0 || block_[end - 1] != kLineFeed)) {
+      store(block_.data(), end);
+      position_ = end + 2;
+      return true;
+    }
   }
-  store(block_.data(), end);
-  position_ = end + 2;
-  return LineStart::kWhole;
+  ContinueLineWith(store);
+  return true;
 }
 
 template <typename Store>
@@ -161,16 +163,7 @@ void NewsReader::ReadItem(NewsItem& item) {
       if (ReadWholeLines(lines)) return;
       // Line 1001 is read whole before the item is given up.
       bool beyond_the_most = lines.Count() == kMostItemLines;
-      switch (StartLineAcrossBlocks(store)) {
-        case LineStart::kNotStarted:
-          ReadLineWith(store);
-          break;
-        case LineStart::kStarted:
-          ContinueLineWith(store);
-          break;
-        case LineStart::kWhole:
-          break;
-      }
+      if (!ReadLineAcrossBlocks(store)) ReadLineWith(store);
       std::string_view line = lines.EndLine();
       if (beyond_the_most) Fail(ErrorCode::kSubscriptOutOfRange);
       if (lines.Count() > kHeadingLines && IsEndMark(line)) return;

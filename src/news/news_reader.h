@@ -90,10 +90,10 @@ class NewsReader {
   // The same rules for the rest of a line whose first bytes are stored, the last not an LF.
   template <typename Store>
   void ContinueLineWith(Store&& store);
-  // Reads the line that runs past the block's end, as far as it can without the general rules.
-  enum class LineStart { kNotStarted, kStarted, kWhole };
+  // Reads the line that runs past the block's end, when its part in the block is all text that
+  // does not end in LF; false, having read nothing, for any other.
   template <typename Store>
-  LineStart StartLineAcrossBlocks(Store&& store);
+  bool ReadLineAcrossBlocks(Store&& store);
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
