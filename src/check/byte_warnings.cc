@@ -5,42 +5,12 @@
 
 #include "base/cp437.h"
 #include "base/text_positions.h"
+#include "base/visible_text.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
 namespace {
-
-// The length of the UTF-8 sequence of two to four bytes that starts at `at`, or 0.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
-  auto byte = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
-  unsigned char lead = byte(at);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-  if (length == 0 || at + length > bytes.size()) return 0;
-  for (std::size_t index = at + 1; index < at + length; ++index) {
-    if ((byte(index) & 0xC0U) != 0x80U) return 0;
-  }
-  // No overlong forms, surrogates or code points beyond Unicode's.
-  unsigned char second = byte(at + 1);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-    return 0;
-  }
-  return length;
-}
-
-// The code point of a valid sequence.
-char32_t CodePointOf(std::string_view sequence) {
-  auto byte = [&](std::size_t index) { return static_cast<unsigned char>(sequence[index]); };
-  char32_t point = byte(0) & (0x7FU >> sequence.size());
-  for (std::size_t index = 1; index < sequence.size(); ++index) {
-    point = point << 6 | (byte(index) & 0x3FU);
-  }
-  return point;
-}
 
 // What an editor that saves UTF-8 writes for a board's text: accented letters, dashes, quotes,
 // the euro sign, arrows, box characters. Code page 437 text makes valid UTF-8 too, now and then
@@ -114,11 +84,13 @@ std::vector<Finding> ByteChecker::Run() {
       Warning(at, "tab", "a tab, which every terminal shows differently; use blanks");
     } else if (byte == '\0' && FirstOnItsLine(at, "nul-byte")) {
       Warning(at, "nul-byte", "a NUL byte, which Tiding drops");
-    } else if (std::size_t length = utf8 ? Utf8SequenceAt(read, at) : 0) {
+    } else if (std::size_t length = utf8 && static_cast<unsigned char>(byte) >= 0x80
+                                        ? Utf8SequenceAt(read, at)
+                                        : 0) {
       if (FirstOnItsLine(at, "utf-8")) {
         std::string_view sequence = read.substr(at, length);
         Warning(at, "utf-8",
-                "UTF-8 text: \"" + std::string(sequence) + "\" shows on the board as " +
+                "UTF-8 text: \"" + EscapeControls(sequence) + "\" shows on the board as " +
                     Quoted(sequence) + "; convert the file with iconv -f UTF-8 -t CP437");
       }
       at += length - 1;

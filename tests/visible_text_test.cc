@@ -1,0 +1,73 @@
+#include "base/visible_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tiding {
+namespace {
+
+struct EscapeCase {
+  const char* Name;
+  std::string Text;
+  std::string Shown;
+};
+
+class Escapes : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escapes, ShowEveryControlVisibly) {
+  EXPECT_EQ(EscapeControls(GetParam().Text), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Escapes,
+    testing::Values(EscapeCase{"Plain", "Board news", "Board news"},
+                    EscapeCase{"Accents", "Caf\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC",
+                               "Caf\xC3\xA9 \xE2\x80\x94 \xE2\x82\xAC"},
+                    EscapeCase{"Escape", "a\x1b[2Jb", "a\\x1B[2Jb"},
+                    EscapeCase{"Bell", "\x07", "\\x07"}, EscapeCase{"Del", "\x7f", "\\x7F"},
+                    EscapeCase{"RawC1",
+                               "a\x9b"
+                               "6n",
+                               "a\\x9B6n"},
+                    EscapeCase{"C1AsUtf8",
+                               "a\xC2\x9D"
+                               "b",
+                               "a\\u009Db"},
+                    EscapeCase{"RightToLeftOverride", "x\xE2\x80\xAEy", "x\\u202Ey"},
+                    EscapeCase{"Isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\u2066\\u2069"},
+                    EscapeCase{"LineSeparator", "\xE2\x80\xA8\xE2\x80\xA9", "\\u2028\\u2029"},
+                    EscapeCase{"NotUtf8", "M\xFCnchen", "M\\xFCnchen"},
+                    EscapeCase{"CutSequence", "\xE2\x80", "\\xE2\\x80"},
+                    EscapeCase{"Overlong", "\xC0\xAF", "\\xC0\\xAF"},
+                    EscapeCase{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+                    EscapeCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                    EscapeCase{"Backslash", "C:\\TIDING", "C:\\TIDING"}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.Name; });
+
+TEST(ShownName, APlainNameStandsAsItIs) {
+  EXPECT_EQ(ShownName("TIDING.TXT"), "TIDING.TXT");
+  EXPECT_EQ(ShownName("news/Nachrichten\xC3\xBC.txt"), "news/Nachrichten\xC3\xBC.txt");
+  EXPECT_EQ(ShownName("C:\\WILDCAT\\TIDING.TXT"), "C:\\WILDCAT\\TIDING.TXT");
+}
+
+TEST(ShownName, ANameThatNeedsItIsQuotedAsLsQuotesIt) {
+  EXPECT_EQ(ShownName("my news.txt"), "'my news.txt'");
+  EXPECT_EQ(ShownName("it's"), "'it\\'s'");
+  EXPECT_EQ(ShownName("a\x1b]0;owned\x07"), "'a\\x1B]0;owned\\x07'");
+  EXPECT_EQ(ShownName("a\\b\x9b"), "'a\\\\b\\x9B'");
+  EXPECT_EQ(ShownName(""), "''");
+}
+
+TEST(ShownName, NoControlByteEverSurvives) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string shown = ShownName(std::string("x") + static_cast<char>(byte));
+    for (char kept : shown) {
+      auto code = static_cast<unsigned char>(kept);
+      EXPECT_FALSE(code < 0x20 || code == 0x7F || code >= 0x80) << "byte " << byte;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tiding
