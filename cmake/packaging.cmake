@@ -1,10 +1,18 @@
 # Installing, and the packages made from an install: on Linux a Debian package and a tarball of
 # the usual tree (bin, man, share/doc); on Windows a ZIP of one folder, with the texts in CR LF
 # and the manual as a plain text page.
+include(${CMAKE_CURRENT_LIST_DIR}/host_text.cmake)
+if(WIN32)
+  set(TIDING_TEXT_HOST windows)
+else()
+  set(TIDING_TEXT_HOST posix)
+endif()
+
 # Each program with its manual page.
 set(TIDING_PROGRAMS tiding tiding-check tiding-show)
 foreach(program IN LISTS TIDING_PROGRAMS)
-  configure_file(${PROJECT_SOURCE_DIR}/docs/${program}.1.in ${program}.1 @ONLY)
+  tiding_host_text(${PROJECT_SOURCE_DIR}/docs/${program}.1.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 ${TIDING_TEXT_HOST})
 endforeach()
 
 set(CPACK_PACKAGE_NAME tiding)
@@ -35,9 +43,11 @@ if(WIN32)
     endif()
     set(manual_text ${CMAKE_CURRENT_BINARY_DIR}/${program}-manual.lf.txt)
     add_custom_command(OUTPUT ${manual_text}
-      COMMAND ${TIDING_GROFF} -man -Tascii -P-cbou ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 >
-              ${manual_text}
-      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${program}.1)
+      COMMAND ${TIDING_GROFF} -man -Tascii -P-cbou -rHY=0
+              ${PROJECT_SOURCE_DIR}/cmake/windows/manual_text.roff
+              ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 > ${manual_text}
+      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${program}.1
+              ${PROJECT_SOURCE_DIR}/cmake/windows/manual_text.roff)
     tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/${text_name}.TXT ${manual_text})
     list(APPEND windows_texts ${CMAKE_CURRENT_BINARY_DIR}/${text_name}.TXT)
   endforeach()

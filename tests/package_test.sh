@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The packages made from a build: the Debian package installs into a scratch root with its
 # manual page and documents, and the installed program writes the same bulletins as the built
-# one; the tarball holds the same files; the manual page renders without a warning.
+# one; the tarball holds the same files; the manual pages render without a warning and keep
+# their @-codes.
 #   package_test.sh BUILD_DIRECTORY BUILT_PROGRAM SOURCE_DIRECTORY
 set -euo pipefail
 build=$1 built=$2 source=$3
@@ -11,6 +12,7 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+source "$source/tests/at_codes.sh"
 
 for page in tiding tiding-check tiding-show; do
   warnings=$(groff -ww -man -z "$build/$page.1" 2>&1)
@@ -64,4 +66,9 @@ MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null | grep 
   fail "man does not show the page"
 MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null |
   grep -q "module TIDING   at address" || fail "the page loses the blanks of the report line"
+for page in tiding tiding-check tiding-show; do
+  MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man "$page" >"$scratch/$page.shown" 2>/dev/null
+  check_at_codes "$source/docs/$page.1.in" "$scratch/$page.shown"
+done
+[ "$at_codes_checked" -ge 3 ] || fail "the pages' sources hold only $at_codes_checked @-codes"
 echo "The package installs, and its program writes the same bulletins as the built one."

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows ZIP made from a build: it holds tiding.exe, the README and the manual as texts with
-# CR LF line ends, and the example; the program from it, run under wine on the example, writes
-# the reviewed bulletins.
+# The Windows ZIP made from a build: it holds tiding.exe, the README and the manuals as texts with
+# CR LF line ends that keep the manuals' @-codes, and the example; the program from it, run under
+# wine on the example, writes the reviewed bulletins.
 #   windows_package_test.sh BUILD_DIRECTORY SOURCE_DIRECTORY WINE_RUN
 set -euo pipefail
 build=$1 source=$2 wine_run=$3
@@ -11,6 +11,7 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+source "$source/tests/at_codes.sh"
 
 (cd "$build" && cpack -B "$scratch/packages" >"$scratch/cpack.log" 2>&1) ||
   fail "cpack: $(cat "$scratch/cpack.log")"
@@ -28,6 +29,10 @@ for text in README.TXT MANUAL.TXT CHECK.TXT SHOW.TXT; do
 done
 grep -q "Disk full" "$folder/MANUAL.TXT" || fail "the manual's text lacks the failures"
 grep -q "module TIDING   at address" "$folder/MANUAL.TXT" || fail "the manual's text loses blanks"
+check_at_codes "$source/docs/tiding.1.in" "$folder/MANUAL.TXT"
+check_at_codes "$source/docs/tiding-check.1.in" "$folder/CHECK.TXT"
+check_at_codes "$source/docs/tiding-show.1.in" "$folder/SHOW.TXT"
+[ "$at_codes_checked" -ge 3 ] || fail "the pages' sources hold only $at_codes_checked @-codes"
 cmp "$folder/example/TIDING.TXT" "$source/examples/TIDING.TXT" || fail "another example"
 "$wine_run" "$folder/tiding-check.exe" "$folder/example/TIDING.TXT" >/dev/null ||
   fail "the ZIP's tiding-check finds an error in the example"
