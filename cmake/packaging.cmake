@@ -44,11 +44,12 @@ if(WIN32)
                  ${TIDING_RESOURCE_MANIFEST})
   endforeach()
 
-  # The manual pages as plain text, which reads without man: MANUAL.TXT for tiding, and one
-  # text for each companion.
+  # README.TXT, for the sysop; and the manual pages as plain text, which reads without man:
+  # MANUAL.TXT for tiding, and one text for each companion.
+  tiding_host_text(${PROJECT_SOURCE_DIR}/docs/README.TXT.in ${CMAKE_CURRENT_BINARY_DIR}/README.TXT
+                   windows CRLF)
   find_program(TIDING_GROFF groff REQUIRED)
   set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)
-  tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/README.TXT ${PROJECT_SOURCE_DIR}/README.md)
   foreach(program IN LISTS TIDING_PROGRAMS)
     string(TOUPPER ${program} text_name)
     string(REPLACE "TIDING-" "" text_name ${text_name})

@@ -57,6 +57,21 @@ done
   fail "the installed tiding-check finds an error in the example"
 shown=$("$scratch/root/usr/bin/tiding-show" "$scratch/built/newsltr.bbs")
 grep -q "╢ January 04." <<<"$shown" || fail "the installed tiding-show does not show the bulletin"
+# The README's cron line, run by the shell in a news folder of its own with the installed
+# programs: a news file with a mistake leaves the bulletin whole, a good one replaces it.
+cron_line=$(grep '^0 3 \* \* \* ' "$source/README.md") || fail "the README gives no cron line"
+nightly=$(sed 's/^\([^ ]* \)\{5\}//; s|/bbs/news|'"$scratch/news"'|g' <<<"$cron_line")
+mkdir "$scratch/news"
+printf "last night's bulletin\r\n" >"$scratch/news/newsltr.bbs"
+cp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs"
+printf '01-02\r\nA headline\r\nno end mark\r\n' >"$scratch/news/TIDING.TXT"
+PATH="$scratch/root/usr/bin:$PATH" sh -c "$nightly" && fail "the cron line gets through a mistake"
+cmp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs" || fail "the cron line cut the bulletin"
+grep -q "error: Input past end of file" "$scratch/news/check.log" || fail "check.log lacks the error"
+cp "$source/examples/TIDING.TXT" "$scratch/news/"
+PATH="$scratch/root/usr/bin:$PATH" sh -c "$nightly" || fail "the cron line fails on the example"
+cmp "$scratch/news/newsltr.bbs" "$scratch/built/newsltr.bbs" || fail "the cron line's bulletin"
+
 cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows ZIP made from a build, as a sysop meets it. Unpacked into C:\TIDING of the wine
 # prefix, it holds its files at its root; its programs carry their version resource and
-# manifest, as Windows reads them, and no debugging sections; its texts have CR LF line ends,
-# and the manuals speak of Windows and keep their @-codes; its programs write the reviewed
-# bulletins of the example.
+# manifest, as Windows reads them, and no debugging sections; its texts are plain text with
+# CR LF that speak of Windows and keep the manuals' @-codes. README.TXT's steps, read from
+# README.TXT itself and run by cmd, work as written: the first run, and the nightly batch file,
+# which keeps the last bulletin whole when the news file has a mistake or cannot be read, and
+# replaces it when the news file is good.
 #   windows_package_test.sh BUILD_DIRECTORY SOURCE_DIRECTORY WINE_RUN SHOW_RESOURCES
 set -euo pipefail
 build=$1 source=$2 wine_run=$3 show_resources=$4
@@ -27,6 +29,22 @@ expected="CHECK.TXT MANUAL.TXT README.TXT SHOW.TXT example/TIDING.TXT tiding-che
 tiding-show.exe tiding.exe "
 [ "$listing" = "$expected" ] || fail "the ZIP holds $listing"
 
+# README.TXT's text, and the commands of one section: the Nth run of lines indented by four
+# blanks in the section whose heading holds TITLE. The test runs what this finds, so that the
+# text and the test cannot drift apart.
+tr -d '\r' <<<"$(unzip -p "$zip" README.TXT)" >"$scratch/readme"
+readme_block() {
+  awk -v title="$1" -v wanted="$2" '
+    /^[0-9]+\. / { in_section = index($0, title) > 0; block = 0; inside = 0 }
+    in_section && /^    / { if (!inside) { block++; inside = 1 } if (block == wanted) print substr($0, 5); next }
+    { inside = 0 }' "$scratch/readme"
+}
+# Runs lines as a batch file, C:\RUN.BAT, in cmd under wine.
+run_batch() {
+  sed 's/$/\r/' >"$drive_c/RUN.BAT"
+  "$wine_run" cmd /c 'C:\RUN.BAT'
+}
+
 "$wine_run" cmd /c ver >/dev/null
 drive_c=${WINEPREFIX:-$source/build/windows/wine}/drive_c
 [ -d "$drive_c" ] || fail "wine's drive C: is not $drive_c"
@@ -36,11 +54,17 @@ on_drive_c() {
   local path=${1:3}
   echo "$drive_c/${path//\\//}"
 }
-remove_folders() { rm -rf "$drive_c/TIDING"; }
+# The folders of README.TXT, in the build's own wine prefix.
+remove_folders() { rm -rf "$drive_c/TIDING" "$drive_c/WILDCAT" "$drive_c/RUN.BAT"; }
 remove_folders
 trap 'remove_folders; rm -rf "$scratch"' EXIT
 
-folder_name='C:\TIDING'
+# 1. Unpacking: the ZIP the README names, into the folder it names.
+unpack=$(readme_block UNPACKING 1 | grep '^tar ')
+[[ $unpack =~ ^tar\ -xf\ ([^ ]+)\ -C\ (.+)$ ]] || fail "README.TXT unpacks with: $unpack"
+[ "${BASH_REMATCH[1]}" = "$(basename "$zip")" ] || fail "README.TXT unpacks ${BASH_REMATCH[1]}"
+folder_name=${BASH_REMATCH[2]}
+[ "$folder_name" = 'C:\TIDING' ] || fail "README.TXT unpacks into $folder_name"
 folder=$(on_drive_c "$folder_name")
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
@@ -49,14 +73,16 @@ for text in README.TXT MANUAL.TXT CHECK.TXT SHOW.TXT; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c $'\r$' "$folder/$text" || true)
   [ "$lines" -eq "$crlf" ] || fail "$text has $((lines - crlf)) lines that do not end in CR LF"
-done
-for text in MANUAL.TXT CHECK.TXT SHOW.TXT; do
   ! LC_ALL=C grep -q '[^[:print:][:space:]]' "$folder/$text" || fail "$text is not plain ASCII"
   grep -q 'C:\\TIDING' "$folder/$text" || fail "$text gives no Windows path"
   ! grep -q '/bbs/\|less -R\|unix2dos\|iconv' "$folder/$text" || fail "$text speaks of POSIX"
 done
+! grep -q '```\|](\||---' "$folder/README.TXT" || fail "README.TXT holds Markdown"
+long=$(awk 'length > 79' "$scratch/readme" | head -1)
+[ -z "$long" ] || fail "README.TXT has a line wider than a console: $long"
 # Whether a text says something, across its line breaks.
 says() { tr -s ' \r\n' ' ' <"$folder/$1" | grep -qF "$2"; }
+says README.TXT "TIDING $version FOR WINDOWS" || fail "README.TXT lacks the version"
 says MANUAL.TXT "Disk full" || fail "the manual's text lacks the failures"
 grep -q "module TIDING   at address" "$folder/MANUAL.TXT" || fail "the manual's text loses blanks"
 says CHECK.TXT "if errorlevel 2 goto" || fail "CHECK.TXT has no batch file"
@@ -99,4 +125,73 @@ for argument in "" ansi; do
   cmp "$run/$bulletin" "$source/tests/golden/$bulletin" || fail "the ZIP's program wrote another $bulletin"
 done
 
-echo "The ZIP unpacks into C:\\TIDING, and its programs write the bulletins."
+# 3. The first run, in the news folder that README.TXT names, on the example.
+first_run=$(readme_block "FIRST RUN" 1)
+news_folder_name=$(sed -n 's/^cd \/d //p' <<<"$first_run")
+news=$(on_drive_c "$news_folder_name")
+mkdir -p "$news"
+cp "$source/examples/TIDING.TXT" "$news/"
+output=$(run_batch <<<"$first_run" | tr -d '\r') || fail "the first run: $output"
+grep -q "no errors, .*; tiding writes" <<<"$output" || fail "the first run shows no check: $output"
+grep -q "NEWSLTR.BBS" <<<"$output" || fail "the first run shows no bulletin written: $output"
+grep -q "January 04" <<<"$output" || fail "the first run does not show the bulletin: $output"
+cmp "$news/newsltr.bbs" "$source/tests/golden/newsltr.bbs" || fail "the first run's bulletin"
+cp "$news/newsltr.bbs" "$scratch/good.bbs"
+
+# 4. The nightly batch file, as README.TXT says it, saved as the file it names; README.md gives
+# the same lines.
+nightly=$(readme_block "EVERY NIGHT" 1)
+grep -q '^C:\\TIDING\\tiding-check ' <<<"$nightly" || fail "the nightly batch file checks nothing"
+readme_md_nightly=$(awk '/^```bat$/ { block = ""; inside = 1; next }
+  /^```$/ { if (inside && block ~ /errorlevel 2/) printf "%s", block; inside = 0; next }
+  inside { block = block $0 "\n" }' "$source/README.md")
+[ "$readme_md_nightly" = "$nightly" ] || fail "README.md's nightly batch file is another one"
+sed 's/$/\r/' <<<"$nightly" >"$folder/NIGHTLY.BAT"
+# What the nightly batch file prints; its exit code is that of its last command, which says
+# nothing.
+nightly_run() {
+  { "$wine_run" cmd /c 'C:\TIDING\NIGHTLY.BAT' || true; } | tr -d '\r'
+}
+
+# A news file with a mistake, a line too long in a new item: tiding alone would cut the bulletin
+# down to what came before it.
+{
+  cat "$source/examples/TIDING.TXT"
+  printf '18/02/2027\r\nTonight\r\n'
+  head -c 40000 /dev/zero | tr '\0' x
+  printf '\r\n/***/\r\n'
+} >"$scratch/bad.txt"
+mkdir "$scratch/alone"
+cp "$scratch/good.bbs" "$scratch/alone/newsltr.bbs"
+cp "$scratch/bad.txt" "$scratch/alone/TIDING.TXT"
+(cd "$scratch/alone" && "$wine_run" "$folder/tiding.exe" >/dev/null) &&
+  fail "tiding gets through the news file with a mistake"
+cmp -s "$scratch/alone/newsltr.bbs" "$scratch/good.bbs" &&
+  fail "tiding alone leaves the bulletin whole, so the nightly run shows nothing"
+cp "$scratch/bad.txt" "$news/TIDING.TXT"
+output=$(nightly_run)
+grep -q "bulletin kept" <<<"$output" || fail "the nightly run on a mistake says: $output"
+cmp "$news/newsltr.bbs" "$scratch/good.bbs" || fail "the nightly run replaced the good bulletin"
+grep -q "error: Illegal function call" "$folder/CHECK.LOG" || fail "CHECK.LOG: $(cat "$folder/CHECK.LOG")"
+[ ! -e "$folder/TIDING.LOG" ] || fail "tiding ran on the news file with a mistake"
+
+# A news file that cannot be read.
+rm "$news/TIDING.TXT"
+output=$(nightly_run)
+grep -q "cannot read the news file" <<<"$output" || fail "the nightly run without news says: $output"
+grep -q "cannot read TIDING.TXT" "$folder/CHECK.LOG" || fail "CHECK.LOG: $(cat "$folder/CHECK.LOG")"
+cmp "$news/newsltr.bbs" "$scratch/good.bbs" || fail "the nightly run without news replaced the bulletin"
+
+# A good news file replaces the bulletin with the one tiding writes of it.
+mkdir "$scratch/tonight"
+{
+  printf '18/02/2027\r\nTonight\r\nA new item.\r\n/***/\r\n'
+  cat "$source/examples/TIDING.TXT"
+} >"$scratch/tonight/TIDING.TXT"
+(cd "$scratch/tonight" && "$wine_run" "$folder/tiding.exe" >/dev/null) || fail "tiding tonight"
+cp "$scratch/tonight/TIDING.TXT" "$news/TIDING.TXT"
+output=$(nightly_run)
+[ -z "$output" ] || fail "the nightly run on a good news file says: $output"
+cmp "$news/newsltr.bbs" "$scratch/tonight/newsltr.bbs" || fail "the nightly run's new bulletin"
+grep -q "NEWSLTR.BBS" "$folder/TIDING.LOG" || fail "TIDING.LOG: $(cat "$folder/TIDING.LOG")"
+echo "The ZIP unpacks into C:\\TIDING, and README.TXT's first run and nightly batch file work."
