@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the package tests. check_at_codes SOURCE RENDERED fails unless every Wildcat! @-code
 # of a manual page's source (@0F@, @CLS@) stands in its rendered text as often as in the source,
 # and counts the codes it checked in at_codes_checked. A page keeps its @-codes in the
