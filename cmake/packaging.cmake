@@ -1,10 +1,18 @@
 # Installing, and the packages made from an install: on Linux a Debian package and a tarball of
-# the usual tree (bin, man, share/doc); on Windows a ZIP of one folder, with the texts in CR LF
-# and the manual as a plain text page.
+# the usual tree (bin, man, share/doc); on Windows a ZIP whose root is the program's folder, with
+# the programs stripped, the texts in CR LF and the manuals as plain text pages.
+include(${CMAKE_CURRENT_LIST_DIR}/host_text.cmake)
+if(WIN32)
+  set(TIDING_TEXT_HOST windows)
+else()
+  set(TIDING_TEXT_HOST posix)
+endif()
+
 # Each program with its manual page.
 set(TIDING_PROGRAMS tiding tiding-check tiding-show)
 foreach(program IN LISTS TIDING_PROGRAMS)
-  configure_file(${PROJECT_SOURCE_DIR}/docs/${program}.1.in ${program}.1 @ONLY)
+  tiding_host_text(${PROJECT_SOURCE_DIR}/docs/${program}.1.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 ${TIDING_TEXT_HOST})
 endforeach()
 
 set(CPACK_PACKAGE_NAME tiding)
@@ -22,11 +30,26 @@ if(WIN32)
       DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
   endfunction()
 
-  # The manual pages as plain text, which reads without man: MANUAL.TXT for tiding, and one
-  # text for each companion.
+  # Each program's version resource and application manifest, for Explorer and for Windows.
+  set(TIDING_DESCRIPTION_tiding "Turns a news file into a bulletin for a bulletin-board system")
+  set(TIDING_DESCRIPTION_tiding-check "Finds the mistakes of a news file before tiding runs")
+  set(TIDING_DESCRIPTION_tiding-show "Shows a bulletin as the board's callers see it")
+  foreach(program IN LISTS TIDING_PROGRAMS)
+    set(TIDING_RESOURCE_PROGRAM ${program})
+    set(TIDING_RESOURCE_DESCRIPTION "${TIDING_DESCRIPTION_${program}}")
+    set(TIDING_RESOURCE_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.rc.in ${program}.rc @ONLY)
+    target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
+    set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc APPEND PROPERTY OBJECT_DEPENDS
+                 ${TIDING_RESOURCE_MANIFEST})
+  endforeach()
+
+  # README.TXT, for the sysop; and the manual pages as plain text, which reads without man:
+  # MANUAL.TXT for tiding, and one text for each companion.
+  tiding_host_text(${PROJECT_SOURCE_DIR}/docs/README.TXT.in ${CMAKE_CURRENT_BINARY_DIR}/README.TXT
+                   windows CRLF)
   find_program(TIDING_GROFF groff REQUIRED)
   set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)
-  tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/README.TXT ${PROJECT_SOURCE_DIR}/README.md)
   foreach(program IN LISTS TIDING_PROGRAMS)
     string(TOUPPER ${program} text_name)
     string(REPLACE "TIDING-" "" text_name ${text_name})
@@ -35,9 +58,11 @@ if(WIN32)
     endif()
     set(manual_text ${CMAKE_CURRENT_BINARY_DIR}/${program}-manual.lf.txt)
     add_custom_command(OUTPUT ${manual_text}
-      COMMAND ${TIDING_GROFF} -man -Tascii -P-cbou ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 >
-              ${manual_text}
-      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${program}.1)
+      COMMAND ${TIDING_GROFF} -man -Tascii -P-cbou -rHY=0
+              ${PROJECT_SOURCE_DIR}/cmake/windows/manual_text.roff
+              ${CMAKE_CURRENT_BINARY_DIR}/${program}.1 > ${manual_text}
+      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${program}.1
+              ${PROJECT_SOURCE_DIR}/cmake/windows/manual_text.roff)
     tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/${text_name}.TXT ${manual_text})
     list(APPEND windows_texts ${CMAKE_CURRENT_BINARY_DIR}/${text_name}.TXT)
   endforeach()
@@ -49,6 +74,10 @@ if(WIN32)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
+  # Unpacked into C:\TIDING, the programs stand in C:\TIDING itself.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # Without their debugging sections, a quarter of the size; the build keeps the unstripped ones.
+  set(CPACK_STRIP_FILES ON)
 else()
   include(GNUInstallDirs)
   install(TARGETS ${TIDING_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -14,7 +14,8 @@ TEST(Docs, ShowTheReportOfAMissingNewsFileAsTheProgramPrintsIt) {
   std::size_t start = output.find("File not found in module");
   ASSERT_NE(start, std::string::npos) << output;
   std::string report = output.substr(start, output.find("\r\n", start) - start);
-  for (const char* document : {"README.md", "docs/tiding.1.in", "docs/failures.md"}) {
+  for (const char* document :
+       {"README.md", "docs/tiding.1.in", "docs/failures.md", "docs/README.TXT.in"}) {
     EXPECT_NE(testing::ReadFile(testing::SourceFile(document)).find(report), std::string::npos)
         << document << " does not show \"" << report << "\"";
   }

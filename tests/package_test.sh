@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The packages made from a build: the Debian package installs into a scratch root with its
 # manual page and documents, and the installed program writes the same bulletins as the built
-# one; the tarball holds the same files; the manual page renders without a warning.
+# one; the tarball holds the same files; the manual pages render without a warning and keep
+# their @-codes.
 #   package_test.sh BUILD_DIRECTORY BUILT_PROGRAM SOURCE_DIRECTORY
 set -euo pipefail
 build=$1 built=$2 source=$3
@@ -11,6 +12,7 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+source "$source/tests/at_codes.sh"
 
 for page in tiding tiding-check tiding-show; do
   warnings=$(groff -ww -man -z "$build/$page.1" 2>&1)
@@ -55,6 +57,21 @@ done
   fail "the installed tiding-check finds an error in the example"
 shown=$("$scratch/root/usr/bin/tiding-show" "$scratch/built/newsltr.bbs")
 grep -q "╢ January 04." <<<"$shown" || fail "the installed tiding-show does not show the bulletin"
+# The README's cron line, run by the shell in a news folder of its own with the installed
+# programs: a news file with a mistake leaves the bulletin whole, a good one replaces it.
+cron_line=$(grep '^0 3 \* \* \* ' "$source/README.md") || fail "the README gives no cron line"
+nightly=$(sed 's/^\([^ ]* \)\{5\}//; s|/bbs/news|'"$scratch/news"'|g' <<<"$cron_line")
+mkdir "$scratch/news"
+printf "last night's bulletin\r\n" >"$scratch/news/newsltr.bbs"
+cp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs"
+printf '01-02\r\nA headline\r\nno end mark\r\n' >"$scratch/news/TIDING.TXT"
+PATH="$scratch/root/usr/bin:$PATH" sh -c "$nightly" && fail "the cron line gets through a mistake"
+cmp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs" || fail "the cron line cut the bulletin"
+grep -q "error: Input past end of file" "$scratch/news/check.log" || fail "check.log lacks the error"
+cp "$source/examples/TIDING.TXT" "$scratch/news/"
+PATH="$scratch/root/usr/bin:$PATH" sh -c "$nightly" || fail "the cron line fails on the example"
+cmp "$scratch/news/newsltr.bbs" "$scratch/built/newsltr.bbs" || fail "the cron line's bulletin"
+
 cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"
 
@@ -64,4 +81,9 @@ MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null | grep 
   fail "man does not show the page"
 MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null |
   grep -q "module TIDING   at address" || fail "the page loses the blanks of the report line"
+for page in tiding tiding-check tiding-show; do
+  MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man "$page" >"$scratch/$page.shown" 2>/dev/null
+  check_at_codes "$source/docs/$page.1.in" "$scratch/$page.shown"
+done
+[ "$at_codes_checked" -ge 3 ] || fail "the pages' sources hold only $at_codes_checked @-codes"
 echo "The package installs, and its program writes the same bulletins as the built one."

@@ -1,8 +1,13 @@
 // The Windows build's tiding.exe, run under wine, against the program built here: byte for byte
 // the same bulletins, the same redirected console lines and the same exit codes, on the example
 // and on a table of edge cases; and the real faults that wine can bring about. Skipped where the
-// Windows build or wine is missing.
+// Windows build or wine is missing, except where CI runs (CI=true): there a missing Windows build
+// fails, so that a CI run that builds it after the suite, or not at all, cannot stop comparing
+// the two hosts unseen.
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -79,10 +84,27 @@ Outcome RunIn(const testing::BuiltProgram& program, const NewsCase& news,
           directory.Holds(bulletin) ? directory.Read(bulletin) : "none"};
 }
 
+bool InContinuousIntegration() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
+TEST(WindowsBuildPresence, EveryProgramIsBuiltWhereCIRuns) {
+  for (const char* name : {"tiding", "tiding-check", "tiding-show"}) {
+    std::string missing = testing::WindowsCompanion(name).Missing;
+    if (missing.empty()) continue;
+    if (!InContinuousIntegration()) GTEST_SKIP() << missing;
+    ADD_FAILURE() << missing << ", and CI=true: the program suite runs after the Windows build";
+  }
+}
+
 class WindowsBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::WindowsTiding().Missing.empty()) GTEST_SKIP() << testing::WindowsTiding().Missing;
+    const std::string& missing = testing::WindowsTiding().Missing;
+    if (missing.empty()) return;
+    if (InContinuousIntegration()) FAIL() << missing << ", and CI=true";
+    GTEST_SKIP() << missing;
   }
 };
 
