@@ -12,10 +12,6 @@ constexpr std::size_t kLongestCode = 12;
 constexpr std::size_t kMostParameters = 16;
 constexpr int kLargestParameter = 9999;
 
-// ANSI orders colours black, red, green, yellow, blue, magenta, cyan, white; the PC black, blue,
-// green, cyan, red, magenta, brown, light grey.
-constexpr std::array<int, 8> kPcOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-
 int HexDigit(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
   if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
@@ -213,10 +209,10 @@ void Parser::SelectGraphicRendition(const std::vector<int>& parameters) {
 }
 
 void Parser::ApplyColours() {
-  int foreground = kPcOfAnsi[static_cast<std::size_t>(ansi_foreground_)] + (bold_ ? 8 : 0);
-  int background = kPcOfAnsi[static_cast<std::size_t>(ansi_background_)];
+  PcColour foreground = PcColourOfAnsi(ansi_foreground_, bold_);
+  PcColour background = PcColourOfAnsi(ansi_background_, false);
   if (reverse_) std::swap(foreground, background);
-  screen_.SetColours(static_cast<PcColour>(foreground), static_cast<PcColour>(background));
+  screen_.SetColours(foreground, background);
 }
 
 void Parser::Refuse(std::size_t at, std::size_t length) {

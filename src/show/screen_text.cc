@@ -1,22 +1,15 @@
 #include "show/screen_text.h"
 
-#include <array>
-
 #include "base/cp437.h"
 
 namespace tiding::show {
 namespace {
 
-// PC colours 0 to 7 in ANSI's order; 8 to 15 are their bright forms.
-constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::string_view kClearMark = "── the screen is cleared here ──";
 
 std::string Sgr(PcColour foreground, PcColour background) {
-  int fore = NumberOf(foreground);
-  int back = NumberOf(background);
-  return "\x1b[0;" + std::to_string(kAnsiOfPc[fore & 7] + (fore & 8 ? 90 : 30)) + ";" +
-         std::to_string(kAnsiOfPc[back & 7] + (back & 8 ? 100 : 40)) + "m";
+  return "\x1b[0;" + std::to_string(SgrForeground(foreground)) + ";" +
+         std::to_string(SgrBackground(background)) + "m";
 }
 
 // The cells of a row that show anything: a blank on black at the end shows nothing.
