@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "check/check_program.h"
 #include "run/run_driver.h"
 #include "show/show_program.h"
 #include "support/memory_host.h"
@@ -165,13 +166,24 @@ TEST(Show, LetsNoUnlistedSequenceThrough) {
 }
 
 TEST(Show, PlainTextWithoutColour) {
-  for (bool no_color_set : {false, true}) {
+  struct Case {
+    bool TerminalShowsColour;
+    std::optional<std::string> NoColor;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {false, std::nullopt, "Green\n"},
+      {true, "1", "Green\n"},
+      {true, "", ESC "[0;92;40mGreen" END},  // an empty NO_COLOR is as none
+      {true, std::nullopt, ESC "[0;92;40mGreen" END},
+  };
+  for (const Case& c : cases) {
     testing::MemoryHost host;
     host.Files["tiding.ans"] = ESC "[0;1;40;32mGreen  \r\n";
-    host.ShowsColour = no_color_set;  // a terminal that shows colours, but NO_COLOR is set
-    if (no_color_set) host.Environment["NO_COLOR"] = "";
+    host.ShowsColour = c.TerminalShowsColour;
+    if (c.NoColor) host.Environment["NO_COLOR"] = *c.NoColor;
     EXPECT_EQ(show::RunShow(host), 0);
-    EXPECT_EQ(host.StandardOutput, "Green\n");
+    EXPECT_EQ(host.StandardOutput, c.Shown) << c.NoColor.value_or("(unset)");
   }
 }
 
@@ -225,12 +237,50 @@ TEST(Show, BadInputGetsAClearMessage) {
       {{}, {"--html", "--title"}, "tiding-show: option '--title' needs a value\n"},
       {{}, {"-o", "page.html"}, "tiding-show: --output needs --html\n"},
       {{}, {"a", "b"}, "tiding-show: only one FILE can be shown at a time\n"},
+      {{}, {"--help=foo"}, "tiding-show: option '--help' takes no value\n"},
+      {{}, {"--html=yes", "x"}, "tiding-show: option '--html' takes no value\n"},
+      {{}, {"--\x1b]0;owned\a"}, "tiding-show: unknown option '--\\x1B]0;owned\\x07'\n"},
+      {{},
+       {"--style",
+        "\x9b"
+        "6n"},
+       "tiding-show: unknown style '\\x9B6n': wildcat or ansi\n"},
   };
   for (const Case& c : cases) {
     ShowRun run = Show(c.Files, c.Arguments);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_TRUE(run.Errors.starts_with(c.Says)) << run.Errors;
     EXPECT_EQ(run.Output, "");
+  }
+}
+
+// The command-line reader and the colour choice are the companions' own, shared.
+TEST(Companions, ReadTheirCommandLinesAlike) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, ""},
+      {{"--help=foo"}, 2, "option '--help' takes no value\n"},
+      {{"--version=2"}, 2, "option '--version' takes no value\n"},
+      {{"--color=never", "--help"}, 0, ""},
+      {{"--color"}, 2, "option '--color' needs a value\n"},
+      {{"--color=\x1b[31m"}, 2, "unknown colour choice '\\x1B[31m': auto, always or never\n"},
+  };
+  for (const Case& c : cases) {
+    for (std::string program : {"tiding-show", "tiding-check"}) {
+      testing::MemoryHost host;
+      host.CommandLine = c.Arguments;
+      int exit_code = program == "tiding-show" ? show::RunShow(host) : check::RunCheck(host);
+      EXPECT_EQ(exit_code, c.ExitCode) << program << " " << ::testing::PrintToString(c.Arguments);
+      if (c.Says.empty()) {
+        EXPECT_EQ(host.StandardError, "");
+      } else {
+        EXPECT_TRUE(host.StandardError.starts_with(program + ": " + c.Says)) << host.StandardError;
+      }
+    }
   }
 }
 

@@ -16,7 +16,7 @@ const std::string_view kShowUsage =
     "  -o, --output FILE write the page to FILE rather than to standard output\n"
     "  --title TEXT      the page's title (the file's name by default)\n"
     "  --color WHEN      colour the terminal's text: auto (on a terminal, unless NO_COLOR is\n"
-    "                    set), always or never\n"
+    "                    set and not empty), always or never\n"
     "      --help        show this help and end\n"
     "      --version     show the version and end\n"
     "\n"
