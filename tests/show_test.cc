@@ -1,8 +1,10 @@
-// tiding-show in one process over files held in memory: bulletins of both styles and what the
-// terminal receives for them, byte for byte; the sequences it refuses; news files, the default
-// file, the pager, the web page, and its mistakes.
+// tiding-show in one process over files held in memory: bulletins of both
+// styles and what the terminal receives for them, byte for byte; the sequences
+// it refuses; news files, the default file, the pager, the web page, and its
+// mistakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "check/check_program.h"
@@ -97,8 +99,8 @@ TEST_P(Screens, ReachTheTerminalAsTheyShow) {
 INSTANTIATE_TEST_SUITE_P(Show, Screens, ::testing::ValuesIn(kScreenCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Whether the bytes hold nothing for a terminal but UTF-8 text, LF and the SGR sequences that
-// tiding-show makes itself.
+// Whether the bytes hold nothing for a terminal but UTF-8 text, LF and the SGR
+// sequences that tiding-show makes itself.
 bool OnlyOwnSequences(const std::string& text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     auto byte = static_cast<unsigned char>(text[at]);
@@ -227,11 +229,13 @@ TEST(Show, BadInputGetsAClearMessage) {
       {{}, {"missing.ans"}, "tiding-show: cannot read missing.ans: File not found\n"},
       {{},
        {},
-       "tiding-show: the current directory holds none of newsltr.bbs, tiding.ans and "
+       "tiding-show: the current directory holds none of newsltr.bbs, "
+       "tiding.ans and "
        "TIDING.TXT\n"},
       {{{"notes.txt", "just some text\r\n"}},
        {"notes.txt"},
-       "tiding-show: notes.txt is no bulletin, and tiding stops on it as a news file "
+       "tiding-show: notes.txt is no bulletin, and tiding stops on it as a "
+       "news file "
        "(tiding-check notes.txt says where): Input past end of file\n"},
       {{}, {"--style", "x"}, "tiding-show: unknown style 'x': wildcat or ansi\n"},
       {{}, {"--html", "--title"}, "tiding-show: option '--title' needs a value\n"},
@@ -254,7 +258,8 @@ TEST(Show, BadInputGetsAClearMessage) {
   }
 }
 
-// The command-line reader and the colour choice are the companions' own, shared.
+// The command-line reader and the colour choice are the companions' own,
+// shared.
 TEST(Companions, ReadTheirCommandLinesAlike) {
   struct Case {
     std::vector<std::string> Arguments;
@@ -291,30 +296,40 @@ TEST(Show, ABulletinTallerThanTheScreenGoesThroughThePager) {
   host.Files["newsltr.bbs"] = tall;
   host.OutputIsConsole = true;
   EXPECT_EQ(show::RunShow(host), 0);
-  ASSERT_EQ(host.CommandsRun.size(), 1U);
-  EXPECT_EQ(host.CommandsRun[0].first, "less -R");
+  ASSERT_EQ(host.Pagers.size(), 1U);
+  const testing::MemoryHost::StartedPager& pager = host.Pagers.front();
+  EXPECT_EQ(pager.Command, "less -R");
+  EXPECT_TRUE(pager.Finished);
+  EXPECT_FALSE(pager.WrittenAfterItsEnd);
   EXPECT_EQ(host.StandardOutput, "");
+  EXPECT_EQ(std::count(pager.Text.begin(), pager.Text.end(), '\n'), 30);
 
-  host.Environment["PAGER"] = "more";
-  host.RunsCommands = false;  // no such pager: the text is written as it is
-  EXPECT_EQ(show::RunShow(host), 0);
-  EXPECT_EQ(host.StandardOutput, host.CommandsRun[0].second);
+  testing::MemoryHost no_pager;
+  no_pager.Files["newsltr.bbs"] = tall;
+  no_pager.OutputIsConsole = true;
+  no_pager.Environment["PAGER"] = "more";
+  no_pager.PagersStart = false;  // it cannot be started: the text is written as it is
+  EXPECT_EQ(show::RunShow(no_pager), 0);
+  EXPECT_EQ(no_pager.StandardOutput, pager.Text);
 
   testing::MemoryHost short_one;
   short_one.Files["newsltr.bbs"] = "@07@row\r\n";
   short_one.OutputIsConsole = true;
   show::RunShow(short_one);
-  EXPECT_TRUE(short_one.CommandsRun.empty());
+  EXPECT_TRUE(short_one.Pagers.empty());
 }
 
 TEST(Show, TheWebPageEscapesEveryText) {
-  std::string news = "07-03-2027\r\n<script>alert(\"x\")</script> & 'quotes'\r\ntext\r\n/***/\r\n";
+  std::string news =
+      "07-03-2027\r\n<script>alert(\"x\")</script> & "
+      "'quotes'\r\ntext\r\n/***/\r\n";
   ShowRun run = Show({{"TIDING.TXT", news}}, {"--html", "--title", "News & <views>"});
   EXPECT_EQ(run.ExitCode, 0);
   const std::string& page = run.Output;
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
   EXPECT_NE(page.find("<title>News &amp; &lt;views&gt;</title>"), std::string::npos);
-  EXPECT_NE(page.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;quotes&#39;"),
+  EXPECT_NE(page.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; "
+                      "&#39;quotes&#39;"),
             std::string::npos)
       << page;
   EXPECT_EQ(page.find("<script"), std::string::npos);

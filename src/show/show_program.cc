@@ -27,8 +27,8 @@ struct Bulletin {
   BulletinKind Kind;
 };
 
-// A bulletin as it stands; a news file is converted as tiding converts it, in memory, and fails
-// where tiding would stop.
+// A bulletin as it stands; a news file is converted as tiding converts it, in
+// memory, and fails where tiding would stop.
 Bulletin BulletinOf(platform::Host& host, std::string bytes, const BulletinStyle& style) {
   if (bytes.starts_with("@")) return {std::move(bytes), BulletinKind::kWildcat};
   if (bytes.starts_with("\x1b[")) return {std::move(bytes), BulletinKind::kAnsi};
@@ -94,8 +94,10 @@ int Showing::Run() {
     doing_ = "cannot read " + name;
     std::string bytes = platform::ReadWholeFile(host_, name);
     if (!options_.File) host_.WriteStandardError("tiding-show: showing " + name + "\n");
-    doing_ = name + " is no bulletin, and tiding stops on it as a news file (tiding-check " + name +
-             " says where)";
+    doing_ = name +
+             " is no bulletin, and tiding stops on it as a news file "
+             "(tiding-check " +
+             name + " says where)";
     Bulletin bulletin = BulletinOf(host_, std::move(bytes), *options_.Style);
     doing_.clear();
 
@@ -109,7 +111,14 @@ int Showing::Run() {
     bool taller = host_.StandardOutputIsConsole() &&
                   RowCount(screen.Pages) >= static_cast<std::size_t>(host_.Screen().Size().Rows);
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
-    if (!taller || pager.empty() || !host_.RunWithInput(pager, text)) Output(text);
+    std::unique_ptr<platform::TextSink> paging;
+    if (taller && !pager.empty()) paging = host_.StartPager(pager);
+    if (!paging) {
+      Output(text);
+      return kShown;
+    }
+    paging->Write(text);
+    paging->Finish();
     return kShown;
   } catch (const Failure& failure) {
     return Trouble(doing_ + ": " + std::string(ErrorText(failure.Code())));

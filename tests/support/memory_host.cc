@@ -59,4 +59,27 @@ platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
           platform::Fault::kNone};
 }
 
+namespace {
+
+class MemoryPager final : public platform::TextSink {
+ public:
+  explicit MemoryPager(MemoryHost::StartedPager& pager) : pager_(pager) {}
+  void Write(std::string_view text) override {
+    if (pager_.Finished) pager_.WrittenAfterItsEnd = true;
+    pager_.Text.append(text);
+  }
+  void Finish() override { pager_.Finished = true; }
+
+ private:
+  MemoryHost::StartedPager& pager_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
+  if (!PagersStart) return nullptr;
+  Pagers.emplace_back().Command = command;
+  return std::make_unique<MemoryPager>(Pagers.back());
+}
+
 }  // namespace tiding::testing
