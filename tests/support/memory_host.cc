@@ -63,15 +63,20 @@ namespace {
 
 class MemoryPager final : public platform::TextSink {
  public:
-  explicit MemoryPager(MemoryHost::StartedPager& pager) : pager_(pager) {}
+  MemoryPager(MemoryHost::StartedPager& pager, const bool& break_keys_ignored)
+      : pager_(pager), break_keys_ignored_(break_keys_ignored) {}
   void Write(std::string_view text) override {
     if (pager_.Finished) pager_.WrittenAfterItsEnd = true;
     pager_.Text.append(text);
   }
-  void Finish() override { pager_.Finished = true; }
+  void Finish() override {
+    pager_.Finished = true;
+    pager_.BreakKeysIgnoredToItsEnd = break_keys_ignored_;
+  }
 
  private:
   MemoryHost::StartedPager& pager_;
+  const bool& break_keys_ignored_;
 };
 
 }  // namespace
@@ -79,7 +84,7 @@ class MemoryPager final : public platform::TextSink {
 std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
   if (!PagersStart) return nullptr;
   Pagers.emplace_back().Command = command;
-  return std::make_unique<MemoryPager>(Pagers.back());
+  return std::make_unique<MemoryPager>(Pagers.back(), BreakKeysIgnored);
 }
 
 }  // namespace tiding::testing

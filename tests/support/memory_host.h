@@ -109,6 +109,7 @@ class MemoryHost : public platform::Host {
     std::string Text;
     bool Finished = false;
     bool WrittenAfterItsEnd = false;
+    bool BreakKeysIgnoredToItsEnd = false;
     // What the program wrote to standard error while the pager ran, over its screen.
     std::string ErrorsWhileRunning;
   };
