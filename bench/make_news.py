@@ -3,6 +3,7 @@
 
 make_news.py ordinary BYTES FILE   items of 2 to 12 lines of words, until the file has BYTES bytes
 make_news.py one-item FILE         one item of 1000 body lines, 999 of them of 32,000 bytes
+make_news.py short-rows BYTES FILE a Wildcat! bulletin of one short row a line, for tiding-show
 """
 import random
 import sys
@@ -35,8 +36,16 @@ def one_item(path):
         news.write(b"/***/\r\n")
 
 
+def short_rows(size, path):
+    with open(path, "wb") as bulletin:
+        bulletin.write(b"@07@")
+        bulletin.write(b"ab\r\n" * ((size - 4) // 4))
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "ordinary":
         ordinary(int(sys.argv[2]), sys.argv[3])
+    elif sys.argv[1] == "short-rows":
+        short_rows(int(sys.argv[2]), sys.argv[3])
     else:
         one_item(sys.argv[2])

@@ -3,10 +3,15 @@
 // file, the pager, the web page, and its mistakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
+#include "check/check_program.h"
 #include "run/run_driver.h"
+#include "show/bulletin_parser.h"
 #include "show/show_program.h"
+#include "support/fault_injecting_host.h"
 #include "support/memory_host.h"
 
 namespace tiding {
@@ -38,6 +43,7 @@ struct ScreenCase {
   std::string Bytes;
   std::string Shown;    // what the terminal receives
   std::string Refused;  // the sequence the warning quotes, if any
+  std::vector<std::string> Options = {};
 };
 
 void PrintTo(const ScreenCase& screen_case, std::ostream* out) { *out << screen_case.Name; }
@@ -75,13 +81,72 @@ const ScreenCase kScreenCases[] = {
     {"AResetOfTheTerminalIsRefused", "tiding.ans", ESC "[0mx" ESC "c!\r\n", GREY "x←c!" END, "←c"},
     {"AnUnknownAtCodeIsShown", "newsltr.bbs", "@07@Hello @USER@!\r\n", GREY "Hello @USER@!" END,
      "@USER@"},
+    {"AnEmptyPageBetweenTwoClears", "newsltr.bbs", "@07@one\r\n@CLS@\r\n@CLS@two\r\n",
+     GREY "one" END "── the screen is cleared here ──\n── the screen is cleared here ──\n" GREY
+          "two" END,
+     ""},
+    {"RowsAfterTheLastWrittenOneAreLeftOut", "tiding.ans", ESC "[0ma\r\n\r\n\r\n", GREY "a" END,
+     ""},
+    // The callers' screen: 25 rows, or as many as --rows says. A row that scrolls off its top is
+    // final, and the cursor's moves stay on the screen.
+    {"TheTopRowIsTheScreensFirst", "tiding.ans", ESC "[0ma\r\nb\r\nc\r\nd\r\n" ESC "[HX",
+     GREY "X" END GREY "b" END GREY "c" END GREY "d" END, ""},
+    {"ARowThatScrolledOffIsFinal",
+     "tiding.ans",
+     ESC "[0ma\r\nb\r\nc\r\nd\r\n" ESC "[HX",
+     GREY "a" END GREY "b" END GREY "X" END GREY "d" END,
+     "",
+     {"--rows", "3"}},
+    {"UnwrittenRowsThatScrolledOffShowBlank",
+     "tiding.ans",
+     ESC "[0ma\r\n\r\n\r\n\r\nb\r\n\r\n\r\n",
+     GREY "a" END "\n\n\n" GREY "b" END,
+     "",
+     {"--rows", "2"}},
+    {"MovesUpStopAtTheScreensTop",
+     "tiding.ans",
+     ESC "[0ma\r\nb\r\nc" ESC "[99AX",
+     GREY "a" END GREY "bX" END GREY "c" END,
+     "",
+     {"--rows", "2"}},
+    {"MovesDownStopAtTheScreensBottom",
+     "tiding.ans",
+     ESC "[0ma" ESC "[99Bb",
+     GREY "a" END "\n" GREY " b" END,
+     "",
+     {"--rows", "3"}},
+    {"ErasingTheScreenLeavesTheRowsThatLeftIt",
+     "tiding.ans",
+     ESC "[0ma\r\nb\r\nc" ESC "[1J",
+     GREY "a" END "\n\n",
+     "",
+     {"--rows", "2"}},
+    {"ErasingBelowTheCursorReachesTheWrittenRows", "tiding.ans",
+     ESC "[0ma\r\nb\r\nc" ESC "[H" ESC "[44m" ESC "[J",
+     ESC "[0;37;44m" + std::string(80, ' ') + END ESC "[0;37;44m" + std::string(80, ' ') +
+         END ESC "[0;37;44m" + std::string(80, ' ') + END,
+     ""},
+    {"SavedCursorIsOnTheScreen",
+     "tiding.ans",
+     ESC "[0ma" ESC "[s\r\nb\r\nc" ESC "[uX",
+     GREY "a" END GREY "bX" END GREY "c" END,
+     "",
+     {"--rows", "2"}},
+    {"ALongSequenceIsNone",
+     "tiding.ans",
+     ESC "[0mx" ESC "[" + std::string(70, '1') + "mz\r\n",
+     GREY "x←[" + std::string(70, '1') + "mz" END,
+     "←[" + std::string(38, '1'),
+     {}},
 };
 
 class Screens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(Screens, ReachTheTerminalAsTheyShow) {
   const ScreenCase& screen_case = GetParam();
-  ShowRun run = Show({{screen_case.File, screen_case.Bytes}}, {screen_case.File});
+  std::vector<std::string> arguments = screen_case.Options;
+  arguments.push_back(screen_case.File);
+  ShowRun run = Show({{screen_case.File, screen_case.Bytes}}, arguments);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, screen_case.Shown);
   if (screen_case.Refused.empty()) {
@@ -120,41 +185,48 @@ bool OnlyOwnSequences(const std::string& text) {
   return true;
 }
 
+// Pieces of bulletins: the sequences a bulletin may hold, broken ones, and every kind of control.
+const std::string kPieces[] = {ESC,
+                               "[",
+                               "]",
+                               "?",
+                               ";",
+                               "0",
+                               "1",
+                               "9",
+                               "m",
+                               "H",
+                               "J",
+                               "K",
+                               "n",
+                               "c",
+                               "P",
+                               "\\",
+                               "\a",
+                               "\b",
+                               "\t",
+                               "\r",
+                               "\n",
+                               "@",
+                               "0F@",
+                               "CLS@",
+                               "x",
+                               "\x9b",
+                               "\x7f",
+                               "\xC4",
+                               std::string(1, '\0')};
+
+std::string RandomBulletin(std::mt19937& random, int file, int most_pieces) {
+  std::string bytes = file % 2 == 0 ? "@07@" : ESC "[0m";
+  int length = static_cast<int>(random() % static_cast<unsigned>(most_pieces));
+  for (int piece = 0; piece < length; ++piece) bytes += kPieces[random() % std::size(kPieces)];
+  return bytes;
+}
+
 TEST(Show, LetsNoUnlistedSequenceThrough) {
   std::mt19937 random(20261223);
-  const std::string pieces[] = {ESC,
-                                "[",
-                                "]",
-                                "?",
-                                ";",
-                                "0",
-                                "1",
-                                "9",
-                                "m",
-                                "H",
-                                "J",
-                                "K",
-                                "n",
-                                "c",
-                                "P",
-                                "\\",
-                                "\a",
-                                "\b",
-                                "\t",
-                                "\r",
-                                "\n",
-                                "@",
-                                "0F@",
-                                "CLS@",
-                                "x",
-                                "\x9b",
-                                "\x7f",
-                                "\xC4",
-                                std::string(1, '\0')};
   for (int file = 0; file < 3000; ++file) {
-    std::string bytes = file % 2 == 0 ? "@07@" : ESC "[0m";
-    int length = static_cast<int>(random() % 60);
-    for (int piece = 0; piece < length; ++piece) bytes += pieces[random() % std::size(pieces)];
+    std::string bytes = RandomBulletin(random, file, 60);
     for (const char* name : {"newsltr.bbs", "tiding.ans"}) {
       ShowRun run = Show({{name, bytes}}, {name});
       ASSERT_EQ(run.ExitCode, 0);
@@ -164,14 +236,153 @@ TEST(Show, LetsNoUnlistedSequenceThrough) {
   }
 }
 
+// What a screen passes on: each row's cells, and each clear as an empty row.
+class RecordedRows final : public show::RowSink {
+ public:
+  void Row(const show::ScreenRow& row) override { Rows.emplace_back(row); }
+  void Clear() override { Rows.emplace_back(); }
+  std::vector<std::optional<show::ScreenRow>> Rows;
+};
+
+class RecordedRefusals final : public show::RefusalSink {
+ public:
+  void Refused(const show::RefusedSequence& sequence) override {
+    Refusals.push_back(std::to_string(sequence.Line) + ":" + std::to_string(sequence.Column) + " " +
+                       sequence.Bytes);
+  }
+  std::vector<std::string> Refusals;
+};
+
+struct Parsed {
+  std::vector<std::optional<show::ScreenRow>> Rows;
+  std::vector<std::string> Refusals;
+};
+
+// The bulletin fed to the parser in pieces of the sizes given, in turn, or whole.
+Parsed Parse(std::string_view bytes, show::BulletinKind kind, std::vector<std::size_t> pieces,
+             int rows = show::kScreenRows) {
+  RecordedRows recorded;
+  RecordedRefusals refusals;
+  show::BulletinScreen screen(recorded, rows);
+  show::BulletinParser parser(kind, screen, refusals);
+  for (std::size_t piece = 0; !bytes.empty(); ++piece) {
+    std::size_t size = pieces.empty() ? bytes.size() : pieces[piece % pieces.size()];
+    parser.Feed(bytes.substr(0, size));
+    bytes.remove_prefix(std::min(size, bytes.size()));
+  }
+  parser.Finish();
+  return {recorded.Rows, refusals.Refusals};
+}
+
+TEST(Show, TheParserReadsTheSameInPiecesOfAnySize) {
+  std::mt19937 random(20261224);
+  for (int file = 0; file < 2000; ++file) {
+    std::string bytes = RandomBulletin(random, file, 400);
+    for (show::BulletinKind kind : {show::BulletinKind::kWildcat, show::BulletinKind::kAnsi}) {
+      int rows = static_cast<int>(random() % 30) + 1;
+      Parsed whole = Parse(bytes, kind, {}, rows);
+      std::vector<std::size_t> pieces(5);
+      for (std::size_t& piece : pieces) piece = random() % 70 + 1;
+      Parsed in_pieces = Parse(bytes, kind, pieces, rows);
+      ASSERT_EQ(in_pieces.Rows, whole.Rows) << ::testing::PrintToString(bytes);
+      ASSERT_EQ(in_pieces.Refusals, whole.Refusals) << ::testing::PrintToString(bytes);
+    }
+  }
+}
+
+TEST(Show, RefusedSequencesAreFoundAtTheirLineAndColumn) {
+  Parsed parsed = Parse("@07@a\r\nb\nc" ESC "[6n\rd@X1@\r\n\r\n  " ESC "]0;t\a",
+                        show::BulletinKind::kWildcat, {1});
+  EXPECT_EQ(parsed.Refusals,
+            (std::vector<std::string>{"3:2 \x1b[6n", "4:2 @X1@", "6:3 \x1b]0;t\a"}));
+}
+
+TEST(Show, WarningsOfEachKindStopAfterFifty) {
+  std::string bulletin = "@07@";
+  for (int row = 1; row <= 60; ++row) bulletin += "x" ESC "[6n@NAME@\r\n";
+  bulletin += "@NAME@\r\n";
+  ShowRun run = Show({{"news.bbs", bulletin}}, {"news.bbs"}, false);
+  EXPECT_EQ(run.ExitCode, 0);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < run.Errors.size();) {
+    std::size_t end = run.Errors.find('\n', start);
+    lines.push_back(run.Errors.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 102U) << run.Errors;
+  EXPECT_EQ(lines[0],
+            "tiding-show: news.bbs:1:6: warning: an escape sequence, shown as text and not sent to "
+            "the terminal: \"←[6n\"");
+  EXPECT_TRUE(lines[49].starts_with("tiding-show: news.bbs:50:2: warning: an escape sequence"));
+  EXPECT_EQ(lines[50],
+            "tiding-show: news.bbs: warning: 10 more escape sequences, shown as text and not sent "
+            "to the terminal");
+  EXPECT_EQ(lines[51],
+            "tiding-show: news.bbs:1:10: warning: an unknown @-code, shown as text and not sent to "
+            "the terminal: \"@NAME@\"");
+  EXPECT_EQ(lines[101],
+            "tiding-show: news.bbs: warning: 11 more unknown @-codes, shown as text and not sent "
+            "to the terminal");
+}
+
+TEST(Show, NamesAndTitlesAreShownWithTheirControlsEscaped) {
+  // ESC ] 0 ; x BEL makes a window title, and U+202E turns the text after it around.
+  const std::string name = "bad\x1b]0;x\a" + std::string("\xE2\x80") + "\xAE.ans";
+  const std::string shown = R"('bad\x1B]0;x\x07\u202E.ans')";
+  ShowRun missing = Show({}, {name});
+  EXPECT_EQ(missing.Errors, "tiding-show: cannot read " + shown + ": File not found\n");
+  ShowRun refused = Show({{name, ESC "[0m" ESC "[6n"}}, {name}, false);
+  EXPECT_TRUE(refused.Errors.starts_with("tiding-show: " + shown + ":1:5: warning"))
+      << refused.Errors;
+  ShowRun broken = Show({{name, "no news\r\n"}}, {name}, false);
+  EXPECT_EQ(broken.Errors, "tiding-show: " + shown +
+                               " is no bulletin, and tiding stops on it as a news file "
+                               "(tiding-check " +
+                               shown + " says where): Input past end of file\n");
+
+  // A title is UTF-8 as typed, and its controls are escaped on the page too.
+  ShowRun titled = Show({{"tiding.ans", ESC "[0mx"}},
+                        {"tiding.ans", "--html", "--title", "Caf\xC3\xA9 <\x1b[31m>"});
+  EXPECT_NE(titled.Output.find("<title>Café &lt;\\x1B[31m&gt;</title>"), std::string::npos)
+      << titled.Output;
+  ShowRun named = Show({{name, ESC "[0mx"}}, {name, "--html"});
+  EXPECT_NE(named.Output.find("<title>bad\\x1B]0;x\\x07\\u202E.ans</title>"), std::string::npos)
+      << named.Output;
+  ShowRun not_utf8 =
+      Show({{"tiding.ans", ESC "[0mx"}}, {"tiding.ans", "--html", "--title", "\xC9"});
+  EXPECT_NE(not_utf8.Output.find("<title>\\xC9</title>"), std::string::npos);
+}
+
+TEST(Show, AnEmptyFileGetsAWord) {
+  for (const char* name : {"newsltr.bbs", "TIDING.TXT"}) {
+    ShowRun run = Show({{name, ""}}, {name}, false);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Errors, "tiding-show: " + std::string(name) +
+                              " is empty: shown as the bulletin tiding writes for an empty news "
+                              "file\n");
+    EXPECT_TRUE(run.Output.starts_with("Newslist generated by Tiding 1.0")) << run.Output;
+  }
+}
+
 TEST(Show, PlainTextWithoutColour) {
-  for (bool no_color_set : {false, true}) {
+  struct Case {
+    bool TerminalShowsColour;
+    std::optional<std::string> NoColor;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {false, std::nullopt, "Green\n"},
+      {true, "1", "Green\n"},
+      {true, "", ESC "[0;92;40mGreen" END},  // an empty NO_COLOR is as none
+      {true, std::nullopt, ESC "[0;92;40mGreen" END},
+  };
+  for (const Case& c : cases) {
     testing::MemoryHost host;
     host.Files["tiding.ans"] = ESC "[0;1;40;32mGreen  \r\n";
-    host.ShowsColour = no_color_set;  // a terminal that shows colours, but NO_COLOR is set
-    if (no_color_set) host.Environment["NO_COLOR"] = "";
+    host.ShowsColour = c.TerminalShowsColour;
+    if (c.NoColor) host.Environment["NO_COLOR"] = *c.NoColor;
     EXPECT_EQ(show::RunShow(host), 0);
-    EXPECT_EQ(host.StandardOutput, "Green\n");
+    EXPECT_EQ(host.StandardOutput, c.Shown) << c.NoColor.value_or("(unset)");
   }
 }
 
@@ -198,9 +409,10 @@ TEST(Show, WithoutAFileTheDirectorysBulletinComesFirst) {
   ShowRun run = Show(all, {}, false);
   EXPECT_EQ(run.Output, "wildcat\n");
   EXPECT_EQ(run.Errors, "tiding-show: showing newsltr.bbs\n");
-  ShowRun ansi = Show({{"tiding.ans", ESC "[0mansi\r\n"}, {"TIDING.TXT", ""}}, {}, false);
+  ShowRun ansi = Show({{"tiding.ans", ESC "[0mansi\r\n"}, {"TIDING.TXT", "x"}}, {}, false);
   EXPECT_EQ(ansi.Errors, "tiding-show: showing tiding.ans\n");
-  ShowRun news = Show({{"TIDING.TXT", ""}}, {}, false);
+  const std::string item = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
+  ShowRun news = Show({{"TIDING.TXT", item}}, {}, false);
   EXPECT_EQ(news.Errors, "tiding-show: showing TIDING.TXT\n");
   EXPECT_TRUE(news.Output.starts_with("Newslist generated by Tiding 1.0")) << news.Output;
 }
@@ -225,6 +437,14 @@ TEST(Show, BadInputGetsAClearMessage) {
       {{}, {"--html", "--title"}, "tiding-show: option '--title' needs a value\n"},
       {{}, {"-o", "page.html"}, "tiding-show: --output needs --html\n"},
       {{}, {"a", "b"}, "tiding-show: only one FILE can be shown at a time\n"},
+      {{}, {"--help=foo"}, "tiding-show: option '--help' takes no value\n"},
+      {{}, {"--html=yes", "x"}, "tiding-show: option '--html' takes no value\n"},
+      {{}, {"--\x1b]0;owned\a"}, "tiding-show: unknown option '--\\x1B]0;owned\\x07'\n"},
+      {{},
+       {"--style",
+        "\x9b"
+        "6n"},
+       "tiding-show: unknown style '\\x9B6n': wildcat or ansi\n"},
   };
   for (const Case& c : cases) {
     ShowRun run = Show(c.Files, c.Arguments);
@@ -234,27 +454,78 @@ TEST(Show, BadInputGetsAClearMessage) {
   }
 }
 
+// The command-line reader and the colour choice are the companions' own, shared.
+TEST(Companions, ReadTheirCommandLinesAlike) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, ""},
+      {{"--help=foo"}, 2, "option '--help' takes no value\n"},
+      {{"--version=2"}, 2, "option '--version' takes no value\n"},
+      {{"--color=never", "--help"}, 0, ""},
+      {{"--color"}, 2, "option '--color' needs a value\n"},
+      {{"--color=\x1b[31m"}, 2, "unknown colour choice '\\x1B[31m': auto, always or never\n"},
+  };
+  for (const Case& c : cases) {
+    for (std::string program : {"tiding-show", "tiding-check"}) {
+      testing::MemoryHost host;
+      host.CommandLine = c.Arguments;
+      int exit_code = program == "tiding-show" ? show::RunShow(host) : check::RunCheck(host);
+      EXPECT_EQ(exit_code, c.ExitCode) << program << " " << ::testing::PrintToString(c.Arguments);
+      if (c.Says.empty()) {
+        EXPECT_EQ(host.StandardError, "");
+      } else {
+        EXPECT_TRUE(host.StandardError.starts_with(program + ": " + c.Says)) << host.StandardError;
+      }
+    }
+  }
+}
+
 TEST(Show, ABulletinTallerThanTheScreenGoesThroughThePager) {
   std::string tall;
   for (int row = 0; row < 30; ++row) tall += "@07@row\r\n";
+  tall += "@07@" ESC "[6n\r\n";  // a warning, which must not be drawn over the pager's screen
   testing::MemoryHost host;
   host.Files["newsltr.bbs"] = tall;
   host.OutputIsConsole = true;
   EXPECT_EQ(show::RunShow(host), 0);
-  ASSERT_EQ(host.CommandsRun.size(), 1U);
-  EXPECT_EQ(host.CommandsRun[0].first, "less -R");
+  ASSERT_EQ(host.Pagers.size(), 1U);
+  const testing::MemoryHost::StartedPager& pager = host.Pagers.front();
+  EXPECT_EQ(pager.Command, "less -R");
+  EXPECT_TRUE(pager.Finished);
+  EXPECT_FALSE(pager.WrittenAfterItsEnd);
+  EXPECT_EQ(pager.ErrorsWhileRunning, "");
+  EXPECT_NE(host.StandardError.find("warning: an escape sequence"), std::string::npos);
   EXPECT_EQ(host.StandardOutput, "");
+  EXPECT_EQ(std::count(pager.Text.begin(), pager.Text.end(), '\n'), 31);
+  EXPECT_TRUE(pager.BreakKeysIgnoredToItsEnd) << "the break keys are the pager's";
+  EXPECT_FALSE(host.BreakKeysIgnored) << "the break keys are the program's again";
 
-  host.Environment["PAGER"] = "more";
-  host.RunsCommands = false;  // no such pager: the text is written as it is
-  EXPECT_EQ(show::RunShow(host), 0);
-  EXPECT_EQ(host.StandardOutput, host.CommandsRun[0].second);
+  testing::MemoryHost no_pager;
+  no_pager.Files["newsltr.bbs"] = tall;
+  no_pager.OutputIsConsole = true;
+  no_pager.Environment["PAGER"] = "more";
+  no_pager.PagersStart = false;  // it cannot be started: the text is written as it is
+  EXPECT_EQ(show::RunShow(no_pager), 0);
+  EXPECT_EQ(no_pager.StandardOutput, pager.Text);
+
+  testing::MemoryHost empty_pager;
+  empty_pager.Files["newsltr.bbs"] = tall;
+  empty_pager.OutputIsConsole = true;
+  empty_pager.Environment["PAGER"] = "";
+  EXPECT_EQ(show::RunShow(empty_pager), 0);
+  EXPECT_TRUE(empty_pager.Pagers.empty());
+  EXPECT_EQ(empty_pager.StandardOutput, pager.Text);
 
   testing::MemoryHost short_one;
   short_one.Files["newsltr.bbs"] = "@07@row\r\n";
   short_one.OutputIsConsole = true;
   show::RunShow(short_one);
-  EXPECT_TRUE(short_one.CommandsRun.empty());
+  EXPECT_TRUE(short_one.Pagers.empty());
+  EXPECT_EQ(short_one.StandardOutput, "row\n");
 }
 
 TEST(Show, TheWebPageEscapesEveryText) {
@@ -270,6 +541,84 @@ TEST(Show, TheWebPageEscapesEveryText) {
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
   EXPECT_NE(page.find("<span class=\"f14\">"), std::string::npos) << "the headline in yellow";
+}
+
+TEST(Show, TheWebPageIsWrittenAPieceAtATime) {
+  std::string bulletin = "@07@";
+  for (int row = 0; row < 5000; ++row) bulletin += "@1E@row " + std::to_string(row) + "\r\n";
+  testing::MemoryHost host;
+  host.Files["newsltr.bbs"] = bulletin;
+  host.CommandLine = {"newsltr.bbs", "--html", "-o", "page.html"};
+  EXPECT_EQ(show::RunShow(host), 0);
+  EXPECT_GT(host.WriteSizes.size(), 5U);
+  EXPECT_LE(*std::max_element(host.WriteSizes.begin(), host.WriteSizes.end()), 66U * 1024);
+  EXPECT_NE(host.Files["page.html"].find("row 4999"), std::string::npos);
+}
+
+TEST(Show, AFailureSaysWhatCouldNotBeDone) {
+  std::string bulletin = "@07@";
+  for (int row = 0; row < 20000; ++row) bulletin += "row " + std::to_string(row) + "\r\n";
+  std::string news;
+  for (int item = 0; item < 2000; ++item) news += "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
+  using platform::Fault;
+  using platform::FileOperation;
+  struct Case {
+    std::string File;
+    std::vector<std::string> Arguments;
+    std::string Failing;
+    FileOperation Operation;
+    int Nth;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {"newsltr.bbs",
+       {},
+       "newsltr.bbs",
+       FileOperation::kRead,
+       3,
+       "cannot read newsltr.bbs: Device I/O error"},
+      {"TIDING.TXT",
+       {},
+       "TIDING.TXT",
+       FileOperation::kRead,
+       30,
+       "cannot read TIDING.TXT: Device I/O error"},
+      {"newsltr.bbs",
+       {"--html", "-o", "page.html"},
+       "page.html",
+       FileOperation::kOpenForWriting,
+       1,
+       "cannot write page.html: Device I/O error"},
+      {"newsltr.bbs",
+       {"--html", "-o", "page.html"},
+       "page.html",
+       FileOperation::kWrite,
+       2,
+       "cannot write page.html: Device I/O error"},
+      {"TIDING.TXT",
+       {"--html", "-o", "page.html"},
+       "page.html",
+       FileOperation::kWrite,
+       2,
+       "cannot write page.html: Device I/O error"},
+      {"TIDING.TXT",
+       {"--html", "-o", "page.html"},
+       "page.html",
+       FileOperation::kClose,
+       1,
+       "cannot write page.html: Device I/O error"},
+  };
+  for (const Case& c : cases) {
+    testing::MemoryHost memory;
+    memory.Files["newsltr.bbs"] = bulletin;
+    memory.Files["TIDING.TXT"] = news;
+    memory.CommandLine = c.Arguments;
+    memory.CommandLine.push_back(c.File);
+    testing::FaultInjectingHost host(memory);
+    host.FailOn(c.Failing, c.Operation, c.Nth, Fault::kHardwareError);
+    EXPECT_EQ(show::RunShow(host), 2) << c.Says;
+    EXPECT_EQ(memory.StandardError, "tiding-show: " + c.Says + "\n");
+  }
 }
 
 TEST(Show, TheWebPageGoesToAFile) {

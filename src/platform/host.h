@@ -1,6 +1,6 @@
 // Every service of the host that the program uses: files in the current directory, the command
-// line, the standard streams and the screen, pauses, and the break keys. One implementation per
-// host, chosen by the build; tests replace or wrap it.
+// line, the standard streams and the screen, pauses, a pager, and the break keys. One
+// implementation per host, chosen by the build; tests replace or wrap it.
 #pragma once
 
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include "platform/file.h"
 #include "platform/terminal.h"
+#include "platform/text_sink.h"
 
 namespace tiding::platform {
 
@@ -51,9 +52,10 @@ class Host {
 
   virtual void Pause(std::chrono::milliseconds length) = 0;
 
-  // Runs a command of the user's (a pager, from their environment) with the system's shell, the
-  // text as its standard input, and waits for its end. False when it could not be run.
-  virtual bool RunWithInput(std::string_view command, std::string_view text) = 0;
+  // Starts a command of the user's, a pager from their environment, with the system's shell; the
+  // text written to the sink is its standard input, streamed as it comes. None when it cannot
+  // be started.
+  virtual std::unique_ptr<TextSink> StartPager(std::string_view command) = 0;
 
   // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.
   virtual void IgnoreBreakKeys() = 0;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/file_posix.h"
 #include "platform/host.h"
@@ -16,6 +17,33 @@
 
 namespace tiding::platform {
 namespace {
+
+// A pager's standard input, and the wait for its end. A pager that has ended takes nothing
+// more: what is written then is dropped.
+class PosixPager final : public TextSink {
+ public:
+  PosixPager(int input, pid_t child) : input_(input), child_(child) {}
+  ~PosixPager() override { Finish(); }
+  PosixPager(const PosixPager&) = delete;
+  PosixPager& operator=(const PosixPager&) = delete;
+
+  void Write(std::string_view text) override {
+    if (input_ >= 0) WriteIgnoringFaults(input_, text);
+  }
+
+  void Finish() override {
+    if (input_ < 0) return;
+    ::close(input_);
+    input_ = -1;
+    int status = 0;
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
+ private:
+  int input_;
+  pid_t child_;
+};
 
 class PosixHost final : public Host {
  public:
@@ -72,15 +100,15 @@ class PosixHost final : public Host {
     }
   }
 
-  bool RunWithInput(std::string_view command, std::string_view text) override {
+  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
     std::string shell_command(command);
     std::array<int, 2> pipe_ends{};
-    if (::pipe(pipe_ends.data()) != 0) return false;
+    if (::pipe(pipe_ends.data()) != 0) return nullptr;
     pid_t child = ::fork();
     if (child < 0) {
       ::close(pipe_ends[0]);
       ::close(pipe_ends[1]);
-      return false;
+      return nullptr;
     }
     if (child == 0) {
       ::dup2(pipe_ends[0], STDIN_FILENO);
@@ -90,13 +118,7 @@ class PosixHost final : public Host {
       ::_exit(127);
     }
     ::close(pipe_ends[0]);
-    WriteIgnoringFaults(pipe_ends[1], text);
-    ::close(pipe_ends[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    // 127: the shell found no such command.
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+    return std::make_unique<PosixPager>(pipe_ends[1], child);
   }
 
   void IgnoreBreakKeys() override {

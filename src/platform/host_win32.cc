@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "platform/file_win32.h"
 #include "platform/host.h"
@@ -32,6 +33,29 @@ void WriteTo(HANDLE stream, std::string_view bytes) {
     bytes.remove_prefix(put);
   }
 }
+
+// A pager's standard input through the C run-time's pipe to the command processor, and the
+// wait for its end.
+class PipedPager final : public TextSink {
+ public:
+  explicit PipedPager(FILE* input) : input_(input) {}
+  ~PipedPager() override { Finish(); }
+  PipedPager(const PipedPager&) = delete;
+  PipedPager& operator=(const PipedPager&) = delete;
+
+  void Write(std::string_view text) override {
+    if (input_ != nullptr) std::fwrite(text.data(), 1, text.size(), input_);
+  }
+
+  void Finish() override {
+    if (input_ == nullptr) return;
+    ::_pclose(input_);
+    input_ = nullptr;
+  }
+
+ private:
+  FILE* input_;
+};
 
 class WindowsHost final : public Host {
  public:
@@ -93,11 +117,10 @@ class WindowsHost final : public Host {
     ::Sleep(static_cast<DWORD>(length.count()));
   }
 
-  bool RunWithInput(std::string_view command, std::string_view text) override {
+  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
     FILE* input = ::_wpopen(WideText(command).c_str(), L"wb");
-    if (input == nullptr) return false;
-    std::fwrite(text.data(), 1, text.size(), input);
-    return ::_pclose(input) == 0;
+    if (input == nullptr) return nullptr;
+    return std::make_unique<PipedPager>(input);
   }
 
   void IgnoreBreakKeys() override { WindowsTerminal::IgnoreBreakKeys(); }

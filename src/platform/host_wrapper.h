@@ -27,8 +27,8 @@ class HostWrapper : public Host {
   }
   Terminal& Screen() override { return target_.Screen(); }
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
-  bool RunWithInput(std::string_view command, std::string_view text) override {
-    return target_.RunWithInput(command, text);
+  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
+    return target_.StartPager(command);
   }
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }

@@ -21,10 +21,6 @@ namespace {
 
 constexpr ScreenSize kUsualScreen{25, 80};
 
-// PC colours 0 to 7 are black, blue, green, cyan, red, magenta, brown, light grey; ANSI orders
-// them black, red, green, yellow, blue, magenta, cyan, white. 8 to 15 are their bright forms.
-constexpr std::array<int, 8> kAnsiColourOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // A control sequence gathered in place: the terminal allocates nothing.
 class Sequence {
  public:
@@ -95,11 +91,9 @@ ScreenSize PosixTerminal::Size() {
 }
 
 void PosixTerminal::SetColour(PcColour foreground, PcColour background) {
-  int ansi_foreground =
-      kAnsiColourOfPc[NumberOf(foreground) & 7] + (IsBright(foreground) ? 90 : 30);
-  int ansi_background =
-      kAnsiColourOfPc[NumberOf(background) & 7] + (IsBright(background) ? 100 : 40);
-  Draw((Sequence() << "\x1b[0;" << ansi_foreground << ";" << ansi_background << "m").View());
+  Draw((Sequence() << "\x1b[0;" << SgrForeground(foreground) << ";" << SgrBackground(background)
+                   << "m")
+           .View());
 }
 
 void PosixTerminal::Clear() { Draw("\x1b[2J\x1b[H"); }

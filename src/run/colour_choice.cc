@@ -11,7 +11,9 @@ std::optional<ColourChoice> ColourChoiceNamed(std::string_view name) {
 
 bool WantsColour(platform::Host& host, ColourChoice choice) {
   if (choice != ColourChoice::kAuto) return choice == ColourChoice::kAlways;
-  return !host.EnvironmentVariable("NO_COLOR") && host.StandardOutputShowsColour();
+  // NO_COLOR turns colour off when it is set to anything but the empty text.
+  std::optional<std::string> no_colour = host.EnvironmentVariable("NO_COLOR");
+  return (!no_colour || no_colour->empty()) && host.StandardOutputShowsColour();
 }
 
 }  // namespace tiding

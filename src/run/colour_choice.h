@@ -1,5 +1,5 @@
 // Whether a companion program colours what it prints: on a terminal that shows colours, unless
-// NO_COLOR is set, or as its --color option says.
+// NO_COLOR is set and not empty, or as its --color option says.
 #pragma once
 
 #include <optional>

@@ -1,10 +1,14 @@
 #include "run/option_reader.h"
 
-#include <utility>
+#include "base/visible_text.h"
 
 namespace tiding {
 
 bool OptionReader::Next() {
+  if (value_after_equals_) {
+    NoteMistake("option '" + Word().substr(0, Word().find('=')) + "' takes no value");
+    value_after_equals_ = false;
+  }
   if (started_) ++at_;
   started_ = true;
   if (at_ < words_.size() && !options_ended_ && Word() == "--") {
@@ -18,16 +22,23 @@ bool OptionReader::IsOperand() const {
   return options_ended_ || Word().size() < 2 || Word()[0] != '-';
 }
 
-bool OptionReader::Is(std::string_view name) const {
+bool OptionReader::Is(std::string_view name) {
   if (IsOperand()) return false;
   std::string_view word = Word();
-  return word == name ||
-         (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
+  if (word == name) return true;
+  if (!word.starts_with(name) || word.size() <= name.size() || word[name.size()] != '=') {
+    return false;
+  }
+  value_after_equals_ = true;
+  return true;
 }
 
 std::string OptionReader::Value(std::string_view name) {
   std::size_t equals = Word().find('=');
-  if (equals != std::string::npos) return Word().substr(equals + 1);
+  if (equals != std::string::npos) {
+    value_after_equals_ = false;
+    return Word().substr(equals + 1);
+  }
   if (at_ + 1 >= words_.size()) {
     NoteMistake("option '" + std::string(name) + "' needs a value");
     return "";
@@ -36,8 +47,9 @@ std::string OptionReader::Value(std::string_view name) {
   return Word();
 }
 
-void OptionReader::NoteMistake(std::string mistake) {
-  if (mistake_.empty()) mistake_ = std::move(mistake);
+void OptionReader::NoteMistake(const std::string& mistake) {
+  // The words of the command line in it are outside text.
+  if (mistake_.empty()) mistake_ = EscapeControls(mistake);
 }
 
 const BulletinStyle* StyleValue(OptionReader& reader, std::string_view name) {

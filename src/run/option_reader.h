@@ -22,15 +22,16 @@ class OptionReader {
   bool Next();
   // Whether the word is an operand: not an option, or any word after "--".
   bool IsOperand() const;
-  // Whether the word is the option of this name ("--style"), with or without "=value".
-  bool Is(std::string_view name) const;
+  // Whether the word is the option of this name ("--style"), with or without "=value". A value
+  // after "=" that Value does not take is a mistake: the option takes none.
+  bool Is(std::string_view name);
   // The value of the option `name`: after "=", or else the next word, which it takes. Empty,
   // with the mistake that it needs one, when the option is the last word.
   std::string Value(std::string_view name);
   const std::string& Word() const { return words_[at_]; }
 
-  // Keeps `mistake` unless an earlier one was kept.
-  void NoteMistake(std::string mistake);
+  // Keeps `mistake`, every control in it escaped, unless an earlier one was kept.
+  void NoteMistake(const std::string& mistake);
   // Empty while the command line is right.
   const std::string& Mistake() const { return mistake_; }
 
@@ -39,6 +40,8 @@ class OptionReader {
   std::size_t at_ = 0;
   bool started_ = false;
   bool options_ended_ = false;
+  // The option matched had "=value", which Value has not taken.
+  bool value_after_equals_ = false;
   std::string mistake_;
 };
 

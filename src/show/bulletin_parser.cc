@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace tiding::show {
 namespace {
 
 constexpr char kEscape = '\x1b';
-// The longest @-code and the most parameters and digits an escape sequence is read with.
+// The longest @-code and the most parameters an escape sequence is read with, and the largest
+// value of a parameter.
 constexpr std::size_t kLongestCode = 12;
 constexpr std::size_t kMostParameters = 16;
 constexpr int kLargestParameter = 9999;
-
-// ANSI orders colours black, red, green, yellow, blue, magenta, cyan, white; the PC black, blue,
-// green, cyan, red, magenta, brown, light grey.
-constexpr std::array<int, 8> kPcOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+// What a sequence is, is told from this many bytes: a longer one is none.
+constexpr std::size_t kLookAhead = 64;
 
 int HexDigit(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
@@ -28,61 +28,66 @@ bool IsCodeCharacter(char character) {
          (character >= '0' && character <= '9');
 }
 
-class Parser {
- public:
-  Parser(std::string_view bytes, BulletinKind kind) : bytes_(bytes), kind_(kind) {}
+}  // namespace
 
-  ParsedBulletin Run();
+void BulletinParser::Feed(std::string_view bytes) {
+  held_.append(bytes);
+  Parse(false);
+}
 
- private:
-  // Each returns the number of bytes it took, or 0 when the bytes at `at` are not its kind.
-  std::size_t AtCode(std::size_t at);
-  std::size_t Escape(std::size_t at);
-  void Control(char byte);
-  void SelectGraphicRendition(const std::vector<int>& parameters);
-  void ApplyColours();
-  void Refuse(std::size_t at, std::size_t length);
-  std::size_t EndOfEscape(std::size_t at) const;
+void BulletinParser::Finish() {
+  Parse(true);
+  screen_.Finish();
+}
 
-  std::string_view bytes_;
-  BulletinKind kind_;
-  BulletinScreen screen_;
-  std::vector<RefusedSequence> refused_;
-  // The SGR state of an ANSI terminal: the colours in ANSI's order, and bold for bright.
-  int ansi_foreground_ = 7;
-  int ansi_background_ = 0;
-  bool bold_ = false;
-  bool reverse_ = false;
-  int saved_row_ = 1;
-  int saved_column_ = 1;
-};
-
-ParsedBulletin Parser::Run() {
-  for (std::size_t at = 0; at < bytes_.size();) {
-    char byte = bytes_[at];
+void BulletinParser::Parse(bool at_end) {
+  std::size_t at = 0;
+  while (at < held_.size() && (at_end || held_.size() - at >= kLookAhead)) {
+    char byte = held_[at];
     std::size_t taken = 0;
     if (byte == '@' && kind_ == BulletinKind::kWildcat) taken = AtCode(at);
     if (byte == kEscape) taken = Escape(at);
-    if (taken > 0) {
-      at += taken;
-      continue;
+    if (taken == 0) {
+      if (byte == kEscape) Refuse(at, 1);
+      if (static_cast<unsigned char>(byte) < 0x20 && byte != kEscape) {
+        Control(byte);
+      } else {
+        screen_.Put(byte);
+      }
+      taken = 1;
     }
-    if (byte == kEscape) Refuse(at, 1);
-    if (static_cast<unsigned char>(byte) < 0x20 && byte != kEscape) {
-      Control(byte);
-    } else {
-      screen_.Put(byte);
-    }
-    ++at;
+    Pass(at, at + taken);
+    at += taken;
   }
-  return {screen_.Pages(), std::move(refused_)};
+  held_.erase(0, at);
 }
 
-std::size_t Parser::AtCode(std::size_t at) {
+std::size_t BulletinParser::LookAheadEnd(std::size_t at) const {
+  return std::min(held_.size(), at + kLookAhead);
+}
+
+void BulletinParser::Pass(std::size_t from, std::size_t to) {
+  for (std::size_t at = from; at < to; ++at) {
+    char byte = held_[at];
+    if (byte == '\n' && after_cr_) {
+      after_cr_ = false;  // the CR before it ended the line
+    } else if (byte == '\r' || byte == '\n') {
+      ++line_;
+      column_ = 1;
+      after_cr_ = byte == '\r';
+    } else {
+      ++column_;
+      after_cr_ = false;
+    }
+  }
+}
+
+std::size_t BulletinParser::AtCode(std::size_t at) {
+  std::size_t limit = LookAheadEnd(at);
   std::size_t end = at + 1;
-  while (end < bytes_.size() && end - at <= kLongestCode && IsCodeCharacter(bytes_[end])) ++end;
-  if (end >= bytes_.size() || bytes_[end] != '@' || end == at + 1) return 0;
-  std::string_view code = bytes_.substr(at + 1, end - at - 1);
+  while (end < limit && end - at <= kLongestCode && IsCodeCharacter(held_[end])) ++end;
+  if (end >= limit || held_[end] != '@' || end == at + 1) return 0;
+  std::string_view code = std::string_view(held_).substr(at + 1, end - at - 1);
   int background = code.size() == 2 ? HexDigit(code[0]) : -1;
   int foreground = code.size() == 2 ? HexDigit(code[1]) : -1;
   if (background >= 0 && foreground >= 0) {
@@ -98,29 +103,32 @@ std::size_t Parser::AtCode(std::size_t at) {
   return end - at + 1;
 }
 
-std::size_t Parser::Escape(std::size_t at) {
+std::size_t BulletinParser::Escape(std::size_t at) {
   // ESC [, parameters of digits and semicolons, a final letter.
-  if (at + 1 >= bytes_.size() || bytes_[at + 1] != '[') return 0;
-  std::vector<int> parameters = {0};
+  std::size_t limit = LookAheadEnd(at);
+  if (at + 1 >= limit || held_[at + 1] != '[') return 0;
+  std::array<int, kMostParameters> parameters{};
+  std::size_t parameter_count = 1;
   bool given = false;
   std::size_t end = at + 2;
-  for (; end < bytes_.size(); ++end) {
-    char byte = bytes_[end];
+  for (; end < limit; ++end) {
+    char byte = held_[end];
+    int& parameter = parameters[parameter_count - 1];
     if (byte >= '0' && byte <= '9') {
-      parameters.back() = std::min(parameters.back() * 10 + (byte - '0'), kLargestParameter);
+      parameter = std::min(parameter * 10 + (byte - '0'), kLargestParameter);
       given = true;
-    } else if (byte == ';' && parameters.size() < kMostParameters) {
-      parameters.push_back(0);
+    } else if (byte == ';' && parameter_count < kMostParameters) {
+      ++parameter_count;
     } else {
       break;
     }
   }
-  if (end >= bytes_.size()) return 0;
+  if (end >= limit) return 0;
   int first = parameters[0];
   int count = given ? std::max(first, 1) : 1;
-  switch (bytes_[end]) {
+  switch (held_[end]) {
     case 'm':
-      SelectGraphicRendition(parameters);
+      SelectGraphicRendition(parameters.data(), parameter_count);
       break;
     case 'A':
       screen_.MoveBy(-count, 0);
@@ -136,7 +144,7 @@ std::size_t Parser::Escape(std::size_t at) {
       break;
     case 'H':
     case 'f':
-      screen_.MoveTo(std::max(first, 1), parameters.size() > 1 ? std::max(parameters[1], 1) : 1);
+      screen_.MoveTo(std::max(first, 1), parameter_count > 1 ? std::max(parameters[1], 1) : 1);
       break;
     case 'J':
       if (first > 2) return 0;
@@ -159,7 +167,7 @@ std::size_t Parser::Escape(std::size_t at) {
   return end - at + 1;
 }
 
-void Parser::Control(char byte) {
+void BulletinParser::Control(char byte) {
   switch (byte) {
     case '\r':
       screen_.CarriageReturn();
@@ -180,8 +188,8 @@ void Parser::Control(char byte) {
   }
 }
 
-void Parser::SelectGraphicRendition(const std::vector<int>& parameters) {
-  for (int parameter : parameters) {
+void BulletinParser::SelectGraphicRendition(const int* parameters, std::size_t count) {
+  for (int parameter : std::span(parameters, count)) {
     if (parameter == 0) {
       ansi_foreground_ = 7;
       ansi_background_ = 0;
@@ -212,45 +220,39 @@ void Parser::SelectGraphicRendition(const std::vector<int>& parameters) {
   ApplyColours();
 }
 
-void Parser::ApplyColours() {
-  int foreground = kPcOfAnsi[static_cast<std::size_t>(ansi_foreground_)] + (bold_ ? 8 : 0);
-  int background = kPcOfAnsi[static_cast<std::size_t>(ansi_background_)];
+void BulletinParser::ApplyColours() {
+  PcColour foreground = PcColourOfAnsi(ansi_foreground_, bold_);
+  PcColour background = PcColourOfAnsi(ansi_background_, false);
   if (reverse_) std::swap(foreground, background);
-  screen_.SetColours(static_cast<PcColour>(foreground), static_cast<PcColour>(background));
+  screen_.SetColours(foreground, background);
 }
 
-void Parser::Refuse(std::size_t at, std::size_t length) {
-  std::size_t end = at + std::min(length, bytes_.size() - at);
-  if (bytes_[at] == kEscape) end = EndOfEscape(at);
-  refused_.push_back({at, std::string(bytes_.substr(at, end - at))});
+void BulletinParser::Refuse(std::size_t at, std::size_t length) {
+  std::size_t end = at + std::min(length, held_.size() - at);
+  if (held_[at] == kEscape) end = EndOfEscape(at);
+  refusals_.Refused({line_, column_, held_.substr(at, end - at)});
 }
 
-std::size_t Parser::EndOfEscape(std::size_t at) const {
+std::size_t BulletinParser::EndOfEscape(std::size_t at) const {
   // For the report, the whole sequence: a string (ESC ] for a title or a hyperlink, ESC P and
   // the like) up to its BEL or ESC \, a control sequence (ESC [) up to its final byte, else
   // ESC and the byte after it; never more than a line's worth.
   constexpr std::size_t kLongestShown = 40;
-  std::size_t limit = std::min(bytes_.size(), at + kLongestShown);
+  std::size_t limit = std::min(held_.size(), at + kLongestShown);
   if (at + 1 >= limit) return limit;
-  char kind = bytes_[at + 1];
+  char kind = held_[at + 1];
   std::size_t end = at + 2;
   if (kind == ']' || kind == 'P' || kind == '_' || kind == '^' || kind == 'X') {
-    while (end < limit && bytes_[end] != '\a' && bytes_[end] != kEscape) ++end;
-    if (end < limit && bytes_[end] == '\a') ++end;
-    if (end + 1 < limit && bytes_[end] == kEscape && bytes_[end + 1] == '\\') end += 2;
+    while (end < limit && held_[end] != '\a' && held_[end] != kEscape) ++end;
+    if (end < limit && held_[end] == '\a') ++end;
+    if (end + 1 < limit && held_[end] == kEscape && held_[end + 1] == '\\') end += 2;
     return end;
   }
   if (kind == '[') {
-    while (end < limit && !(bytes_[end] >= 0x40 && bytes_[end] <= 0x7E)) ++end;
+    while (end < limit && !(held_[end] >= 0x40 && held_[end] <= 0x7E)) ++end;
     return std::min(end + 1, limit);
   }
   return end;
-}
-
-}  // namespace
-
-ParsedBulletin ParseBulletin(std::string_view bytes, BulletinKind kind) {
-  return Parser(bytes, kind).Run();
 }
 
 }  // namespace tiding::show

@@ -1,4 +1,5 @@
-// Reads a bulletin as the board and the caller's terminal show it, onto a BulletinScreen.
+// Reads a bulletin as the board and the caller's terminal show it, onto a BulletinScreen, a piece
+// at a time as it is read: what it holds stays no longer than it takes to tell what a sequence is.
 //
 // A bulletin is outside input, and only what a bulletin may hold acts on the screen: colours
 // (SGR), the clear, the cursor moves, erasing in a row or the screen, and, in a Wildcat! file,
@@ -7,10 +8,10 @@
 // glyph ←, and reported; nothing of the bulletin is ever sent to a terminal as it stands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "show/bulletin_screen.h"
 
@@ -18,17 +19,63 @@ namespace tiding::show {
 
 enum class BulletinKind { kWildcat, kAnsi };
 
-// A sequence that was shown as text rather than acted on.
+// A sequence that was shown as text rather than acted on, where it starts in the bulletin as an
+// editor counts lines and columns.
 struct RefusedSequence {
-  std::uint64_t Offset;
+  std::uint64_t Line;
+  std::uint64_t Column;
   std::string Bytes;
 };
 
-struct ParsedBulletin {
-  std::vector<ScreenPage> Pages;
-  std::vector<RefusedSequence> Refused;
+// What hears of each sequence refused.
+class RefusalSink {
+ public:
+  virtual ~RefusalSink() = default;
+  virtual void Refused(const RefusedSequence& sequence) = 0;
 };
 
-ParsedBulletin ParseBulletin(std::string_view bytes, BulletinKind kind);
+class BulletinParser {
+ public:
+  BulletinParser(BulletinKind kind, BulletinScreen& screen, RefusalSink& refusals)
+      : kind_(kind), screen_(screen), refusals_(refusals) {}
+
+  // The next bytes of the bulletin.
+  void Feed(std::string_view bytes);
+  // After the last bytes: reads what is left, and ends the screen's last page.
+  void Finish();
+
+ private:
+  // Reads the bytes held while enough follow each to tell what it starts, or all at the end.
+  void Parse(bool at_end);
+  // Each returns the number of bytes it took, or 0 when the bytes at `at` are not its kind.
+  std::size_t AtCode(std::size_t at);
+  std::size_t Escape(std::size_t at);
+  void Control(char byte);
+  void SelectGraphicRendition(const int* parameters, std::size_t count);
+  void ApplyColours();
+  void Refuse(std::size_t at, std::size_t length);
+  std::size_t EndOfEscape(std::size_t at) const;
+  // The end of the bytes a sequence at `at` may be read from.
+  std::size_t LookAheadEnd(std::size_t at) const;
+  // The bytes before `to` are read: the position moves past them.
+  void Pass(std::size_t from, std::size_t to);
+
+  BulletinKind kind_;
+  BulletinScreen& screen_;
+  RefusalSink& refusals_;
+  // The bytes fed and not read yet.
+  std::string held_;
+  // Where the first byte held stands, as an editor counts: lines end at LF, CR LF or CR.
+  std::uint64_t line_ = 1;
+  std::uint64_t column_ = 1;
+  bool after_cr_ = false;
+  // The SGR state of an ANSI terminal: the colours in ANSI's order, and bold for bright.
+  int ansi_foreground_ = 7;
+  int ansi_background_ = 0;
+  bool bold_ = false;
+  bool reverse_ = false;
+  int saved_row_ = 1;
+  int saved_column_ = 1;
+};
 
 }  // namespace tiding::show

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/cp437.h"
+#include "base/visible_text.h"
 
 namespace tiding::show {
 namespace {
@@ -33,64 +34,75 @@ std::string ColourClasses() {
   return classes;
 }
 
-}  // namespace
-
-std::string EscapedHtml(std::string_view cp437) {
-  std::string escaped;
-  for (char byte : cp437) {
+void AppendEscaped(std::string& html, std::string_view utf8) {
+  for (char byte : utf8) {
     switch (byte) {
       case '&':
-        escaped += "&amp;";
+        html += "&amp;";
         break;
       case '<':
-        escaped += "&lt;";
+        html += "&lt;";
         break;
       case '>':
-        escaped += "&gt;";
+        html += "&gt;";
         break;
       case '"':
-        escaped += "&quot;";
+        html += "&quot;";
         break;
       case '\'':
-        escaped += "&#39;";
+        html += "&#39;";
         break;
       default:
-        escaped += Cp437GlyphAsUtf8(static_cast<unsigned char>(byte));
+        html += byte;
     }
   }
+}
+
+}  // namespace
+
+std::string EscapedHtml(std::string_view utf8) {
+  std::string escaped;
+  AppendEscaped(escaped, utf8);
   return escaped;
 }
 
-std::string ScreenHtml(const std::vector<ScreenPage>& pages, std::string_view title) {
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-      EscapedHtml(title) + "</title>\n<style>\n" + std::string(kStyleSheet) + ColourClasses() +
-      "</style>\n</head>\n<body>\n";
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page > 0) html += "<hr class=\"cleared\" title=\"the screen is cleared here\">\n";
-    html += "<pre class=\"screen\">";
-    for (const ScreenRow& row : pages[page].Rows) {
-      std::size_t column = 0;
-      while (column < row.size()) {
-        const ScreenCell& first = row[column];
-        std::string text;
-        while (column < row.size() && row[column].Foreground == first.Foreground &&
-               row[column].Background == first.Background) {
-          text += row[column++].Character;
-        }
-        // Black is the page's own background: a span of it would paint over the descenders of
-        // the row above.
-        std::string classes = "f" + std::to_string(NumberOf(first.Foreground));
-        if (first.Background != PcColour::kBlack) {
-          classes += " b" + std::to_string(NumberOf(first.Background));
-        }
-        html += "<span class=\"" + classes + "\">" + EscapedHtml(text) + "</span>";
-      }
-      html += "\n";
-    }
-    html += "</pre>\n";
-  }
-  return html + "</body>\n</html>\n";
+ScreenHtml::ScreenHtml(platform::TextSink& html, std::string_view title) : html_(html) {
+  html_.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+              EscapedHtml(EscapeControls(title)) + "</title>\n<style>\n" +
+              std::string(kStyleSheet) + ColourClasses() +
+              "</style>\n</head>\n<body>\n<pre class=\"screen\">");
 }
+
+void ScreenHtml::Row(const ScreenRow& row) {
+  line_.clear();
+  std::size_t column = 0;
+  while (column < row.size()) {
+    const ScreenCell& first = row[column];
+    // Black is the page's own background: a span of it would paint over the descenders of the
+    // row above.
+    line_ += "<span class=\"f";
+    line_ += std::to_string(NumberOf(first.Foreground));
+    if (first.Background != PcColour::kBlack) {
+      line_ += " b";
+      line_ += std::to_string(NumberOf(first.Background));
+    }
+    line_ += "\">";
+    while (column < row.size() && row[column].Foreground == first.Foreground &&
+           row[column].Background == first.Background) {
+      AppendEscaped(line_, Cp437GlyphAsUtf8(static_cast<unsigned char>(row[column++].Character)));
+    }
+    line_ += "</span>";
+  }
+  line_ += '\n';
+  html_.Write(line_);
+}
+
+void ScreenHtml::Clear() {
+  html_.Write(
+      "</pre>\n<hr class=\"cleared\" title=\"the screen is cleared here\">\n<pre "
+      "class=\"screen\">");
+}
+
+void ScreenHtml::Finish() { html_.Write("</pre>\n</body>\n</html>\n"); }
 
 }  // namespace tiding::show

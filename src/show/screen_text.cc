@@ -1,22 +1,18 @@
 #include "show/screen_text.h"
 
-#include <array>
-
 #include "base/cp437.h"
 
 namespace tiding::show {
 namespace {
 
-// PC colours 0 to 7 in ANSI's order; 8 to 15 are their bright forms.
-constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::string_view kClearMark = "── the screen is cleared here ──\n";
 
-constexpr std::string_view kClearMark = "── the screen is cleared here ──";
-
-std::string Sgr(PcColour foreground, PcColour background) {
-  int fore = NumberOf(foreground);
-  int back = NumberOf(background);
-  return "\x1b[0;" + std::to_string(kAnsiOfPc[fore & 7] + (fore & 8 ? 90 : 30)) + ";" +
-         std::to_string(kAnsiOfPc[back & 7] + (back & 8 ? 100 : 40)) + "m";
+void AppendSgr(std::string& text, PcColour foreground, PcColour background) {
+  text += "\x1b[0;";
+  text += std::to_string(SgrForeground(foreground));
+  text += ';';
+  text += std::to_string(SgrBackground(background));
+  text += 'm';
 }
 
 // The cells of a row that show anything: a blank on black at the end shows nothing.
@@ -30,33 +26,24 @@ std::size_t ShownCells(const ScreenRow& row) {
 
 }  // namespace
 
-std::string ScreenText(const std::vector<ScreenPage>& pages, bool colour) {
-  std::string text;
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page > 0) text += std::string(kClearMark) + "\n";
-    for (const ScreenRow& row : pages[page].Rows) {
-      std::size_t shown = ShownCells(row);
-      const ScreenCell* last = nullptr;
-      for (std::size_t column = 0; column < shown; ++column) {
-        const ScreenCell& cell = row[column];
-        if (colour && (last == nullptr || last->Foreground != cell.Foreground ||
-                       last->Background != cell.Background)) {
-          text += Sgr(cell.Foreground, cell.Background);
-        }
-        last = &cell;
-        text += Cp437GlyphAsUtf8(static_cast<unsigned char>(cell.Character));
-      }
-      if (colour && last != nullptr) text += "\x1b[0m";
-      text += "\n";
+void ScreenText::Row(const ScreenRow& row) {
+  line_.clear();
+  std::size_t shown = ShownCells(row);
+  const ScreenCell* last = nullptr;
+  for (std::size_t column = 0; column < shown; ++column) {
+    const ScreenCell& cell = row[column];
+    if (colour_ && (last == nullptr || last->Foreground != cell.Foreground ||
+                    last->Background != cell.Background)) {
+      AppendSgr(line_, cell.Foreground, cell.Background);
     }
+    last = &cell;
+    line_ += Cp437GlyphAsUtf8(static_cast<unsigned char>(cell.Character));
   }
-  return text;
+  if (colour_ && last != nullptr) line_ += "\x1b[0m";
+  line_ += '\n';
+  text_.Write(line_);
 }
 
-std::size_t RowCount(const std::vector<ScreenPage>& pages) {
-  std::size_t rows = pages.empty() ? 0 : pages.size() - 1;
-  for (const ScreenPage& page : pages) rows += page.Rows.size();
-  return rows;
-}
+void ScreenText::Clear() { text_.Write(kClearMark); }
 
 }  // namespace tiding::show

@@ -1,5 +1,7 @@
 #include "show/show_options.h"
 
+#include <charconv>
+
 #include "run/option_reader.h"
 
 namespace tiding::show {
@@ -13,15 +15,17 @@ const std::string_view kShowUsage =
     "\n"
     "  --style STYLE     the style a news file is shown in: wildcat (the default) or ansi\n"
     "  --html            write one standalone HTML page of it instead\n"
-    "  -o, --output FILE write the page to FILE rather than to standard output\n"
+    "  -o, --output FILE write the page to FILE rather than to standard output (with\n"
+    "                    --html only)\n"
     "  --title TEXT      the page's title (the file's name by default)\n"
+    "  --rows N          the rows of the callers' screen (25 by default)\n"
     "  --color WHEN      colour the terminal's text: auto (on a terminal, unless NO_COLOR is\n"
-    "                    set), always or never\n"
+    "                    set and not empty), always or never\n"
     "      --help        show this help and end\n"
     "      --version     show the version and end\n"
     "\n"
-    "On a terminal, a bulletin taller than the screen goes through $PAGER (less -R when it is\n"
-    "not set). Exit status: 0 when it was shown, 2 when it could not be.\n";
+    "On a terminal, a bulletin taller than the terminal goes through $PAGER (less -R when it\n"
+    "is not set). Exit status: 0 when it was shown, 2 when it could not be.\n";
 
 ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
   ParsedShowOptions parsed;
@@ -43,6 +47,16 @@ ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
       options.Output = reader.Value("--output");
     } else if (reader.Is("--title")) {
       options.Title = reader.Value("--title");
+    } else if (reader.Is("--rows")) {
+      std::string value = reader.Value("--rows");
+      int rows = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rows);
+      if (error != std::errc() || end != value.data() + value.size() || rows < 1 ||
+          rows > kMostRows) {
+        reader.NoteMistake("--rows takes a number from 1 to " + std::to_string(kMostRows) +
+                           ", not '" + value + "'");
+      }
+      options.Rows = rows;
     } else if (reader.Is("--color") || reader.Is("--colour")) {
       if (std::optional<ColourChoice> choice = ColourValue(reader, "--color")) {
         options.Colour = *choice;

@@ -16,6 +16,7 @@ struct ShowOptions {
   bool Html = false;
   std::optional<std::string> Output;  // the page's file, for --html
   std::optional<std::string> Title;
+  int Rows = 25;  // of the callers' screen
   ColourChoice Colour = ColourChoice::kAuto;
   bool Help = false;
   bool Version = false;
@@ -29,5 +30,8 @@ struct ParsedShowOptions {
 ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments);
 
 extern const std::string_view kShowUsage;
+
+// The most rows --rows takes.
+inline constexpr int kMostRows = 9999;
 
 }  // namespace tiding::show

@@ -1,18 +1,21 @@
 #include "show/show_program.h"
 
+#include <array>
 #include <new>
+#include <optional>
 
 #include "base/cp437.h"
 #include "base/failure.h"
-#include "base/text_positions.h"
-#include "platform/memory_files.h"
+#include "base/visible_text.h"
 #include "run/companion.h"
-#include "run/conversion.h"
 #include "run/error_stop.h"
 #include "show/bulletin_parser.h"
+#include "show/news_conversion.h"
 #include "show/screen_html.h"
 #include "show/screen_text.h"
 #include "show/show_options.h"
+#include "show/shown_file.h"
+#include "show/text_output.h"
 
 namespace tiding::show {
 namespace {
@@ -21,41 +24,51 @@ namespace {
 constexpr std::array<std::string_view, 3> kShownByDefault = {"newsltr.bbs", "tiding.ans",
                                                              "TIDING.TXT"};
 constexpr std::string_view kDefaultPager = "less -R";
+// A bulletin is read in blocks of this size.
+constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
+// Of each kind of warning, this many are shown, and the rest counted.
+constexpr std::uint64_t kWarningsShown = 50;
 
-struct Bulletin {
-  std::string Bytes;
-  BulletinKind Kind;
-};
+// The warnings about sequences shown as text. They are written after the text, which a pager
+// would draw over them, and so are held: the first of each kind, and how many more there are.
+class RefusalWarnings final : public RefusalSink {
+ public:
+  explicit RefusalWarnings(std::string shown_name) : shown_name_(std::move(shown_name)) {}
 
-// A bulletin as it stands; a news file is converted as tiding converts it, in memory, and fails
-// where tiding would stop.
-Bulletin BulletinOf(platform::Host& host, std::string bytes, const BulletinStyle& style) {
-  if (bytes.starts_with("@")) return {std::move(bytes), BulletinKind::kWildcat};
-  if (bytes.starts_with("\x1b[")) return {std::move(bytes), BulletinKind::kAnsi};
-  platform::MemoryFileHost memory(host);
-  memory.Files["news"] = std::move(bytes);
-  NewsReader news(memory);
-  BulletinWriter writer(memory, style);
-  news.Open("news");
-  ConvertNews(news, writer);
-  writer.Close();
-  return {memory.Files[std::string(style.FileName)],
-          &style == &kWildcatStyle ? BulletinKind::kWildcat : BulletinKind::kAnsi};
-}
-
-void WarnOfRefused(platform::Host& host, const std::string& name, const Bulletin& bulletin,
-                   const std::vector<RefusedSequence>& refused) {
-  TextPositions positions(bulletin.Bytes);
-  for (const RefusedSequence& sequence : refused) {
-    TextPosition at = positions.At(sequence.Offset);
-    std::string warning = "tiding-show: " + name + ":" + std::to_string(at.Line) + ":";
-    warning += std::to_string(at.Column) + ": warning: ";
-    warning += sequence.Bytes.starts_with("@") ? "an unknown @-code" : "an escape sequence";
-    warning += ", shown as text and not sent to the terminal: \"";
-    warning += Cp437ToUtf8(sequence.Bytes) + "\"\n";
-    host.WriteStandardError(warning);
+  void Refused(const RefusedSequence& sequence) override {
+    bool code = sequence.Bytes.starts_with("@");
+    Kind& kind = code ? codes_ : escapes_;
+    if (kind.Count++ >= kWarningsShown) return;
+    kind.Warnings += "tiding-show: " + shown_name_ + ":" + std::to_string(sequence.Line) + ":" +
+                     std::to_string(sequence.Column) +
+                     ": warning: " + (code ? "an unknown @-code" : "an escape sequence") +
+                     ", shown as text and not sent to the terminal: \"" +
+                     Cp437ToUtf8(sequence.Bytes) + "\"\n";
   }
-}
+
+  void WriteTo(platform::Host& host) const {
+    for (const auto& [kind, plural] :
+         {std::pair(&escapes_, "escape sequences"), std::pair(&codes_, "unknown @-codes")}) {
+      if (kind->Warnings.empty()) continue;
+      host.WriteStandardError(kind->Warnings);
+      if (kind->Count > kWarningsShown) {
+        host.WriteStandardError("tiding-show: " + shown_name_ + ": warning: " +
+                                std::to_string(kind->Count - kWarningsShown) + " more " + plural +
+                                ", shown as text and not sent to the terminal\n");
+      }
+    }
+  }
+
+ private:
+  struct Kind {
+    std::uint64_t Count = 0;
+    std::string Warnings;
+  };
+
+  std::string shown_name_;
+  Kind escapes_;
+  Kind codes_;
+};
 
 class Showing {
  public:
@@ -68,61 +81,122 @@ class Showing {
     host_.WriteStandardError("tiding-show: " + message + "\n");
     return kShowTrouble;
   }
-  void Output(const std::string& text);
+  // The name of the file to show, or none when the current directory holds none of them.
+  std::optional<std::string> FileToShow();
+  // Reads the file onto the screen, row by row to the output.
+  void Show(const std::string& name, RefusalWarnings& warnings);
+  // Where the text of the rows goes.
+  platform::TextSink& OpenOutput();
 
   platform::Host& host_;
   const ShowOptions& options_;
   // What the program is doing, for the message of a failure.
   std::string doing_;
+  // A read of the file shown met a fault.
+  bool read_fault_ = false;
+  // The output, kept to the end: a failure to write it names it.
+  FileText* output_file_ = nullptr;
+  std::unique_ptr<platform::TextSink> destination_;
+  std::unique_ptr<BufferedText> buffered_;
 };
 
-int Showing::Run() {
-  try {
-    std::string name = options_.File.value_or("");
-    if (!options_.File) {
-      for (std::string_view candidate : kShownByDefault) {
-        if (host_.TryOpenForReading(candidate).Reason == platform::Fault::kNoSuchFile) continue;
-        name = candidate;
-        break;
-      }
-      if (name.empty()) {
-        return Trouble(
-            "the current directory holds none of newsltr.bbs, tiding.ans and "
-            "TIDING.TXT");
-      }
+std::optional<std::string> Showing::FileToShow() {
+  if (options_.File) return options_.File;
+  for (std::string_view candidate : kShownByDefault) {
+    if (host_.TryOpenForReading(candidate).Reason != platform::Fault::kNoSuchFile) {
+      host_.WriteStandardError("tiding-show: showing " + std::string(candidate) + "\n");
+      return std::string(candidate);
     }
-    doing_ = "cannot read " + name;
-    std::string bytes = platform::ReadWholeFile(host_, name);
-    if (!options_.File) host_.WriteStandardError("tiding-show: showing " + name + "\n");
-    doing_ = name + " is no bulletin, and tiding stops on it as a news file (tiding-check " + name +
-             " says where)";
-    Bulletin bulletin = BulletinOf(host_, std::move(bytes), *options_.Style);
-    doing_.clear();
+  }
+  return std::nullopt;
+}
 
-    ParsedBulletin screen = ParseBulletin(bulletin.Bytes, bulletin.Kind);
-    WarnOfRefused(host_, name, bulletin, screen.Refused);
-    if (options_.Html) {
-      Output(ScreenHtml(screen.Pages, options_.Title.value_or(name)));
-      return kShown;
-    }
-    std::string text = ScreenText(screen.Pages, WantsColour(host_, options_.Colour));
-    bool taller = host_.StandardOutputIsConsole() &&
-                  RowCount(screen.Pages) >= static_cast<std::size_t>(host_.Screen().Size().Rows);
-    std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
-    if (!taller || pager.empty() || !host_.RunWithInput(pager, text)) Output(text);
+int Showing::Run() {
+  std::optional<std::string> name = FileToShow();
+  if (!name) {
+    return Trouble("the current directory holds none of newsltr.bbs, tiding.ans and TIDING.TXT");
+  }
+  RefusalWarnings warnings(ShownName(*name));
+  try {
+    Show(*name, warnings);
+    warnings.WriteTo(host_);
     return kShown;
   } catch (const Failure& failure) {
+    if (read_fault_) doing_ = "cannot read " + ShownName(*name);
+    if (output_file_ != nullptr && output_file_->Closed()) {
+      doing_ = "cannot write " + ShownName(*options_.Output);
+    }
+    // A pager ends before the messages are written.
+    buffered_.reset();
+    destination_.reset();
+    warnings.WriteTo(host_);
     return Trouble(doing_ + ": " + std::string(ErrorText(failure.Code())));
   }
 }
 
-void Showing::Output(const std::string& text) {
-  if (!options_.Output) return host_.WriteStandardOutput(text);
-  doing_ = "cannot write " + *options_.Output;
-  std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output);
-  file->CutToZero();
-  file->Write(text);
-  file->Close();
+void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
+  doing_ = "cannot read " + ShownName(name);
+  auto file = std::make_unique<ShownFile>(host_.OpenForReading(name), read_fault_);
+  std::string_view start = file->Peek(2);
+  std::optional<BulletinKind> bulletin;
+  if (start.starts_with("@")) bulletin = BulletinKind::kWildcat;
+  if (start.starts_with("\x1b[")) bulletin = BulletinKind::kAnsi;
+  if (start.empty()) {
+    host_.WriteStandardError("tiding-show: " + ShownName(name) +
+                             " is empty: shown as the bulletin tiding writes for an empty news "
+                             "file\n");
+  }
+
+  platform::TextSink& text = OpenOutput();
+  std::optional<ScreenHtml> html;
+  std::optional<ScreenText> terminal_text;
+  if (options_.Html) {
+    html.emplace(text, options_.Title.value_or(name));
+  } else {
+    terminal_text.emplace(text, WantsColour(host_, options_.Colour));
+  }
+  RowSink& rows = html ? static_cast<RowSink&>(*html) : *terminal_text;
+  BulletinScreen screen(rows, options_.Rows);
+
+  if (bulletin) {
+    doing_ = "cannot read " + ShownName(name);
+    BulletinParser parser(*bulletin, screen, warnings);
+    std::string block(kReadBlock, '\0');
+    while (std::size_t got = file->Read(block)) parser.Feed(std::string_view(block).substr(0, got));
+    file->Close();
+    parser.Finish();
+  } else {
+    const BulletinStyle& style = *options_.Style;
+    doing_ = ShownName(name) +
+             " is no bulletin, and tiding stops on it as a news file (tiding-check " +
+             ShownName(name) + " says where)";
+    BulletinParser parser(&style == &kWildcatStyle ? BulletinKind::kWildcat : BulletinKind::kAnsi,
+                          screen, warnings);
+    ConvertNewsOnto(host_, name, std::move(file), style, parser);
+  }
+
+  if (html) html->Finish();
+  text.Finish();
+}
+
+platform::TextSink& Showing::OpenOutput() {
+  if (options_.Output) {
+    doing_ = "cannot write " + ShownName(*options_.Output);
+    std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output);
+    file->CutToZero();
+    auto output_file = std::make_unique<FileText>(std::move(file));
+    output_file_ = output_file.get();
+    destination_ = std::move(output_file);
+  } else if (!options_.Html && host_.StandardOutputIsConsole()) {
+    std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
+    destination_ = std::make_unique<TerminalText>(
+        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows));
+    return *destination_;
+  } else {
+    destination_ = std::make_unique<StandardOutputText>(host_);
+  }
+  buffered_ = std::make_unique<BufferedText>(*destination_);
+  return *buffered_;
 }
 
 int Show(platform::Host& host) {

@@ -59,4 +59,32 @@ platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
           platform::Fault::kNone};
 }
 
+namespace {
+
+class MemoryPager final : public platform::TextSink {
+ public:
+  MemoryPager(MemoryHost::StartedPager& pager, const bool& break_keys_ignored)
+      : pager_(pager), break_keys_ignored_(break_keys_ignored) {}
+  void Write(std::string_view text) override {
+    if (pager_.Finished) pager_.WrittenAfterItsEnd = true;
+    pager_.Text.append(text);
+  }
+  void Finish() override {
+    pager_.Finished = true;
+    pager_.BreakKeysIgnoredToItsEnd = break_keys_ignored_;
+  }
+
+ private:
+  MemoryHost::StartedPager& pager_;
+  const bool& break_keys_ignored_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
+  if (!PagersStart) return nullptr;
+  Pagers.emplace_back().Command = command;
+  return std::make_unique<MemoryPager>(Pagers.back(), BreakKeysIgnored);
+}
+
 }  // namespace tiding::testing

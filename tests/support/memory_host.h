@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,7 +85,12 @@ class MemoryHost : public platform::Host {
   bool StandardInputIsConsole() override { return InputIsConsole; }
   bool StandardOutputIsConsole() override { return OutputIsConsole; }
   void WriteStandardOutput(std::string_view bytes) override { StandardOutput.append(bytes); }
-  void WriteStandardError(std::string_view bytes) override { StandardError.append(bytes); }
+  void WriteStandardError(std::string_view bytes) override {
+    StandardError.append(bytes);
+    if (!Pagers.empty() && !Pagers.back().Finished) {
+      Pagers.back().ErrorsWhileRunning.append(bytes);
+    }
+  }
   bool StandardOutputShowsColour() override { return ShowsColour; }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     auto found = Environment.find(name);
@@ -96,13 +103,19 @@ class MemoryHost : public platform::Host {
     Pauses.push_back(length);
     Display.KeyboardEvents.emplace_back("pause");
   }
-  // A command run with input is recorded, with its input; it runs when RunsCommands is set.
-  bool RunsCommands = true;
-  std::vector<std::pair<std::string, std::string>> CommandsRun;
-  bool RunWithInput(std::string_view command, std::string_view text) override {
-    if (RunsCommands) CommandsRun.emplace_back(command, text);
-    return RunsCommands;
-  }
+  // Every pager started, with the text it was given; one starts only when PagersStart is set.
+  struct StartedPager {
+    std::string Command;
+    std::string Text;
+    bool Finished = false;
+    bool WrittenAfterItsEnd = false;
+    bool BreakKeysIgnoredToItsEnd = false;
+    // What the program wrote to standard error while the pager ran, over its screen.
+    std::string ErrorsWhileRunning;
+  };
+  bool PagersStart = true;
+  std::list<StartedPager> Pagers;
+  std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 };

@@ -1,13 +1,13 @@
 #include "support/wildcat_codes.h"
 
-#include <array>
 #include <regex>
+
+#include "base/pc_colour.h"
 
 namespace tiding::testing {
 
 std::string WildcatCodesToSgr(std::string_view bulletin) {
   static const std::regex kColourCode("@([0-9A-F])([0-9A-F])@");
-  static constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
   std::string text = std::regex_replace(std::string(bulletin), std::regex("@CLS@|@ENTER@"), "");
   std::string converted;
   auto last = text.cbegin();
@@ -16,8 +16,8 @@ std::string WildcatCodesToSgr(std::string_view bulletin) {
     int background = std::stoi((*code)[1].str(), nullptr, 16);
     int foreground = std::stoi((*code)[2].str(), nullptr, 16);
     converted += "\x1b[0;" + std::string(foreground >= 8 ? "1;" : "") +
-                 std::to_string(40 + kAnsiOfPc[background & 7]) + ";" +
-                 std::to_string(30 + kAnsiOfPc[foreground & 7]) + "m";
+                 std::to_string(40 + AnsiColourOf(static_cast<PcColour>(background))) + ";" +
+                 std::to_string(30 + AnsiColourOf(static_cast<PcColour>(foreground))) + "m";
     last = (*code)[0].second;
   }
   converted.append(last, text.cend());

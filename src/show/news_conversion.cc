@@ -1,0 +1,64 @@
+#include "show/news_conversion.h"
+
+#include "platform/host_wrapper.h"
+#include "run/conversion.h"
+
+namespace tiding::show {
+namespace {
+
+// The bulletin as the writer writes it: each block goes to the parser, and nothing is kept.
+class ParserFile final : public platform::File {
+ public:
+  explicit ParserFile(BulletinParser& parser) : parser_(parser) {}
+
+  platform::ReadResult TryRead(std::span<char> /*buffer*/) override {
+    return {0, platform::Fault::kAccessRefused};
+  }
+  platform::WriteResult TryWrite(std::string_view bytes) override {
+    parser_.Feed(bytes);
+    return {bytes.size(), platform::Fault::kNone};
+  }
+  platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
+  platform::Fault TryClose() override { return platform::Fault::kNone; }
+
+ private:
+  BulletinParser& parser_;
+};
+
+// A host whose news file is the one given, open already, and whose bulletin is a ParserFile.
+class ConversionHost final : public platform::HostWrapper {
+ public:
+  ConversionHost(platform::Host& host, std::string_view name, std::unique_ptr<platform::File> news,
+                 BulletinParser& parser)
+      : HostWrapper(host), name_(name), news_(std::move(news)), parser_(parser) {}
+
+  platform::Opened TryOpenForReading(std::string_view name) override {
+    if (name != name_ || !news_) return Target().TryOpenForReading(name);
+    return {std::move(news_), platform::Fault::kNone};
+  }
+  platform::Opened TryOpenForWriting(std::string_view /*name*/) override {
+    return {std::make_unique<ParserFile>(parser_), platform::Fault::kNone};
+  }
+
+ private:
+  std::string_view name_;
+  std::unique_ptr<platform::File> news_;
+  BulletinParser& parser_;
+};
+
+}  // namespace
+
+void ConvertNewsOnto(platform::Host& host, std::string_view name,
+                     std::unique_ptr<platform::File> news, const BulletinStyle& style,
+                     BulletinParser& parser) {
+  ConversionHost conversion(host, name, std::move(news), parser);
+  NewsReader reader(conversion);
+  BulletinWriter writer(conversion, style);
+  reader.Open(name);
+  ConvertNews(reader, writer);
+  writer.Close();
+  reader.Close();
+  parser.Finish();
+}
+
+}  // namespace tiding::show

@@ -1,0 +1,34 @@
+#include "show/shown_file.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tiding::show {
+
+std::string_view ShownFile::Peek(std::size_t count) {
+  std::array<char, 512> block{};
+  // Meanwhile the reads go to the file itself.
+  peeked_taken_ = peeked_.size();
+  while (peeked_.size() < count) {
+    std::size_t got = Read(block);
+    if (got == 0) break;
+    peeked_.append(block.data(), got);
+    peeked_taken_ = peeked_.size();
+  }
+  peeked_taken_ = 0;
+  return peeked_;
+}
+
+platform::ReadResult ShownFile::TryRead(std::span<char> buffer) {
+  if (peeked_taken_ < peeked_.size()) {
+    std::size_t count = std::min(buffer.size(), peeked_.size() - peeked_taken_);
+    std::copy_n(peeked_.data() + peeked_taken_, count, buffer.data());
+    peeked_taken_ += count;
+    return {count, platform::Fault::kNone};
+  }
+  platform::ReadResult result = file_->TryRead(buffer);
+  if (result.Reason != platform::Fault::kNone) met_a_fault_ = true;
+  return result;
+}
+
+}  // namespace tiding::show

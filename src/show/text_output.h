@@ -1,0 +1,84 @@
+// Where tiding-show's text goes: standard output, a file, or the sysop's terminal and its pager.
+// Each is a TextSink; the text is gathered into pieces of a fixed size on its way, so that a
+// row is not a write of its own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/text_sink.h"
+
+namespace tiding::show {
+
+// Gathers the text into pieces of 64 KB for another sink.
+class BufferedText final : public platform::TextSink {
+ public:
+  explicit BufferedText(platform::TextSink& target) : target_(target) {}
+
+  void Write(std::string_view text) override;
+  void Finish() override;
+
+ private:
+  platform::TextSink& target_;
+  std::string held_;
+};
+
+class StandardOutputText final : public platform::TextSink {
+ public:
+  explicit StandardOutputText(platform::Host& host) : host_(host) {}
+
+  void Write(std::string_view text) override { host_.WriteStandardOutput(text); }
+  void Finish() override {}
+
+ private:
+  platform::Host& host_;
+};
+
+// A file opened for writing; Finish closes it.
+class FileText final : public platform::TextSink {
+ public:
+  explicit FileText(std::unique_ptr<platform::File> file) : file_(std::move(file)) {}
+
+  void Write(std::string_view text) override { file_->Write(text); }
+  void Finish() override { file_->Close(); }
+  // Whether a write or the close failed, which closes the file, or it is done.
+  bool Closed() const { return !file_->IsOpen(); }
+
+ private:
+  std::unique_ptr<platform::File> file_;
+};
+
+// Standard output, a terminal: text no taller than its screen is written there, and taller text
+// goes through the pager. Until the text is as tall as the screen, it is held, at most a
+// screen's rows of it; then the pager starts and the text streams to it. While it runs, the
+// break keys are the pager's. A pager that cannot be started leaves the text to the terminal.
+class TerminalText final : public platform::TextSink {
+ public:
+  // No pager when `pager` is empty.
+  TerminalText(platform::Host& host, std::string pager, std::size_t screen_rows);
+  ~TerminalText() override;
+  TerminalText(const TerminalText&) = delete;
+  TerminalText& operator=(const TerminalText&) = delete;
+
+  void Write(std::string_view text) override;
+  void Finish() override;
+
+ private:
+  // The text held goes on to the pager, when it is taller than the screen, or to the terminal.
+  void Release(bool taller);
+
+  platform::Host& host_;
+  std::string pager_command_;
+  std::size_t screen_rows_;
+  std::string held_;
+  std::size_t rows_held_ = 0;
+  StandardOutputText standard_output_;
+  std::unique_ptr<platform::TextSink> pager_;
+  std::unique_ptr<BufferedText> destination_;  // once released
+  bool finished_ = false;
+};
+
+}  // namespace tiding::show
