@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/descriptor_text_posix.h"
 #include "platform/file_posix.h"
 #include "platform/host.h"
 #include "platform/posix_write.h"
+#include "platform/standard_text.h"
 #include "platform/terminal_posix.h"
 
 namespace tiding::platform {
@@ -24,7 +26,8 @@ class PosixHost final : public Host {
         argv_(argv),
         input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        terminal_(output_is_console_) {
+        terminal_(output_is_console_),
+        standard_text_(output_text_, !output_is_console_, error_text_) {
     // A reader of standard output that has gone must not cost the bulletin, and a write past
     // the file-size limit is a full disk, not the end of the process.
     ::signal(SIGPIPE, SIG_IGN);
@@ -60,6 +63,9 @@ class PosixHost final : public Host {
     if (value == nullptr) return std::nullopt;
     return value;
   }
+
+  TextSink& StandardOutputText() override { return standard_text_.Output(); }
+  TextSink& StandardErrorText() override { return standard_text_.Error(); }
 
   Terminal& Screen() override { return terminal_; }
 
@@ -113,6 +119,9 @@ class PosixHost final : public Host {
   bool input_is_console_;
   bool output_is_console_;
   PosixTerminal terminal_;
+  DescriptorText output_text_{STDOUT_FILENO, true};
+  DescriptorText error_text_{STDERR_FILENO, false};
+  StandardText standard_text_;
   struct sigaction break_keys_before_ {};
 };
 

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "platform/file_win32.h"
+#include "platform/handle_text_win32.h"
 #include "platform/host.h"
+#include "platform/standard_text.h"
 #include "platform/terminal_win32.h"
 #include "platform/wide_text_win32.h"
 
@@ -38,7 +40,10 @@ class WindowsHost final : public Host {
   WindowsHost()
       : input_is_console_(IsConsole(STD_INPUT_HANDLE)),
         output_is_console_(IsConsole(STD_OUTPUT_HANDLE)),
-        terminal_(output_is_console_) {}
+        terminal_(output_is_console_),
+        output_text_(::GetStdHandle(STD_OUTPUT_HANDLE), true),
+        error_text_(::GetStdHandle(STD_ERROR_HANDLE), false),
+        standard_text_(output_text_, !output_is_console_, error_text_) {}
 
   Opened TryOpenForReading(std::string_view name) override {
     return OpenWindowsFileForReading(name);
@@ -87,6 +92,9 @@ class WindowsHost final : public Host {
     return Utf8Text(value);
   }
 
+  TextSink& StandardOutputText() override { return standard_text_.Output(); }
+  TextSink& StandardErrorText() override { return standard_text_.Error(); }
+
   Terminal& Screen() override { return terminal_; }
 
   void Pause(std::chrono::milliseconds length) override {
@@ -107,6 +115,9 @@ class WindowsHost final : public Host {
   bool input_is_console_;
   bool output_is_console_;
   WindowsTerminal terminal_;
+  HandleText output_text_;
+  HandleText error_text_;
+  StandardText standard_text_;
 };
 
 }  // namespace

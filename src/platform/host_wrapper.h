@@ -22,6 +22,8 @@ class HostWrapper : public Host {
   void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
   void WriteStandardError(std::string_view bytes) override { target_.WriteStandardError(bytes); }
   bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
+  TextSink& StandardOutputText() override { return target_.StandardOutputText(); }
+  TextSink& StandardErrorText() override { return target_.StandardErrorText(); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     return target_.EnvironmentVariable(name);
   }
@@ -29,6 +31,9 @@ class HostWrapper : public Host {
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
   bool RunWithInput(std::string_view command, std::string_view text) override {
     return target_.RunWithInput(command, text);
+  }
+  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
+    return target_.StartPager(command);
   }
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }

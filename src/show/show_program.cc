@@ -1,7 +1,5 @@
 #include "show/show_program.h"
 
-#include <new>
-
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/text_positions.h"
@@ -53,7 +51,7 @@ void WarnOfRefused(platform::Host& host, const std::string& name, const Bulletin
     warning += sequence.Bytes.starts_with("@") ? "an unknown @-code" : "an escape sequence";
     warning += ", shown as text and not sent to the terminal: \"";
     warning += Cp437ToUtf8(sequence.Bytes) + "\"\n";
-    host.WriteStandardError(warning);
+    host.StandardErrorText().Write(warning);
   }
 }
 
@@ -65,7 +63,7 @@ class Showing {
 
  private:
   int Trouble(const std::string& message) {
-    host_.WriteStandardError("tiding-show: " + message + "\n");
+    host_.StandardErrorText().Write("tiding-show: " + message + "\n");
     return kShowTrouble;
   }
   void Output(const std::string& text);
@@ -93,7 +91,7 @@ int Showing::Run() {
     }
     doing_ = "cannot read " + name;
     std::string bytes = platform::ReadWholeFile(host_, name);
-    if (!options_.File) host_.WriteStandardError("tiding-show: showing " + name + "\n");
+    if (!options_.File) host_.StandardErrorText().Write("tiding-show: showing " + name + "\n");
     doing_ = name + " is no bulletin, and tiding stops on it as a news file (tiding-check " + name +
              " says where)";
     Bulletin bulletin = BulletinOf(host_, std::move(bytes), *options_.Style);
@@ -109,7 +107,14 @@ int Showing::Run() {
     bool taller = host_.StandardOutputIsConsole() &&
                   RowCount(screen.Pages) >= static_cast<std::size_t>(host_.Screen().Size().Rows);
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
-    if (!taller || pager.empty() || !host_.RunWithInput(pager, text)) Output(text);
+    std::unique_ptr<platform::TextSink> paged;
+    if (taller && !pager.empty()) paged = host_.StartPager(pager);
+    if (!paged) {
+      Output(text);
+      return kShown;
+    }
+    paged->Write(text);
+    paged->Finish();
     return kShown;
   } catch (const Failure& failure) {
     return Trouble(doing_ + ": " + std::string(ErrorText(failure.Code())));
@@ -117,7 +122,7 @@ int Showing::Run() {
 }
 
 void Showing::Output(const std::string& text) {
-  if (!options_.Output) return host_.WriteStandardOutput(text);
+  if (!options_.Output) return host_.StandardOutputText().Write(text);
   doing_ = "cannot write " + *options_.Output;
   std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output);
   file->CutToZero();
@@ -139,12 +144,7 @@ int Show(platform::Host& host) {
 }  // namespace
 
 int RunShow(platform::Host& host) {
-  try {
-    return Show(host);
-  } catch (const std::bad_alloc&) {
-    host.WriteStandardError("tiding-show: out of memory\n");
-    return kShowTrouble;
-  }
+  return RunCompanion(host, "tiding-show", kShowTrouble, [&] { return Show(host); });
 }
 
 }  // namespace tiding::show

@@ -47,6 +47,12 @@ void ScreenModel::ScrollUp(int last_row) {
   std::fill(row_start(last_row), row_start(last_row + 1), colour_);
 }
 
+std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
+  if (!RunsCommands) return nullptr;
+  CommandsRun.emplace_back(command, "");
+  return std::make_unique<StringText>(CommandsRun.back().second);
+}
+
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   auto found = Files.find(std::string(name));
   if (found == Files.end()) return {nullptr, platform::Fault::kNoSuchFile};

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,17 @@ class ScreenModel : public platform::Terminal {
   int keys_read_ = 0;
 };
 
+// Text appended to a string.
+class StringText final : public platform::TextSink {
+ public:
+  explicit StringText(std::string& text) : text_(text) {}
+  void Write(std::string_view text) override { text_.append(text); }
+  void Finish() override {}
+
+ private:
+  std::string& text_;
+};
+
 class MemoryHost : public platform::Host {
  public:
   explicit MemoryHost(int rows = 25, int columns = 80) : Display(rows, columns) {}
@@ -85,6 +98,9 @@ class MemoryHost : public platform::Host {
   void WriteStandardOutput(std::string_view bytes) override { StandardOutput.append(bytes); }
   void WriteStandardError(std::string_view bytes) override { StandardError.append(bytes); }
   bool StandardOutputShowsColour() override { return ShowsColour; }
+  // Made at each call, so that a copy of the host writes into its own strings.
+  platform::TextSink& StandardOutputText() override { return output_text_.emplace(StandardOutput); }
+  platform::TextSink& StandardErrorText() override { return error_text_.emplace(StandardError); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     auto found = Environment.find(name);
     if (found == Environment.end()) return std::nullopt;
@@ -98,13 +114,19 @@ class MemoryHost : public platform::Host {
   }
   // A command run with input is recorded, with its input; it runs when RunsCommands is set.
   bool RunsCommands = true;
-  std::vector<std::pair<std::string, std::string>> CommandsRun;
+  std::deque<std::pair<std::string, std::string>> CommandsRun;
   bool RunWithInput(std::string_view command, std::string_view text) override {
     if (RunsCommands) CommandsRun.emplace_back(command, text);
     return RunsCommands;
   }
+  // A pager is a command run with the text as its input.
+  std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
+
+ private:
+  std::optional<StringText> output_text_;
+  std::optional<StringText> error_text_;
 };
 
 }  // namespace tiding::testing
