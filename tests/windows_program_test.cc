@@ -1,6 +1,7 @@
 // The Windows build's tiding.exe, run under wine, against the program built here: byte for byte
 // the same bulletins, the same redirected console lines and the same exit codes, on the example
-// and on a table of edge cases; and the real faults that wine can bring about. Skipped where the
+// and on a table of edge cases; the real faults that wine can bring about; and the companions
+// in a real console, wine's cmd in tmux, under the code pages that chcp sets. Skipped where the
 // Windows build or wine is missing.
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/styles.h"
+#include "support/tmux_pane.h"
 
 namespace tiding {
 namespace {
@@ -181,6 +183,141 @@ TEST_F(WindowsBuild, AFullDiskOnAWineDrive) {
   EXPECT_EQ(bulletin, whole.Bulletin.substr(0, bulletin.size())) << "a prefix of the bulletin";
   EXPECT_GT(bulletin.size(), 0U);
 }
+
+// The companions in a real console: wine's cmd in a tmux pane. console_state notes the console's
+// code page, modes and attribute before and after the commands.
+class WindowsConsole : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+    if (!testing::WindowsTiding().Missing.empty()) GTEST_SKIP() << testing::WindowsTiding().Missing;
+    if (!std::filesystem::exists(TIDING_WINDOWS_CONSOLE_STATE)) {
+      GTEST_SKIP() << TIDING_WINDOWS_CONSOLE_STATE << " is not built";
+    }
+    std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                               directory_ / "newsltr.bbs");
+  }
+
+  // The path as wine's programs name it.
+  static std::string WindowsPath(const std::filesystem::path& path) {
+    std::string windows = "Z:" + path.string();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+  }
+  static std::string Program(const std::string& name) {
+    return WindowsPath(std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe"));
+  }
+
+  // Runs the commands in cmd under the test's code page, after the settings, in a pane of the
+  // size, and waits for their end.
+  std::unique_ptr<testing::TmuxPane> InCmd(const std::string& commands, int columns, int rows,
+                                           const std::string& settings = "") {
+    for (const char* left : {"exit-status", "before", "after"}) {
+      std::filesystem::remove(directory_ / left);
+    }
+    std::string state = WindowsPath(TIDING_WINDOWS_CONSOLE_STATE);
+    std::string line = "chcp " + std::to_string(GetParam()) + " > nul& " + settings + state +
+                       " before& " + commands + "& " + state + " after";
+    auto pane = std::make_unique<testing::TmuxPane>(
+        directory_.Path(),
+        testing::ShellQuote(TIDING_WINE_RUN) + " cmd /c " + testing::ShellQuote(line), columns,
+        rows);
+    EXPECT_TRUE(testing::Eventually([&] { return pane->ExitStatus().has_value(); },
+                                    std::chrono::seconds(60)));
+    return pane;
+  }
+
+  // The console as the program found it: its code page the test's.
+  void ExpectTheConsoleAsItWas(const std::string& what) {
+    std::string before = directory_.Read("before");
+    EXPECT_NE(before.find("code page " + std::to_string(GetParam()) + ","), std::string::npos)
+        << before;
+    EXPECT_EQ(directory_.Read("after"), before) << what;
+  }
+
+  testing::ScratchDirectory directory_;
+};
+
+// The console's plain colours, light grey on black, are the terminal's own in wine's console.
+int Plain(int colour) {
+  if (colour == 39) return 37;
+  if (colour == 49) return 40;
+  return colour;
+}
+
+TEST_P(WindowsConsole, TheExampleShowsInItsGlyphsAndColours) {
+  // What the program built here shows on a terminal, cell by cell.
+  testing::ProgramResult native =
+      testing::RunBuiltIn(directory_.Path(), testing::NativeCompanion("tiding-show"),
+                          {"newsltr.bbs", "--color", "always"});
+  testing::ScreenRows expected = testing::ParseSgrRows(native.StandardOutput);
+  expected.pop_back();  // after the last LF
+  ASSERT_GT(expected.size(), 60U);
+  // As SGR sequences, and as the console's attributes. Wine's console counts the characters of
+  // an escape sequence as columns where a row wraps, so that a row with colours wraps early
+  // there: the sequences are shown on a console wide enough for the rows and their sequences.
+  struct Colours {
+    std::string Setting;
+    int Columns;
+  };
+  for (const Colours& colours :
+       {Colours{"", 160}, Colours{"set TIDING_CONSOLE_ATTRIBUTES=1& ", 80}}) {
+    std::string what = colours.Setting.empty() ? "SGR sequences" : "attributes";
+    std::unique_ptr<testing::TmuxPane> pane =
+        InCmd(colours.Setting + Program("tiding-show") + " newsltr.bbs", colours.Columns, 72);
+    EXPECT_EQ(pane->ExitStatus(), 0) << what;
+    testing::ScreenRows cells = pane->Cells();
+    ASSERT_GE(cells.size(), expected.size()) << what;
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+      ASSERT_GE(cells[row].size(), expected[row].size()) << what << ", row " << row + 1;
+      for (std::size_t column = 0; column < expected[row].size(); ++column) {
+        const testing::ScreenCell& shown = cells[row][column];
+        const testing::ScreenCell& meant = expected[row][column];
+        std::string where =
+            what + ", row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+        ASSERT_EQ(shown.Glyph, meant.Glyph) << where;
+        // A blank shows no foreground.
+        if (meant.Glyph != " ") {
+          EXPECT_EQ(Plain(ShownForeground(shown)), Plain(ShownForeground(meant))) << where;
+        }
+        EXPECT_EQ(Plain(shown.Background), Plain(meant.Background)) << where;
+      }
+    }
+    ExpectTheConsoleAsItWas(what);
+  }
+}
+
+TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
+  std::filesystem::create_directory(directory_ / "Nachrichtenü");
+  directory_.Write("Nachrichtenü/TIDING.TXT",
+                   "07-03-2027\r\nBoard news\r\nThe Café is open.\r\n/***/\r\n");
+  const std::string warning_line =
+      "Nachrichtenü\\TIDING.TXT:3:8: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; "
+      "convert the file with iconv -f UTF-8 -t CP437 [utf-8]";
+  std::unique_ptr<testing::TmuxPane> pane =
+      InCmd(Program("tiding-check") + " Nachrichtenü\\TIDING.TXT", 200, 10);
+  EXPECT_EQ(pane->Rows()[0], warning_line);
+  ExpectTheConsoleAsItWas("the checker");
+
+  // On a console of other colours, the attributes keep them where the text has none of its own.
+  pane = InCmd(
+      "set TIDING_CONSOLE_ATTRIBUTES=1& " + Program("tiding-check") + " Nachrichtenü\\TIDING.TXT",
+      200, 10, "color 1F& ");
+  std::vector<testing::ScreenCell> row = pane->Cells()[0];
+  ASSERT_EQ(testing::TextOf(row), warning_line);
+  // The column of "warning": "ü" takes two bytes.
+  int warning = static_cast<int>(warning_line.find("warning"));
+  for (int column = 1; column <= static_cast<int>(row.size()); ++column) {
+    const testing::ScreenCell& cell = row[static_cast<std::size_t>(column) - 1];
+    bool in_warning = column >= warning && column < warning + 8;  // "warning:"
+    EXPECT_EQ(ShownForeground(cell), in_warning ? 95 : 97) << "column " << column;
+    EXPECT_EQ(cell.Background, 44) << "column " << column;
+  }
+  ExpectTheConsoleAsItWas("the checker on colours of the console's own");
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsole, ::testing::Values(437, 850, 65001),
+                         [](const auto& info) { return "CodePage" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tiding
