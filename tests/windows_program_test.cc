@@ -5,8 +5,11 @@
 // Windows build or wine is missing.
 #include <unistd.h>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "platform/console_pager.h"
 #include "support/eventually.h"
 #include "support/reports.h"
 #include "support/run_program.h"
@@ -208,31 +211,53 @@ class WindowsConsole : public ::testing::TestWithParam<int> {
     return WindowsPath(std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe"));
   }
 
-  // Runs the commands in cmd under the test's code page, after the settings, in a pane of the
-  // size, and waits for their end.
-  std::unique_ptr<testing::TmuxPane> InCmd(const std::string& commands, int columns, int rows,
-                                           const std::string& settings = "") {
-    for (const char* left : {"exit-status", "before", "after"}) {
-      std::filesystem::remove(directory_ / left);
-    }
-    std::string state = WindowsPath(TIDING_WINDOWS_CONSOLE_STATE);
-    std::string line = "chcp " + std::to_string(GetParam()) + " > nul& " + settings + state +
-                       " before& " + commands + "& " + state + " after";
-    auto pane = std::make_unique<testing::TmuxPane>(
+  // Starts a program of the Windows build with its arguments in cmd, under the test's code page
+  // and after the settings, in a pane of the size; console_state runs it.
+  std::unique_ptr<testing::TmuxPane> StartInCmd(const std::string& program,
+                                                const std::string& arguments, int columns, int rows,
+                                                const std::string& settings = "") {
+    for (const char* left : {"exit-status", "states"}) std::filesystem::remove(directory_ / left);
+    std::string line = "chcp " + std::to_string(GetParam()) + " > nul& " + settings +
+                       WindowsPath(TIDING_WINDOWS_CONSOLE_STATE) + " states " + Program(program) +
+                       " " + arguments;
+    return std::make_unique<testing::TmuxPane>(
         directory_.Path(),
         testing::ShellQuote(TIDING_WINE_RUN) + " cmd /c " + testing::ShellQuote(line), columns,
         rows);
-    EXPECT_TRUE(testing::Eventually([&] { return pane->ExitStatus().has_value(); },
-                                    std::chrono::seconds(60)));
+  }
+  // The same, waiting for its end.
+  std::unique_ptr<testing::TmuxPane> InCmd(const std::string& program, const std::string& arguments,
+                                           int columns, int rows,
+                                           const std::string& settings = "") {
+    std::unique_ptr<testing::TmuxPane> pane =
+        StartInCmd(program, arguments, columns, rows, settings);
+    EXPECT_TRUE(Ends(*pane));
     return pane;
   }
+  // Wine hands a key over to a program in cmd only seconds after it was typed.
+  static bool Ends(testing::TmuxPane& pane) {
+    return testing::Eventually([&] { return pane.ExitStatus().has_value(); },
+                               std::chrono::seconds(40));
+  }
+  static bool Shows(const std::function<bool()>& condition) {
+    return testing::Eventually(condition, std::chrono::seconds(40));
+  }
 
-  // The console as the program found it: its code page the test's.
-  void ExpectTheConsoleAsItWas(const std::string& what) {
-    std::string before = directory_.Read("before");
+  // The console as the program found it, its code page the test's; gives the program's exit
+  // code as console_state noted it.
+  std::string ExpectTheConsoleAsItWas(const std::string& what) {
+    std::istringstream states(directory_.Read("states"));
+    std::string before;
+    std::string after;
+    std::string exit_code;
+    for (std::string* line : {&before, &after, &exit_code}) {
+      std::getline(states, *line);
+      if (line->ends_with('\r')) line->pop_back();  // written as a Windows text
+    }
     EXPECT_NE(before.find("code page " + std::to_string(GetParam()) + ","), std::string::npos)
-        << before;
-    EXPECT_EQ(directory_.Read("after"), before) << what;
+        << what << ": " << before;
+    EXPECT_EQ(after, before) << what;
+    return exit_code;
   }
 
   testing::ScratchDirectory directory_;
@@ -264,8 +289,7 @@ TEST_P(WindowsConsole, TheExampleShowsInItsGlyphsAndColours) {
        {Colours{"", 160}, Colours{"set TIDING_CONSOLE_ATTRIBUTES=1& ", 80}}) {
     std::string what = colours.Setting.empty() ? "SGR sequences" : "attributes";
     std::unique_ptr<testing::TmuxPane> pane =
-        InCmd(colours.Setting + Program("tiding-show") + " newsltr.bbs", colours.Columns, 72);
-    EXPECT_EQ(pane->ExitStatus(), 0) << what;
+        InCmd("tiding-show", "newsltr.bbs", colours.Columns, 72, colours.Setting);
     testing::ScreenRows cells = pane->Cells();
     ASSERT_GE(cells.size(), expected.size()) << what;
     for (std::size_t row = 0; row < expected.size(); ++row) {
@@ -283,7 +307,7 @@ TEST_P(WindowsConsole, TheExampleShowsInItsGlyphsAndColours) {
         EXPECT_EQ(Plain(shown.Background), Plain(meant.Background)) << where;
       }
     }
-    ExpectTheConsoleAsItWas(what);
+    EXPECT_EQ(ExpectTheConsoleAsItWas(what), "exit code 0") << what;
   }
 }
 
@@ -295,14 +319,13 @@ TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
       "Nachrichtenü\\TIDING.TXT:3:8: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; "
       "convert the file with iconv -f UTF-8 -t CP437 [utf-8]";
   std::unique_ptr<testing::TmuxPane> pane =
-      InCmd(Program("tiding-check") + " Nachrichtenü\\TIDING.TXT", 200, 10);
+      InCmd("tiding-check", "Nachrichtenü\\TIDING.TXT", 200, 10);
   EXPECT_EQ(pane->Rows()[0], warning_line);
-  ExpectTheConsoleAsItWas("the checker");
+  EXPECT_EQ(ExpectTheConsoleAsItWas("the checker"), "exit code 0");
 
   // On a console of other colours, the attributes keep them where the text has none of its own.
-  pane = InCmd(
-      "set TIDING_CONSOLE_ATTRIBUTES=1& " + Program("tiding-check") + " Nachrichtenü\\TIDING.TXT",
-      200, 10, "color 1F& ");
+  pane = InCmd("tiding-check", "Nachrichtenü\\TIDING.TXT", 200, 10,
+               "color 1F& set TIDING_CONSOLE_ATTRIBUTES=1& ");
   std::vector<testing::ScreenCell> row = pane->Cells()[0];
   ASSERT_EQ(testing::TextOf(row), warning_line);
   // The column of "warning": "ü" takes two bytes.
@@ -313,8 +336,98 @@ TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
     EXPECT_EQ(ShownForeground(cell), in_warning ? 95 : 97) << "column " << column;
     EXPECT_EQ(cell.Background, 44) << "column " << column;
   }
-  ExpectTheConsoleAsItWas("the checker on colours of the console's own");
+  EXPECT_EQ(ExpectTheConsoleAsItWas("the checker on colours of the console's own"), "exit code 0");
 }
+
+// Paging in the console: every test types keys, which wine hands over seconds late.
+class WindowsConsolePager : public WindowsConsole {
+ protected:
+  // The rows of the example as the program built here shows them, without colour.
+  std::vector<std::string> ExampleRows() {
+    std::istringstream text(testing::RunBuiltIn(directory_.Path(),
+                                                testing::NativeCompanion("tiding-show"),
+                                                {"newsltr.bbs", "--color", "never"})
+                                .StandardOutput);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(text, row);) {
+      rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+  }
+
+  // Rows first to last (from 1) of the example, then the bottom row.
+  static std::vector<std::string> Screen(const std::vector<std::string>& example, int first,
+                                         int last, const std::string& bottom) {
+    std::vector<std::string> rows(example.begin() + first - 1, example.begin() + last);
+    rows.push_back(bottom);
+    return rows;
+  }
+};
+
+TEST_P(WindowsConsolePager, PagesATallBulletinAScreenAtATime) {
+  const std::string prompt(platform::kPagerPrompt);
+  std::vector<std::string> example = ExampleRows();
+  ASSERT_GT(example.size(), 50U);
+  struct Colours {
+    std::string Setting;
+    int Columns;  // wide enough for wine's count of a row with its sequences, as above
+  };
+  for (const Colours& colours :
+       {Colours{"", 160}, Colours{"set TIDING_CONSOLE_ATTRIBUTES=1& ", 80}}) {
+    std::string what = colours.Setting.empty() ? "SGR sequences" : "attributes";
+    std::unique_ptr<testing::TmuxPane> pane =
+        StartInCmd("tiding-show", "newsltr.bbs", colours.Columns, 25, colours.Setting);
+    ASSERT_TRUE(Shows([&] { return pane->Rows().back() == prompt; })) << what;
+    EXPECT_EQ(pane->Rows(), Screen(example, 1, 24, prompt)) << what;
+
+    pane->SendKeys({"Space"});
+    std::vector<std::string> next = Screen(example, 25, 48, prompt);
+    EXPECT_TRUE(Shows([&] { return pane->Rows() == next; })) << what;
+    pane->SendKeys({"Enter"});
+    next = Screen(example, 26, 49, prompt);
+    EXPECT_TRUE(Shows([&] { return pane->Rows() == next; })) << what;
+    pane->SendKeys({"-l", "q"});
+    ASSERT_TRUE(Ends(*pane)) << what;
+    EXPECT_EQ(pane->Rows(), Screen(example, 26, 49, "")) << what << ": the prompt is gone";
+    EXPECT_EQ(ExpectTheConsoleAsItWas(what), "exit code 0") << what;
+  }
+}
+
+TEST_P(WindowsConsolePager, CtrlCAtThePromptPutsTheConsoleBack) {
+  // The output mode takes virtual-terminal processing while the text is written, the input
+  // mode loses its echo and line editing while a key is awaited.
+  std::unique_ptr<testing::TmuxPane> pane = StartInCmd("tiding-show", "newsltr.bbs", 80, 25);
+  ASSERT_TRUE(Shows([&] { return pane->ShowsText(std::string(platform::kPagerPrompt)); }));
+  pane->SendKeys({"C-c"});
+  ASSERT_TRUE(Ends(*pane));
+  ExpectTheConsoleAsItWas("after Ctrl-C");
+}
+
+TEST_P(WindowsConsolePager, APagerOfTheUsersGetsTheText) {
+  directory_.Write("pager.bat", "@find \"January\" > paged.txt\r\n");
+  std::unique_ptr<testing::TmuxPane> pane =
+      InCmd("tiding-show", "newsltr.bbs", 80, 25, "set PAGER=pager.bat& ");
+  EXPECT_EQ(ExpectTheConsoleAsItWas("PAGER"), "exit code 0");
+  EXPECT_FALSE(pane->ShowsText(std::string(platform::kPagerPrompt)));
+  std::vector<std::string> headings;
+  for (const std::string& row : ExampleRows()) {
+    if (row.find("January") != std::string::npos) headings.push_back(row);
+  }
+  ASSERT_EQ(headings.size(), 2U);
+  // The text as it goes to a file, UTF-8, with the colours of the console that the pager stands
+  // for; find ends each line it prints with CR LF.
+  std::vector<std::string> found;
+  for (const std::vector<testing::ScreenCell>& row :
+       testing::ParseSgrRows(directory_.Read("paged.txt"))) {
+    std::string text = testing::TextOf(row);
+    if (text.ends_with('\r')) text.pop_back();
+    if (!text.empty()) found.push_back(text);
+  }
+  EXPECT_EQ(found, headings);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsolePager, ::testing::Values(437, 850),
+                         [](const auto& info) { return "CodePage" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsole, ::testing::Values(437, 850, 65001),
                          [](const auto& info) { return "CodePage" + std::to_string(info.param); });

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "platform/command_pager_win32.h"
+#include "platform/console_pager.h"
 #include "platform/console_text.h"
 #include "platform/console_win32.h"
 #include "platform/file_win32.h"
@@ -113,6 +115,14 @@ class WindowsHost final : public Host {
 
   void Pause(std::chrono::milliseconds length) override {
     ::Sleep(static_cast<DWORD>(length.count()));
+  }
+
+  // PAGER's command when it is set; else the console's own pager, where standard output and
+  // standard input are the console.
+  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
+    if (EnvironmentVariable("PAGER")) return StartCommandPager(command);
+    if (!output_is_console_ || !input_is_console_) return nullptr;
+    return std::make_unique<ConsolePager>(output_console_, StandardOutputText());
   }
 
   bool RunWithInput(std::string_view command, std::string_view text) override {
