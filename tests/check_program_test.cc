@@ -1,6 +1,6 @@
 // The built tiding-check, and the Windows build's under wine, on real files in a scratch
-// directory: the report of a file with three mistakes, the exit codes, the default file, and
-// that it writes no file.
+// directory: the report of a file with three mistakes, the exit codes, the default file, that it
+// writes no file, and that a failed write to standard output is reported.
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
@@ -83,6 +83,28 @@ TEST_P(CheckProgram, ExitCodes) {
   ProgramResult help = Check({"--help"});
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_TRUE(help.StandardOutput.starts_with("Usage: tiding-check")) << help.StandardOutput;
+}
+
+TEST_P(CheckProgram, AWriteToStandardOutputThatFailsIsReported) {
+  directory_.Write("TIDING.TXT", kThreeMistakes);
+  for (const testing::StandardOutputFault& fault : testing::kStandardOutputFaults) {
+    // The short report is written at the end, the usage at once.
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{}, {"--format", "json"}, {"--help"}}) {
+      std::string what = fault.Redirection + " " + ::testing::PrintToString(arguments);
+      ProgramResult result =
+          testing::RunRedirectedIn(directory_.Path(), GetParam(), arguments, fault.Redirection);
+      EXPECT_EQ(result.ExitCode, 2) << what;
+      EXPECT_EQ(result.StandardOutput,
+                "tiding-check: write error: " + fault.WordsOf(GetParam()) + "\n")
+          << what;
+    }
+  }
+  // Standard error fails too: the exit status alone tells.
+  ProgramResult result =
+      testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/full 2> /dev/full");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "");
 }
 
 TEST_P(CheckProgram, ADirectoryOnTheWayThatIsMissing) {

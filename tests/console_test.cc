@@ -44,10 +44,9 @@ struct Screen {
   MemoryHost Host;
   tiding::Console Lines;
 
-  Screen(int rows, int columns) : Host(WithScreen(rows, columns)), Lines(Host) {}
+  Screen(int rows, int columns) : Host(rows, columns), Lines(AsConsole(Host)) {}
 
-  static MemoryHost WithScreen(int rows, int columns) {
-    MemoryHost host(rows, columns);
+  static MemoryHost& AsConsole(MemoryHost& host) {
     host.OutputIsConsole = true;
     return host;
   }

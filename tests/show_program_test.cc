@@ -1,6 +1,6 @@
 // The built tiding-show, and the Windows build's under wine, on real files: the example's
-// bulletins and news file as plain text and as a web page, the same from both builds, and the
-// default file of the current directory.
+// bulletins and news file as plain text and as a web page, the same from both builds, the
+// default file of the current directory, and failed writes to the standard streams.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +159,30 @@ TEST(ShowPager, ATallBulletinStreamsThroughLess) {
   pane.SendKeys({"q"});
   ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
   EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+TEST_P(ShowProgram, AWriteToStandardOutputThatFailsIsReported) {
+  for (const testing::StandardOutputFault& fault : testing::kStandardOutputFaults) {
+    // The page is written block by block, the version line at the end.
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"newsltr.bbs", "--html"}, {"tiding.ans"}, {"--version"}}) {
+      std::string what = fault.Redirection + " " + ::testing::PrintToString(arguments);
+      ProgramResult result =
+          testing::RunRedirectedIn(directory_.Path(), GetParam(), arguments, fault.Redirection);
+      EXPECT_EQ(result.ExitCode, 2) << what;
+      EXPECT_EQ(result.StandardOutput,
+                "tiding-show: write error: " + fault.WordsOf(GetParam()) + "\n")
+          << what;
+    }
+  }
+}
+
+TEST_P(ShowProgram, AWriteToStandardErrorThatFailsIsTrouble) {
+  // The file shown by default is named on standard error.
+  ProgramResult result =
+      testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/null 2> /dev/full");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/null").ExitCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ShowProgram,

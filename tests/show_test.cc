@@ -501,8 +501,6 @@ TEST(Show, ABulletinTallerThanTheScreenGoesThroughThePager) {
   EXPECT_NE(host.StandardError.find("warning: an escape sequence"), std::string::npos);
   EXPECT_EQ(host.StandardOutput, "");
   EXPECT_EQ(std::count(pager.Text.begin(), pager.Text.end(), '\n'), 31);
-  EXPECT_TRUE(pager.BreakKeysIgnoredToItsEnd) << "the break keys are the pager's";
-  EXPECT_FALSE(host.BreakKeysIgnored) << "the break keys are the program's again";
 
   testing::MemoryHost no_pager;
   no_pager.Files["newsltr.bbs"] = tall;

@@ -1,21 +1,25 @@
 // The Windows build's tiding.exe, run under wine, against the program built here: byte for byte
 // the same bulletins, the same redirected console lines and the same exit codes, on the example
-// and on a table of edge cases; and the real faults that wine can bring about. Skipped where the
+// and on a table of edge cases; the real faults that wine can bring about; and the companions
+// in a real console, wine's cmd in tmux, under the code pages that chcp sets. Skipped where the
 // Windows build or wine is missing, except where CI runs (CI=true): there a missing Windows build
 // fails, so that a CI run that builds it after the suite, or not at all, cannot stop comparing
 // the two hosts unseen.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "platform/console_pager.h"
 #include "support/eventually.h"
 #include "support/reports.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/styles.h"
+#include "support/tmux_pane.h"
 
 namespace tiding {
 namespace {
@@ -203,6 +207,251 @@ TEST_F(WindowsBuild, AFullDiskOnAWineDrive) {
   EXPECT_EQ(bulletin, whole.Bulletin.substr(0, bulletin.size())) << "a prefix of the bulletin";
   EXPECT_GT(bulletin.size(), 0U);
 }
+
+// The companions in a real console: wine's cmd in a tmux pane. console_state notes the console's
+// code page, modes and attribute before and after the commands.
+class WindowsConsole : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+    if (!testing::WindowsTiding().Missing.empty()) GTEST_SKIP() << testing::WindowsTiding().Missing;
+    if (!std::filesystem::exists(TIDING_WINDOWS_CONSOLE_STATE)) {
+      GTEST_SKIP() << TIDING_WINDOWS_CONSOLE_STATE << " is not built";
+    }
+    std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                               directory_ / "newsltr.bbs");
+  }
+
+  // The path as wine's programs name it.
+  static std::string WindowsPath(const std::filesystem::path& path) {
+    std::string windows = "Z:" + path.string();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+  }
+  static std::string Program(const std::string& name) {
+    return WindowsPath(std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe"));
+  }
+
+  // Starts a program of the Windows build with its arguments in cmd, under the test's code page
+  // and after the settings, in a pane of the size; console_state runs it.
+  std::unique_ptr<testing::TmuxPane> StartInCmd(const std::string& program,
+                                                const std::string& arguments, int columns, int rows,
+                                                const std::string& settings = "") {
+    for (const char* left : {"exit-status", "states"}) std::filesystem::remove(directory_ / left);
+    std::string line = "chcp " + std::to_string(GetParam()) + " > nul& " + settings +
+                       WindowsPath(TIDING_WINDOWS_CONSOLE_STATE) + " states " + Program(program) +
+                       " " + arguments;
+    return std::make_unique<testing::TmuxPane>(
+        directory_.Path(),
+        testing::ShellQuote(TIDING_WINE_RUN) + " cmd /c " + testing::ShellQuote(line), columns,
+        rows);
+  }
+  // The same, waiting for its end.
+  std::unique_ptr<testing::TmuxPane> InCmd(const std::string& program, const std::string& arguments,
+                                           int columns, int rows,
+                                           const std::string& settings = "") {
+    std::unique_ptr<testing::TmuxPane> pane =
+        StartInCmd(program, arguments, columns, rows, settings);
+    EXPECT_TRUE(Ends(*pane));
+    return pane;
+  }
+  // Wine hands a key over to a program in cmd only seconds after it was typed.
+  static bool Ends(testing::TmuxPane& pane) {
+    return testing::Eventually([&] { return pane.ExitStatus().has_value(); },
+                               std::chrono::seconds(40));
+  }
+  static bool Shows(const std::function<bool()>& condition) {
+    return testing::Eventually(condition, std::chrono::seconds(40));
+  }
+
+  // The console as the program found it, its code page the test's; gives the program's exit
+  // code as console_state noted it.
+  std::string ExpectTheConsoleAsItWas(const std::string& what) {
+    std::istringstream states(directory_.Read("states"));
+    std::string before;
+    std::string after;
+    std::string exit_code;
+    for (std::string* line : {&before, &after, &exit_code}) {
+      std::getline(states, *line);
+      if (line->ends_with('\r')) line->pop_back();  // written as a Windows text
+    }
+    EXPECT_NE(before.find("code page " + std::to_string(GetParam()) + ","), std::string::npos)
+        << what << ": " << before;
+    EXPECT_EQ(after, before) << what;
+    return exit_code;
+  }
+
+  testing::ScratchDirectory directory_;
+};
+
+// The console's plain colours, light grey on black, are the terminal's own in wine's console.
+int Plain(int colour) {
+  if (colour == 39) return 37;
+  if (colour == 49) return 40;
+  return colour;
+}
+
+TEST_P(WindowsConsole, TheExampleShowsInItsGlyphsAndColours) {
+  // What the program built here shows on a terminal, cell by cell.
+  testing::ProgramResult native =
+      testing::RunBuiltIn(directory_.Path(), testing::NativeCompanion("tiding-show"),
+                          {"newsltr.bbs", "--color", "always"});
+  testing::ScreenRows expected = testing::ParseSgrRows(native.StandardOutput);
+  expected.pop_back();  // after the last LF
+  ASSERT_GT(expected.size(), 60U);
+  // As SGR sequences, and as the console's attributes. Wine's console counts the characters of
+  // an escape sequence as columns where a row wraps, so that a row with colours wraps early
+  // there: the sequences are shown on a console wide enough for the rows and their sequences.
+  struct Colours {
+    std::string Setting;
+    int Columns;
+  };
+  for (const Colours& colours :
+       {Colours{"", 160}, Colours{"set TIDING_CONSOLE_ATTRIBUTES=1& ", 80}}) {
+    std::string what = colours.Setting.empty() ? "SGR sequences" : "attributes";
+    std::unique_ptr<testing::TmuxPane> pane =
+        InCmd("tiding-show", "newsltr.bbs", colours.Columns, 72, colours.Setting);
+    testing::ScreenRows cells = pane->Cells();
+    ASSERT_GE(cells.size(), expected.size()) << what;
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+      ASSERT_GE(cells[row].size(), expected[row].size()) << what << ", row " << row + 1;
+      for (std::size_t column = 0; column < expected[row].size(); ++column) {
+        const testing::ScreenCell& shown = cells[row][column];
+        const testing::ScreenCell& meant = expected[row][column];
+        std::string where =
+            what + ", row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+        ASSERT_EQ(shown.Glyph, meant.Glyph) << where;
+        // A blank shows no foreground.
+        if (meant.Glyph != " ") {
+          EXPECT_EQ(Plain(ShownForeground(shown)), Plain(ShownForeground(meant))) << where;
+        }
+        EXPECT_EQ(Plain(shown.Background), Plain(meant.Background)) << where;
+      }
+    }
+    EXPECT_EQ(ExpectTheConsoleAsItWas(what), "exit code 0") << what;
+  }
+}
+
+TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
+  std::filesystem::create_directory(directory_ / "Nachrichtenü");
+  directory_.Write("Nachrichtenü/TIDING.TXT",
+                   "07-03-2027\r\nBoard news\r\nThe Café is open.\r\n/***/\r\n");
+  const std::string warning_line =
+      "Nachrichtenü\\TIDING.TXT:3:8: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; "
+      "convert the file with iconv -f UTF-8 -t CP437 [utf-8]";
+  std::unique_ptr<testing::TmuxPane> pane =
+      InCmd("tiding-check", "Nachrichtenü\\TIDING.TXT", 200, 10);
+  EXPECT_EQ(pane->Rows()[0], warning_line);
+  EXPECT_EQ(ExpectTheConsoleAsItWas("the checker"), "exit code 0");
+
+  // On a console of other colours, the attributes keep them where the text has none of its own.
+  pane = InCmd("tiding-check", "Nachrichtenü\\TIDING.TXT", 200, 10,
+               "color 1F& set TIDING_CONSOLE_ATTRIBUTES=1& ");
+  std::vector<testing::ScreenCell> row = pane->Cells()[0];
+  ASSERT_EQ(testing::TextOf(row), warning_line);
+  // The column of "warning": "ü" takes two bytes.
+  int warning = static_cast<int>(warning_line.find("warning"));
+  for (int column = 1; column <= static_cast<int>(row.size()); ++column) {
+    const testing::ScreenCell& cell = row[static_cast<std::size_t>(column) - 1];
+    bool in_warning = column >= warning && column < warning + 8;  // "warning:"
+    EXPECT_EQ(ShownForeground(cell), in_warning ? 95 : 97) << "column " << column;
+    EXPECT_EQ(cell.Background, 44) << "column " << column;
+  }
+  EXPECT_EQ(ExpectTheConsoleAsItWas("the checker on colours of the console's own"), "exit code 0");
+}
+
+// Paging in the console: every test types keys, which wine hands over seconds late.
+class WindowsConsolePager : public WindowsConsole {
+ protected:
+  // The rows of the example as the program built here shows them, without colour.
+  std::vector<std::string> ExampleRows() {
+    std::istringstream text(testing::RunBuiltIn(directory_.Path(),
+                                                testing::NativeCompanion("tiding-show"),
+                                                {"newsltr.bbs", "--color", "never"})
+                                .StandardOutput);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(text, row);) {
+      rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+  }
+
+  // Rows first to last (from 1) of the example, then the bottom row.
+  static std::vector<std::string> Screen(const std::vector<std::string>& example, int first,
+                                         int last, const std::string& bottom) {
+    std::vector<std::string> rows(example.begin() + first - 1, example.begin() + last);
+    rows.push_back(bottom);
+    return rows;
+  }
+};
+
+TEST_P(WindowsConsolePager, PagesATallBulletinAScreenAtATime) {
+  const std::string prompt(platform::kPagerPrompt);
+  std::vector<std::string> example = ExampleRows();
+  ASSERT_GT(example.size(), 50U);
+  struct Colours {
+    std::string Setting;
+    int Columns;  // wide enough for wine's count of a row with its sequences, as above
+  };
+  for (const Colours& colours :
+       {Colours{"", 160}, Colours{"set TIDING_CONSOLE_ATTRIBUTES=1& ", 80}}) {
+    std::string what = colours.Setting.empty() ? "SGR sequences" : "attributes";
+    std::unique_ptr<testing::TmuxPane> pane =
+        StartInCmd("tiding-show", "newsltr.bbs", colours.Columns, 25, colours.Setting);
+    ASSERT_TRUE(Shows([&] { return pane->Rows().back() == prompt; })) << what;
+    EXPECT_EQ(pane->Rows(), Screen(example, 1, 24, prompt)) << what;
+
+    pane->SendKeys({"Space"});
+    std::vector<std::string> next = Screen(example, 25, 48, prompt);
+    EXPECT_TRUE(Shows([&] { return pane->Rows() == next; })) << what;
+    pane->SendKeys({"Enter"});
+    next = Screen(example, 26, 49, prompt);
+    EXPECT_TRUE(Shows([&] { return pane->Rows() == next; })) << what;
+    pane->SendKeys({"-l", "q"});
+    ASSERT_TRUE(Ends(*pane)) << what;
+    EXPECT_EQ(pane->Rows(), Screen(example, 26, 49, "")) << what << ": the prompt is gone";
+    EXPECT_EQ(ExpectTheConsoleAsItWas(what), "exit code 0") << what;
+  }
+}
+
+TEST_P(WindowsConsolePager, CtrlCAtThePromptPutsTheConsoleBack) {
+  // The output mode takes virtual-terminal processing while the text is written, the input
+  // mode loses its echo and line editing while a key is awaited.
+  std::unique_ptr<testing::TmuxPane> pane = StartInCmd("tiding-show", "newsltr.bbs", 80, 25);
+  ASSERT_TRUE(Shows([&] { return pane->ShowsText(std::string(platform::kPagerPrompt)); }));
+  pane->SendKeys({"C-c"});
+  ASSERT_TRUE(Ends(*pane));
+  ExpectTheConsoleAsItWas("after Ctrl-C");
+}
+
+TEST_P(WindowsConsolePager, APagerOfTheUsersGetsTheText) {
+  directory_.Write("pager.bat", "@find \"January\" > paged.txt\r\n");
+  std::unique_ptr<testing::TmuxPane> pane =
+      InCmd("tiding-show", "newsltr.bbs", 80, 25, "set PAGER=pager.bat& ");
+  EXPECT_EQ(ExpectTheConsoleAsItWas("PAGER"), "exit code 0");
+  EXPECT_FALSE(pane->ShowsText(std::string(platform::kPagerPrompt)));
+  std::vector<std::string> headings;
+  for (const std::string& row : ExampleRows()) {
+    if (row.find("January") != std::string::npos) headings.push_back(row);
+  }
+  ASSERT_EQ(headings.size(), 2U);
+  // The text as it goes to a file, UTF-8, with the colours of the console that the pager stands
+  // for; find ends each line it prints with CR LF.
+  std::vector<std::string> found;
+  for (const std::vector<testing::ScreenCell>& row :
+       testing::ParseSgrRows(directory_.Read("paged.txt"))) {
+    std::string text = testing::TextOf(row);
+    if (text.ends_with('\r')) text.pop_back();
+    if (!text.empty()) found.push_back(text);
+  }
+  EXPECT_EQ(found, headings);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsolePager, ::testing::Values(437, 850),
+                         [](const auto& info) { return "CodePage" + std::to_string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsole, ::testing::Values(437, 850, 65001),
+                         [](const auto& info) { return "CodePage" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tiding

@@ -1,7 +1,6 @@
 #include "check/check_program.h"
 
 #include <algorithm>
-#include <new>
 
 #include "base/failure.h"
 #include "check/check_options.h"
@@ -27,8 +26,8 @@ int Check(platform::Host& host) {
   try {
     news = platform::ReadWholeFile(host, options.File);
   } catch (const Failure& failure) {
-    host.WriteStandardError("tiding-check: cannot read " + options.File + ": " +
-                            std::string(ErrorText(failure.Code())) + "\n");
+    host.StandardErrorText().Write("tiding-check: cannot read " + options.File + ": " +
+                                   std::string(ErrorText(failure.Code())) + "\n");
     return kCheckTrouble;
   }
 
@@ -43,9 +42,9 @@ int Check(platform::Host& host) {
 
   TextPositions positions(news);
   ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
-  host.WriteStandardOutput(options.Format == OutputFormat::kJson
-                               ? JsonReport(findings, positions, context)
-                               : TextReport(findings, positions, context));
+  host.StandardOutputText().Write(options.Format == OutputFormat::kJson
+                                      ? JsonReport(findings, positions, context)
+                                      : TextReport(findings, positions, context));
   bool stops = std::any_of(findings.begin(), findings.end(),
                            [](const Finding& finding) { return finding.Kind == Severity::kError; });
   return stops ? kCheckStops : kCheckPasses;
@@ -54,12 +53,7 @@ int Check(platform::Host& host) {
 }  // namespace
 
 int RunCheck(platform::Host& host) {
-  try {
-    return Check(host);
-  } catch (const std::bad_alloc&) {
-    host.WriteStandardError("tiding-check: out of memory\n");
-    return kCheckTrouble;
-  }
+  return RunCompanion(host, "tiding-check", kCheckTrouble, [&] { return Check(host); });
 }
 
 }  // namespace tiding::check

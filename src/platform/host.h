@@ -43,18 +43,25 @@ class Host {
   // Unbuffered, byte for byte. A write that fails is ignored: the console is only a report.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
   virtual void WriteStandardError(std::string_view bytes) = 0;
-  // Whether standard output is a terminal that shows SGR colour sequences; on a host whose
-  // console must be asked to, asking is part of the answer.
+  // Whether standard output is a terminal that shows the colours of SGR sequences, as it stands
+  // or as the companions' text (StandardOutputText) shows them there.
   virtual bool StandardOutputShowsColour() = 0;
+  // The companions' standard output and standard error: UTF-8 text, with SGR sequences of the
+  // program's own for its colours. On a console it shows as the console shows its characters
+  // and colours, whatever its code page; redirected, it is written as it is. Every write is
+  // checked: one that fails throws an OutputFailure. Standard output is finished at the end.
+  virtual TextSink& StandardOutputText() = 0;
+  virtual TextSink& StandardErrorText() = 0;
   // A variable of the process's environment, in UTF-8; none when it is not set.
   virtual std::optional<std::string> EnvironmentVariable(std::string_view name) = 0;
   virtual Terminal& Screen() = 0;
 
   virtual void Pause(std::chrono::milliseconds length) = 0;
 
-  // Starts a command of the user's, a pager from their environment, with the system's shell; the
-  // text written to the sink is its standard input, streamed as it comes. None when it cannot
-  // be started.
+  // A pager for text taller than the screen: the user's command, from PAGER or the usual one
+  // where PAGER is unset, run with the system's shell, the text written to the sink streamed to
+  // its standard input as it comes. A host with a pager of its own (the Windows console) uses
+  // that one where PAGER is unset. None when no pager can be started. Finish waits for its end.
   virtual std::unique_ptr<TextSink> StartPager(std::string_view command) = 0;
 
   // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.

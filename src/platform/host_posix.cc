@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/descriptor_text_posix.h"
 #include "platform/file_posix.h"
 #include "platform/host.h"
 #include "platform/posix_write.h"
+#include "platform/standard_text.h"
 #include "platform/terminal_posix.h"
 
 namespace tiding::platform {
@@ -22,7 +24,14 @@ namespace {
 // more: what is written then is dropped.
 class PosixPager final : public TextSink {
  public:
-  PosixPager(int input, pid_t child) : input_(input), child_(child) {}
+  // Ctrl-C is the pager's while it runs, which ends a search with it, and must not end this
+  // program under it.
+  PosixPager(int input, pid_t child) : input_(input), child_(child) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &break_keys_before_);
+  }
   ~PosixPager() override { Finish(); }
   PosixPager(const PosixPager&) = delete;
   PosixPager& operator=(const PosixPager&) = delete;
@@ -38,11 +47,13 @@ class PosixPager final : public TextSink {
     int status = 0;
     while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }
+    ::sigaction(SIGINT, &break_keys_before_, nullptr);
   }
 
  private:
   int input_;
   pid_t child_;
+  struct sigaction break_keys_before_ {};
 };
 
 class PosixHost final : public Host {
@@ -52,7 +63,8 @@ class PosixHost final : public Host {
         argv_(argv),
         input_is_console_(::isatty(STDIN_FILENO) == 1),
         output_is_console_(::isatty(STDOUT_FILENO) == 1),
-        terminal_(output_is_console_) {
+        terminal_(output_is_console_),
+        standard_text_(output_text_, !output_is_console_, error_text_) {
     // A reader of standard output that has gone must not cost the bulletin, and a write past
     // the file-size limit is a full disk, not the end of the process.
     ::signal(SIGPIPE, SIG_IGN);
@@ -88,6 +100,9 @@ class PosixHost final : public Host {
     if (value == nullptr) return std::nullopt;
     return value;
   }
+
+  TextSink& StandardOutputText() override { return standard_text_.Output(); }
+  TextSink& StandardErrorText() override { return standard_text_.Error(); }
 
   Terminal& Screen() override { return terminal_; }
 
@@ -135,6 +150,9 @@ class PosixHost final : public Host {
   bool input_is_console_;
   bool output_is_console_;
   PosixTerminal terminal_;
+  DescriptorText output_text_{STDOUT_FILENO, true};
+  DescriptorText error_text_{STDERR_FILENO, false};
+  StandardText standard_text_;
   struct sigaction break_keys_before_ {};
 };
 

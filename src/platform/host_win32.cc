@@ -7,8 +7,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/command_pager_win32.h"
+#include "platform/console_pager.h"
+#include "platform/console_text.h"
+#include "platform/console_win32.h"
 #include "platform/file_win32.h"
+#include "platform/handle_text_win32.h"
 #include "platform/host.h"
+#include "platform/standard_text.h"
 #include "platform/terminal_win32.h"
 #include "platform/wide_text_win32.h"
 
@@ -34,35 +40,31 @@ void WriteTo(HANDLE stream, std::string_view bytes) {
   }
 }
 
-// A pager's standard input through the C run-time's pipe to the command processor, and the
-// wait for its end.
-class PipedPager final : public TextSink {
- public:
-  explicit PipedPager(FILE* input) : input_(input) {}
-  ~PipedPager() override { Finish(); }
-  PipedPager(const PipedPager&) = delete;
-  PipedPager& operator=(const PipedPager&) = delete;
-
-  void Write(std::string_view text) override {
-    if (input_ != nullptr) std::fwrite(text.data(), 1, text.size(), input_);
-  }
-
-  void Finish() override {
-    if (input_ == nullptr) return;
-    ::_pclose(input_);
-    input_ = nullptr;
-  }
-
- private:
-  FILE* input_;
-};
+// Set to anything, TIDING_CONSOLE_ATTRIBUTES makes the companions give their colours on a
+// console as its attributes, as on a console that does not act on SGR sequences: how the tests
+// show that path on consoles that do.
+bool SgrAllowed() {
+  return ::GetEnvironmentVariableW(L"TIDING_CONSOLE_ATTRIBUTES", nullptr, 0) == 0;
+}
 
 class WindowsHost final : public Host {
  public:
   WindowsHost()
       : input_is_console_(IsConsole(STD_INPUT_HANDLE)),
         output_is_console_(IsConsole(STD_OUTPUT_HANDLE)),
-        terminal_(output_is_console_) {}
+        error_is_console_(IsConsole(STD_ERROR_HANDLE)),
+        terminal_(output_is_console_),
+        output_console_(::GetStdHandle(STD_OUTPUT_HANDLE), ::GetStdHandle(STD_INPUT_HANDLE)),
+        error_console_(::GetStdHandle(STD_ERROR_HANDLE), ::GetStdHandle(STD_INPUT_HANDLE)),
+        output_console_text_(output_console_, SgrAllowed()),
+        // Standard error has no colours, and leaves the console's mode alone.
+        error_console_text_(error_console_, false),
+        output_file_text_(::GetStdHandle(STD_OUTPUT_HANDLE), true),
+        error_file_text_(::GetStdHandle(STD_ERROR_HANDLE), false),
+        standard_text_(
+            output_is_console_ ? static_cast<TextSink&>(output_console_text_) : output_file_text_,
+            !output_is_console_,
+            error_is_console_ ? static_cast<TextSink&>(error_console_text_) : error_file_text_) {}
 
   Opened TryOpenForReading(std::string_view name) override {
     return OpenWindowsFileForReading(name);
@@ -93,13 +95,9 @@ class WindowsHost final : public Host {
     WriteTo(::GetStdHandle(STD_ERROR_HANDLE), bytes);
   }
 
-  // The console shows SGR sequences once it is asked to process them.
-  bool StandardOutputShowsColour() override {
-    HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
-    if (!output_is_console_ || !::GetConsoleMode(output, &mode)) return false;
-    return ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-  }
+  // The companions' text shows its colours on any console: as SGR sequences where the console
+  // acts on them, else as its attributes.
+  bool StandardOutputShowsColour() override { return output_is_console_; }
 
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     std::wstring wide_name = WideText(name);
@@ -111,16 +109,21 @@ class WindowsHost final : public Host {
     return Utf8Text(value);
   }
 
+  TextSink& StandardOutputText() override { return standard_text_.Output(); }
+  TextSink& StandardErrorText() override { return standard_text_.Error(); }
+
   Terminal& Screen() override { return terminal_; }
 
   void Pause(std::chrono::milliseconds length) override {
     ::Sleep(static_cast<DWORD>(length.count()));
   }
 
+  // PAGER's command when it is set; else the console's own pager, where standard output and
+  // standard input are the console.
   std::unique_ptr<TextSink> StartPager(std::string_view command) override {
-    FILE* input = ::_wpopen(WideText(command).c_str(), L"wb");
-    if (input == nullptr) return nullptr;
-    return std::make_unique<PipedPager>(input);
+    if (EnvironmentVariable("PAGER")) return StartCommandPager(command);
+    if (!output_is_console_ || !input_is_console_) return nullptr;
+    return std::make_unique<ConsolePager>(output_console_, StandardOutputText());
   }
 
   void IgnoreBreakKeys() override { WindowsTerminal::IgnoreBreakKeys(); }
@@ -129,7 +132,15 @@ class WindowsHost final : public Host {
  private:
   bool input_is_console_;
   bool output_is_console_;
+  bool error_is_console_;
   WindowsTerminal terminal_;
+  WindowsConsole output_console_;
+  WindowsConsole error_console_;
+  ConsoleText output_console_text_;
+  ConsoleText error_console_text_;
+  HandleText output_file_text_;
+  HandleText error_file_text_;
+  StandardText standard_text_;
 };
 
 }  // namespace

@@ -22,6 +22,8 @@ class HostWrapper : public Host {
   void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
   void WriteStandardError(std::string_view bytes) override { target_.WriteStandardError(bytes); }
   bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
+  TextSink& StandardOutputText() override { return target_.StandardOutputText(); }
+  TextSink& StandardErrorText() override { return target_.StandardErrorText(); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     return target_.EnvironmentVariable(name);
   }

@@ -1,26 +1,68 @@
 #include "run/companion.h"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <new>
+
 #include "base/version.h"
+#include "platform/output_failure.h"
 
 namespace tiding {
+namespace {
+
+// A message made of views, written whole: a message of a failure allocates nothing.
+void WriteMessage(platform::Host& host, std::initializer_list<std::string_view> pieces) {
+  std::array<char, 256> message{};
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) {
+    std::size_t taken = std::min(piece.size(), message.size() - size);
+    std::copy_n(piece.begin(), taken, message.begin() + static_cast<std::ptrdiff_t>(size));
+    size += taken;
+  }
+  host.StandardErrorText().Write({message.data(), size});
+}
+
+}  // namespace
 
 std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnswer& answer,
                                      int trouble) {
   std::string program(answer.Program);
   if (!answer.Mistake.empty()) {
-    host.WriteStandardError(program + ": " + answer.Mistake + "\nTry '" + program +
-                            " --help' for more.\n");
+    host.StandardErrorText().Write(program + ": " + answer.Mistake + "\nTry '" + program +
+                                   " --help' for more.\n");
     return trouble;
   }
   if (answer.Help) {
-    host.WriteStandardOutput(answer.Usage);
+    host.StandardOutputText().Write(answer.Usage);
     return 0;
   }
   if (answer.Version) {
-    host.WriteStandardOutput(program + " (Tiding) " + std::string(kVersion) + "\n");
+    host.StandardOutputText().Write(program + " (Tiding) " + std::string(kVersion) + "\n");
     return 0;
   }
   return std::nullopt;
+}
+
+int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+                 const std::function<int()>& work) {
+  try {
+    int exit_code = trouble;
+    try {
+      exit_code = work();
+    } catch (const std::bad_alloc&) {
+      WriteMessage(host, {program, ": out of memory\n"});
+    }
+    host.StandardOutputText().Finish();
+    return exit_code;
+  } catch (const platform::OutputFailure& failure) {
+    try {
+      WriteMessage(host, {program, ": write error: ", failure.Cause(), "\n"});
+    } catch (const platform::OutputFailure&) {
+      // Standard error is gone too: the exit code alone tells.
+    }
+    return trouble;
+  }
 }
 
 }  // namespace tiding

@@ -1,7 +1,10 @@
-// What every companion program does with its command line before its own work: a mistake is
-// reported on standard error with a hint, --help prints the usage, --version the version.
+// What every companion program does around its own work: a mistake on the command line is
+// reported on standard error with a hint, --help prints the usage, --version the version; and
+// every write to standard output and standard error is checked, as is the end of standard
+// output.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +25,13 @@ struct CommandLineAnswer {
 // the help or the version. None when the program goes on with its work.
 std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnswer& answer,
                                      int trouble);
+
+// Runs a companion's work and then finishes its standard output; gives the work's exit code.
+// A write to standard output or standard error that fails, or the end of standard output,
+// makes it `trouble`, with "PROGRAM: write error: CAUSE" on standard error as long as that can
+// still be written, as the tools of the system do; a failed allocation makes it `trouble` with
+// "PROGRAM: out of memory".
+int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+                 const std::function<int()>& work);
 
 }  // namespace tiding

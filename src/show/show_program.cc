@@ -1,7 +1,6 @@
 #include "show/show_program.h"
 
 #include <array>
-#include <new>
 #include <optional>
 
 #include "base/cp437.h"
@@ -50,11 +49,11 @@ class RefusalWarnings final : public RefusalSink {
     for (const auto& [kind, plural] :
          {std::pair(&escapes_, "escape sequences"), std::pair(&codes_, "unknown @-codes")}) {
       if (kind->Warnings.empty()) continue;
-      host.WriteStandardError(kind->Warnings);
+      host.StandardErrorText().Write(kind->Warnings);
       if (kind->Count > kWarningsShown) {
-        host.WriteStandardError("tiding-show: " + shown_name_ + ": warning: " +
-                                std::to_string(kind->Count - kWarningsShown) + " more " + plural +
-                                ", shown as text and not sent to the terminal\n");
+        host.StandardErrorText().Write("tiding-show: " + shown_name_ + ": warning: " +
+                                       std::to_string(kind->Count - kWarningsShown) + " more " +
+                                       plural + ", shown as text and not sent to the terminal\n");
       }
     }
   }
@@ -78,7 +77,7 @@ class Showing {
 
  private:
   int Trouble(const std::string& message) {
-    host_.WriteStandardError("tiding-show: " + message + "\n");
+    host_.StandardErrorText().Write("tiding-show: " + message + "\n");
     return kShowTrouble;
   }
   // The name of the file to show, or none when the current directory holds none of them.
@@ -104,7 +103,7 @@ std::optional<std::string> Showing::FileToShow() {
   if (options_.File) return options_.File;
   for (std::string_view candidate : kShownByDefault) {
     if (host_.TryOpenForReading(candidate).Reason != platform::Fault::kNoSuchFile) {
-      host_.WriteStandardError("tiding-show: showing " + std::string(candidate) + "\n");
+      host_.StandardErrorText().Write("tiding-show: showing " + std::string(candidate) + "\n");
       return std::string(candidate);
     }
   }
@@ -142,9 +141,10 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
   if (start.starts_with("@")) bulletin = BulletinKind::kWildcat;
   if (start.starts_with("\x1b[")) bulletin = BulletinKind::kAnsi;
   if (start.empty()) {
-    host_.WriteStandardError("tiding-show: " + ShownName(name) +
-                             " is empty: shown as the bulletin tiding writes for an empty news "
-                             "file\n");
+    host_.StandardErrorText().Write(
+        "tiding-show: " + ShownName(name) +
+        " is empty: shown as the bulletin tiding writes for an empty news "
+        "file\n");
   }
 
   platform::TextSink& text = OpenOutput();
@@ -213,12 +213,7 @@ int Show(platform::Host& host) {
 }  // namespace
 
 int RunShow(platform::Host& host) {
-  try {
-    return Show(host);
-  } catch (const std::bad_alloc&) {
-    host.WriteStandardError("tiding-show: out of memory\n");
-    return kShowTrouble;
-  }
+  return RunCompanion(host, "tiding-show", kShowTrouble, [&] { return Show(host); });
 }
 
 }  // namespace tiding::show

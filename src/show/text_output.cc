@@ -30,10 +30,7 @@ TerminalText::TerminalText(platform::Host& host, std::string pager, std::size_t 
 
 TerminalText::~TerminalText() {
   // After a failure: the pager shows what it got until the sysop ends it.
-  if (pager_ && !finished_) {
-    pager_->Finish();
-    host_.RestoreBreakKeys();
-  }
+  if (pager_ && !finished_) pager_->Finish();
 }
 
 void TerminalText::Write(std::string_view text) {
@@ -47,13 +44,10 @@ void TerminalText::Finish() {
   if (!destination_) Release(false);
   destination_->Finish();
   finished_ = true;
-  if (pager_) host_.RestoreBreakKeys();
 }
 
 void TerminalText::Release(bool taller) {
   if (taller && !pager_command_.empty()) pager_ = host_.StartPager(pager_command_);
-  // Ctrl-C is the pager's, which ends a search with it, and must not end this program under it.
-  if (pager_) host_.IgnoreBreakKeys();
   platform::TextSink& target =
       pager_ ? *pager_ : static_cast<platform::TextSink&>(standard_output_);
   // The first screen is shown at once, however slowly the rest comes.

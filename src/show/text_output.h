@@ -30,7 +30,8 @@ class StandardOutputText final : public platform::TextSink {
  public:
   explicit StandardOutputText(platform::Host& host) : host_(host) {}
 
-  void Write(std::string_view text) override { host_.WriteStandardOutput(text); }
+  void Write(std::string_view text) override { host_.StandardOutputText().Write(text); }
+  // Standard output is finished once, at the program's end.
   void Finish() override {}
 
  private:

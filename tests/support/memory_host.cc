@@ -47,6 +47,106 @@ void ScreenModel::ScrollUp(int last_row) {
   std::fill(row_start(last_row), row_start(last_row + 1), colour_);
 }
 
+namespace {
+
+void AppendUtf8(std::string& to, char16_t unit) {
+  if (unit < 0x80) {
+    to += static_cast<char>(unit);
+  } else if (unit < 0x800) {
+    to += static_cast<char>(0xC0 | (unit >> 6));
+    to += static_cast<char>(0x80 | (unit & 0x3F));
+  } else {
+    to += static_cast<char>(0xE0 | (unit >> 12));
+    to += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    to += static_cast<char>(0x80 | (unit & 0x3F));
+  }
+}
+
+}  // namespace
+
+ConsoleModel::ConsoleModel(int rows, int columns, std::uint16_t attribute)
+    : rows_(rows),
+      columns_(columns),
+      found_attribute_(attribute),
+      attribute_(attribute),
+      cells_(static_cast<std::size_t>(rows * columns), {u' ', attribute}) {}
+
+std::string ConsoleModel::Row(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) AppendUtf8(text, CharacterAt(row, column));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> ConsoleModel::Rows() const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= rows_; ++row) rows.push_back(Row(row));
+  return rows;
+}
+
+bool ConsoleModel::ActOnSgr() {
+  acting_on_sgr_ = TakesSgr;
+  return TakesSgr;
+}
+
+void ConsoleModel::NextRow() {
+  waiting_to_move_on_ = false;
+  cursor_column_ = 1;
+  if (cursor_row_ < rows_) {
+    ++cursor_row_;
+    return;
+  }
+  ScrolledOff.push_back(Row(1));
+  std::copy(cells_.begin() + columns_, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - columns_, cells_.end(), ConsoleCell{u' ', attribute_});
+}
+
+void ConsoleModel::Write(std::u16string_view characters) {
+  for (char16_t character : characters) {
+    if (acting_on_sgr_ && (sequence_ || character == u'\x1b')) {
+      if (!sequence_) sequence_.emplace();
+      AppendUtf8(*sequence_, character);
+      if (sequence_->size() > 2 && character >= 0x40 && character <= 0x7E) {
+        Sequences.push_back(*sequence_);
+        sequence_.reset();
+      }
+    } else if (character == u'\n') {
+      NextRow();
+    } else if (character == u'\r') {
+      cursor_column_ = 1;
+      waiting_to_move_on_ = false;
+    } else {
+      if (waiting_to_move_on_) NextRow();
+      cells_[Index(cursor_row_, cursor_column_)] = {character, attribute_};
+      if (cursor_column_ < columns_) {
+        ++cursor_column_;
+      } else if (MovesOnAtOnce) {
+        NextRow();
+      } else {
+        waiting_to_move_on_ = true;
+      }
+    }
+  }
+}
+
+void ConsoleModel::Restore() {
+  acting_on_sgr_ = false;
+  attribute_ = found_attribute_;
+}
+
+char16_t ConsoleModel::ReadKey() {
+  ScreensAtKeys.push_back(Rows());
+  if (Keys.empty()) return 0;
+  char16_t key = Keys.front();
+  Keys.pop_front();
+  return key;
+}
+
+platform::TextSink& MemoryHost::StandardOutputText() {
+  if (!TextOnConsole) return output_text_.emplace(StandardOutput);
+  if (!console_text_) console_text_.emplace(Console, ConsoleSgrAllowed);
+  return *console_text_;
+}
+
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   auto found = Files.find(std::string(name));
   if (found == Files.end()) return {nullptr, platform::Fault::kNoSuchFile};
@@ -63,20 +163,15 @@ namespace {
 
 class MemoryPager final : public platform::TextSink {
  public:
-  MemoryPager(MemoryHost::StartedPager& pager, const bool& break_keys_ignored)
-      : pager_(pager), break_keys_ignored_(break_keys_ignored) {}
+  explicit MemoryPager(MemoryHost::StartedPager& pager) : pager_(pager) {}
   void Write(std::string_view text) override {
     if (pager_.Finished) pager_.WrittenAfterItsEnd = true;
     pager_.Text.append(text);
   }
-  void Finish() override {
-    pager_.Finished = true;
-    pager_.BreakKeysIgnoredToItsEnd = break_keys_ignored_;
-  }
+  void Finish() override { pager_.Finished = true; }
 
  private:
   MemoryHost::StartedPager& pager_;
-  const bool& break_keys_ignored_;
 };
 
 }  // namespace
@@ -84,7 +179,7 @@ class MemoryPager final : public platform::TextSink {
 std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
   if (!PagersStart) return nullptr;
   Pagers.emplace_back().Command = command;
-  return std::make_unique<MemoryPager>(Pagers.back(), BreakKeysIgnored);
+  return std::make_unique<MemoryPager>(Pagers.back());
 }
 
 }  // namespace tiding::testing

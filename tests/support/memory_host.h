@@ -3,12 +3,15 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/console_text.h"
 #include "platform/host.h"
 
 namespace tiding::testing {
@@ -61,9 +64,86 @@ class ScreenModel : public platform::Terminal {
   int keys_read_ = 0;
 };
 
+// A console of the Windows kind held in memory: cells of UTF-16 characters and attributes, a
+// cursor that moves to the next row at a row's end at once (as a console without virtual-terminal
+// processing does) or only at the next character, rows that scroll off the top, and keys typed
+// in advance. Where it has agreed to act on SGR sequences it takes every control sequence, and
+// keeps it for the test to look at; else the ESC shows in a cell, as on an older console.
+class ConsoleModel : public platform::TextConsole {
+ public:
+  explicit ConsoleModel(int rows = 25, int columns = 80, std::uint16_t attribute = 0x07);
+
+  // Whether it agrees to act on SGR sequences.
+  bool TakesSgr = false;
+  bool MovesOnAtOnce = true;
+  // Keys still to be read; none left is a keyboard that cannot be read.
+  std::deque<char16_t> Keys;
+  // The rows of the window, in UTF-8, each time a key was read.
+  std::vector<std::vector<std::string>> ScreensAtKeys;
+  // The rows that went off the top, in UTF-8.
+  std::vector<std::string> ScrolledOff;
+  // The control sequences it took, in order.
+  std::vector<std::string> Sequences;
+
+  // A row's characters in UTF-8, without the blanks at its end.
+  std::string Row(int row) const;
+  std::vector<std::string> Rows() const;
+  char16_t CharacterAt(int row, int column) const { return cells_[Index(row, column)].Character; }
+  std::uint16_t AttributeAt(int row, int column) const {
+    return cells_[Index(row, column)].Attribute;
+  }
+  // Whether its mode and attribute are as the program found them.
+  bool AsFound() const { return !acting_on_sgr_ && attribute_ == found_attribute_; }
+  int CursorRow() const { return cursor_row_; }
+
+  bool ActOnSgr() override;
+  void Write(std::u16string_view characters) override;
+  void SetAttribute(std::uint16_t attribute) override { attribute_ = attribute; }
+  std::uint16_t FoundAttribute() override { return found_attribute_; }
+  platform::ScreenSize Size() override { return {rows_, columns_}; }
+  bool CursorAtRowStart() override { return cursor_column_ == 1 && !waiting_to_move_on_; }
+  void Restore() override;
+  char16_t ReadKey() override;
+
+ private:
+  struct ConsoleCell {
+    char16_t Character = u' ';
+    std::uint16_t Attribute = 0x07;
+  };
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column - 1);
+  }
+  void NextRow();
+
+  int rows_;
+  int columns_;
+  std::uint16_t found_attribute_;
+  std::uint16_t attribute_;
+  bool acting_on_sgr_ = false;
+  // The control sequence that is coming in, from its ESC.
+  std::optional<std::string> sequence_;
+  std::vector<ConsoleCell> cells_;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool waiting_to_move_on_ = false;
+};
+
+// Text appended to a string.
+class StringText final : public platform::TextSink {
+ public:
+  explicit StringText(std::string& text) : text_(text) {}
+  void Write(std::string_view text) override { text_.append(text); }
+  void Finish() override {}
+
+ private:
+  std::string& text_;
+};
+
 class MemoryHost : public platform::Host {
  public:
-  explicit MemoryHost(int rows = 25, int columns = 80) : Display(rows, columns) {}
+  explicit MemoryHost(int rows = 25, int columns = 80)
+      : Display(rows, columns), Console(rows, columns) {}
 
   std::map<std::string, std::string> Files;
   // The size of every write to any file, in order.
@@ -92,6 +172,15 @@ class MemoryHost : public platform::Host {
     }
   }
   bool StandardOutputShowsColour() override { return ShowsColour; }
+  // Standard output on a console of the Windows kind, when set: the companions' text shows in
+  // its cells, its colours as SGR sequences or as attributes.
+  bool TextOnConsole = false;
+  bool ConsoleSgrAllowed = true;
+  ConsoleModel Console;
+
+  platform::TextSink& StandardOutputText() override;
+  // Through WriteStandardError, which notes what a running pager's screen would have under it.
+  platform::TextSink& StandardErrorText() override { return error_text_.emplace(*this); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     auto found = Environment.find(name);
     if (found == Environment.end()) return std::nullopt;
@@ -109,7 +198,6 @@ class MemoryHost : public platform::Host {
     std::string Text;
     bool Finished = false;
     bool WrittenAfterItsEnd = false;
-    bool BreakKeysIgnoredToItsEnd = false;
     // What the program wrote to standard error while the pager ran, over its screen.
     std::string ErrorsWhileRunning;
   };
@@ -118,6 +206,20 @@ class MemoryHost : public platform::Host {
   std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
+
+ private:
+  class StandardErrorSink final : public platform::TextSink {
+   public:
+    explicit StandardErrorSink(MemoryHost& host) : host_(host) {}
+    void Write(std::string_view text) override { host_.WriteStandardError(text); }
+    void Finish() override {}
+
+   private:
+    MemoryHost& host_;
+  };
+  std::optional<StringText> output_text_;
+  std::optional<StandardErrorSink> error_text_;
+  std::optional<platform::ConsoleText> console_text_;
 };
 
 }  // namespace tiding::testing

@@ -138,6 +138,15 @@ ProgramResult RunBuiltIn(const std::filesystem::path& directory, const BuiltProg
   return RunCommandIn(directory, command);
 }
 
+ProgramResult RunRedirectedIn(const std::filesystem::path& directory, const BuiltProgram& program,
+                              const std::vector<std::string>& arguments,
+                              const std::string& redirection) {
+  std::vector<std::string> command = {"sh", "-c", "exec \"$@\" 2>&1 " + redirection, "sh"};
+  command.insert(command.end(), program.Command.begin(), program.Command.end());
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommandIn(directory, command);
+}
+
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {
   ProgramResult result = RunCommandIn(directory, TidingCommand(run), run.OutputFile);
   // Under wine on a loaded machine a run has now and then ended at once with exit code 1 and no

@@ -73,6 +73,28 @@ ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramR
 ProgramResult RunBuiltIn(const std::filesystem::path& directory, const BuiltProgram& program,
                          const std::vector<std::string>& arguments);
 std::vector<std::string> TidingCommand(const ProgramRun& run);
+// A real fault of standard output, and the host's words for it: the system's own for the program
+// built here, wine's for the Windows build.
+struct StandardOutputFault {
+  std::string Redirection;
+  std::string NativeWords;
+  std::string WindowsWords;
+  const std::string& WordsOf(const BuiltProgram& program) const {
+    return program.Name == "Windows" ? WindowsWords : NativeWords;
+  }
+};
+
+// A full disk and a closed standard output.
+inline const std::vector<StandardOutputFault> kStandardOutputFaults = {
+    {"> /dev/full", "No space left on device", "Disk full"},
+    {">&-", "Bad file descriptor", "Invalid handle"},
+};
+
+// A built program whose standard output sh redirects as `redirection` says ("> /dev/full",
+// ">&-"); the result's output is what the program wrote to standard error.
+ProgramResult RunRedirectedIn(const std::filesystem::path& directory, const BuiltProgram& program,
+                              const std::vector<std::string>& arguments,
+                              const std::string& redirection);
 
 // The path of the built program.
 std::filesystem::path TidingProgram();

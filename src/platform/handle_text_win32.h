@@ -1,0 +1,29 @@
+// Text written to a handle of a Windows host, every write checked; and the system's words for
+// an error, as the companions' messages quote them.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/text_sink.h"
+
+namespace tiding::platform {
+
+class HandleText final : public TextSink {
+ public:
+  // `closes`: Finish closes the handle, as the end of standard output.
+  HandleText(HANDLE handle, bool closes) : handle_(handle), closes_(closes) {}
+
+  // The bytes as they are: no text mode, so no CR is added before an LF.
+  void Write(std::string_view text) override;
+  void Finish() override;
+
+ private:
+  HANDLE handle_;
+  bool closes_;
+};
+
+// Fails with the system's words for the error code ("Disk full"), without a full stop or line
+// end; the words are made without allocating.
+[[noreturn]] void FailWithSystemError(DWORD error);
+
+}  // namespace tiding::platform
