@@ -69,9 +69,50 @@ ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
   return UnlistedFailure(operation);
 }
 
+void FailWithFault(FileOperation operation, Fault fault, CallSite call) {
+  Fail(ErrorCodeFor(operation, fault), HostFault{operation, fault}, call);
+}
+
+std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      return "No fault";
+    case Fault::kNoSuchFile:
+      return "No such file";
+    case Fault::kNoSuchDirectory:
+      return "No such directory";
+    case Fault::kNoFreeHandle:
+      return "Too many open files";
+    case Fault::kAccessRefused:
+      return "Permission denied";
+    case Fault::kLockedOrShared:
+      return "In use by another program";
+    case Fault::kDirectoryFull:
+    case Fault::kDiskTookLess:
+      return "No space left on device";
+    case Fault::kNoMemory:
+      return "Out of memory";
+    case Fault::kWriteProtected:
+      return "Read-only disk";
+    case Fault::kInvalidDriveUnit:
+      return "No such device";
+    case Fault::kWriteFault:
+      return "Write fault";
+    case Fault::kDriveNotReady:
+      return "Drive not ready";
+    case Fault::kUnknownMedium:
+      return "Unknown medium";
+    case Fault::kHardwareError:
+      return "Input/output error";
+    case Fault::kOther:
+      break;
+  }
+  return "Unexpected system error";
+}
+
 std::size_t File::Read(std::span<char> buffer, CallSite call) {
   ReadResult result = TryRead(buffer);
-  if (result.Reason != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kRead, result.Reason), call);
+  if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kRead, result.Reason, call);
   return result.Bytes;
 }
 
@@ -91,14 +132,14 @@ void File::Close(CallSite call) {
   if (!open_) return;
   open_ = false;
   Fault fault = TryClose();
-  if (fault != Fault::kNone) Fail(ErrorCodeFor(FileOperation::kClose, fault), call);
+  if (fault != Fault::kNone) FailWithFault(FileOperation::kClose, fault, call);
 }
 
 void File::CloseAndFail(FileOperation operation, Fault fault, const CallSite& call) {
   // The write's failure is the one reported; the close can only confirm it.
   open_ = false;
   TryClose();
-  Fail(ErrorCodeFor(operation, fault), call);
+  FailWithFault(operation, fault, call);
 }
 
 }  // namespace tiding::platform

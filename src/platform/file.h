@@ -9,40 +9,23 @@
 #include <string_view>
 
 #include "base/failure.h"
+#include "base/host_fault.h"
 
 namespace tiding::platform {
 
-// Why the host refused a file operation, in terms that do not depend on the host.
-enum class Fault : std::uint8_t {
-  kNone,
-  kNoSuchFile,
-  kNoSuchDirectory,  // a directory on the way to the file does not exist
-  kNoFreeHandle,
-  kAccessRefused,
-  kLockedOrShared,  // another program holds the file against this access
-  kDirectoryFull,   // no room for a new directory entry
-  kDiskTookLess,    // a write that the disk took only in part
-  kNoMemory,
-  // Faults of the drive itself.
-  kWriteProtected,
-  kInvalidDriveUnit,
-  kWriteFault,
-  kDriveNotReady,
-  kUnknownMedium,
-  kHardwareError,
-  kOther,
-};
-
-// The operation that met a fault; the failure number of a fault depends on it.
-enum class FileOperation : std::uint8_t {
-  kOpenForReading,
-  kOpenForWriting,  // opening an existing file, or creating one and opening it again
-  kRead,
-  kWrite,
-  kClose,
-};
+// The faults and the operations are the host-neutral ones of base/host_fault.h.
+using tiding::Fault;
+using tiding::FileOperation;
+using tiding::HostFault;
 
 ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
+
+// Fails with the failure number of the fault, which the failure carries as its cause.
+[[noreturn]] void FailWithFault(FileOperation operation, Fault fault, CallSite call = {});
+
+// What a fault means, in a few words a message can give after the file's name: "No space left
+// on device".
+std::string_view FaultText(Fault fault);
 
 struct ReadResult {
   std::size_t Bytes;  // 0 at the end of the file

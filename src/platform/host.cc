@@ -14,7 +14,7 @@ std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Hos
   } catch (const std::bad_alloc&) {
     opened = {nullptr, Fault::kNoMemory};
   }
-  if (opened.Reason != Fault::kNone) Fail(ErrorCodeFor(operation, opened.Reason), call);
+  if (opened.Reason != Fault::kNone) FailWithFault(operation, opened.Reason, call);
   return std::move(opened.OpenFile);
 }
 
