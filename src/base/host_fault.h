@@ -26,6 +26,8 @@ enum class Fault : std::uint8_t {
   kUnknownMedium,
   kHardwareError,
   kOther,
+  // Not the host's refusal: a file that is to be replaced is no longer as it was read.
+  kChangedWhileRead,
 };
 
 // The operation that met a fault; the failure number of a fault depends on it.
@@ -35,6 +37,12 @@ enum class FileOperation : std::uint8_t {
   kRead,
   kWrite,
   kClose,
+  // The steps of replacing a file in one step (platform/replace_file.h).
+  kLookUp,           // finding the file a name stands for, and its stamp
+  kCreateTemporary,  // creating the new file beside it
+  kFlush,            // making the disk hold what was written
+  kReplace,          // putting the new file in its place, the original kept as the backup
+  kRemove,           // removing the new file after a failure
 };
 
 struct HostFault {

@@ -5,29 +5,38 @@ namespace {
 
 // A fault that has no row of its own for the operation.
 ErrorCode UnlistedFailure(FileOperation operation) {
-  switch (operation) {
-    case FileOperation::kOpenForReading:
-      return ErrorCode::kFileNotFound;
-    case FileOperation::kOpenForWriting:
-      return ErrorCode::kTooManyFiles;
-    case FileOperation::kRead:
-    case FileOperation::kWrite:
-    case FileOperation::kClose:
-      return ErrorCode::kPathFileAccessError;
+  if (operation == FileOperation::kOpenForReading || operation == FileOperation::kLookUp) {
+    return ErrorCode::kFileNotFound;
+  }
+  if (operation == FileOperation::kOpenForWriting || operation == FileOperation::kCreateTemporary) {
+    return ErrorCode::kTooManyFiles;
   }
   return ErrorCode::kPathFileAccessError;
 }
 
+}  // namespace
+
 bool OpensAFile(FileOperation operation) {
-  return operation == FileOperation::kOpenForReading || operation == FileOperation::kOpenForWriting;
+  return operation == FileOperation::kOpenForReading ||
+         operation == FileOperation::kOpenForWriting || operation == FileOperation::kLookUp ||
+         operation == FileOperation::kCreateTemporary;
 }
 
-}  // namespace
+bool MakesAnEntry(FileOperation operation) {
+  return operation == FileOperation::kOpenForWriting ||
+         operation == FileOperation::kCreateTemporary || operation == FileOperation::kReplace;
+}
+
+bool PutsBytesOnDisk(FileOperation operation) {
+  return operation == FileOperation::kWrite || operation == FileOperation::kFlush;
+}
 
 ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
   switch (fault) {
-    // A lock, or a fault of the drive itself, gives the same failure whatever the operation was.
+    // A lock, a change by another program, or a fault of the drive itself, gives the same
+    // failure whatever the operation was.
     case Fault::kLockedOrShared:
+    case Fault::kChangedWhileRead:
     case Fault::kWriteProtected:
       return ErrorCode::kPermissionDenied;
     case Fault::kInvalidDriveUnit:
@@ -57,10 +66,10 @@ ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
       if (OpensAFile(operation)) return ErrorCode::kOutOfMemory;
       break;
     case Fault::kDirectoryFull:  // no room in the directory for a new bulletin
-      if (operation == FileOperation::kOpenForWriting) return ErrorCode::kTooManyFiles;
+      if (MakesAnEntry(operation)) return ErrorCode::kTooManyFiles;
       break;
     case Fault::kDiskTookLess:
-      if (operation == FileOperation::kWrite) return ErrorCode::kDiskFull;
+      if (PutsBytesOnDisk(operation)) return ErrorCode::kDiskFull;
       break;
     case Fault::kNone:
     case Fault::kOther:
@@ -104,6 +113,8 @@ std::string_view FaultText(Fault fault) {
       return "Unknown medium";
     case Fault::kHardwareError:
       return "Input/output error";
+    case Fault::kChangedWhileRead:
+      return "Changed while it was read";
     case Fault::kOther:
       break;
   }
@@ -133,6 +144,22 @@ void File::Close(CallSite call) {
   open_ = false;
   Fault fault = TryClose();
   if (fault != Fault::kNone) FailWithFault(FileOperation::kClose, fault, call);
+}
+
+bool IsUnchanged(const FileStamp& now, const FileStamp& before) {
+  return now.Device == before.Device && now.Identity == before.Identity &&
+         now.Size == before.Size && now.Modified == before.Modified;
+}
+
+FileStamp File::Stamp(CallSite call) {
+  StampResult result = TryStamp();
+  if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kLookUp, result.Reason, call);
+  return result.Stamp;
+}
+
+void File::Flush(CallSite call) {
+  Fault fault = TryFlush();
+  if (fault != Fault::kNone) CloseAndFail(FileOperation::kFlush, fault, call);
 }
 
 void File::CloseAndFail(FileOperation operation, Fault fault, const CallSite& call) {

@@ -28,4 +28,16 @@ std::unique_ptr<File> Host::OpenForWriting(std::string_view name, CallSite call)
   return OpenOrFail(&Host::TryOpenForWriting, *this, FileOperation::kOpenForWriting, name, call);
 }
 
+std::string NameBeside(std::string_view path, std::string_view ending, unsigned long process,
+                       int attempt) {
+  std::size_t base = path.find_last_of("/\\");
+  base = base == std::string_view::npos ? 0 : base + 1;
+  std::string name(path.substr(0, base));
+  name += '.';
+  name += path.substr(base);
+  name += '.' + std::to_string(process) + '-' + std::to_string(attempt) + '.';
+  name += ending;
+  return name;
+}
+
 }  // namespace tiding::platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/memory_files.h"
 
 namespace tiding::testing {
 
@@ -63,7 +64,7 @@ class MemoryHost : public platform::Host {
  public:
   explicit MemoryHost(int rows = 25, int columns = 80) : Display(rows, columns) {}
 
-  std::map<std::string, std::string> Files;
+  platform::MemoryFiles Files;
   // The size of every write to any file, in order.
   std::vector<std::size_t> WriteSizes;
   std::string StandardOutput;
@@ -105,6 +106,21 @@ class MemoryHost : public platform::Host {
   }
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
+
+  platform::LookedUp TryLookUp(std::string_view name) override {
+    return platform::LookUpMemoryFile(Files, name);
+  }
+  platform::Temporary TryCreateTemporaryBeside(std::string_view beside,
+                                               const platform::FileStamp& like) override {
+    return platform::CreateMemoryTemporaryBeside(Files, beside, like, &WriteSizes);
+  }
+  platform::Fault TryReplace(std::string_view replacement, std::string_view original,
+                             std::string_view backup) override {
+    return platform::ReplaceMemoryFile(Files, replacement, original, backup);
+  }
+  platform::Fault TryRemove(const std::string& name) override {
+    return platform::RemoveMemoryFile(Files, name);
+  }
 };
 
 }  // namespace tiding::testing
