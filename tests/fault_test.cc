@@ -107,11 +107,11 @@ TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
 }
 
 TEST(Faults, AFailureOfTheHostCarriesItsFaultAndTheOperation) {
-  const platform::HostFault kFaults[] = {{kOpenRead, Fault::kNoSuchDirectory},
-                                         {kRead, Fault::kHardwareError},
-                                         {kOpenWrite, Fault::kDirectoryFull},
-                                         {kWrite, Fault::kDiskTookLess},
-                                         {kClose, Fault::kWriteFault}};
+  constexpr platform::HostFault kFaults[] = {{kOpenRead, Fault::kNoSuchDirectory},
+                                             {kRead, Fault::kHardwareError},
+                                             {kOpenWrite, Fault::kDirectoryFull},
+                                             {kWrite, Fault::kDiskTookLess},
+                                             {kClose, Fault::kWriteFault}};
   for (const platform::HostFault& fault : kFaults) {
     testing::MemoryHost memory;
     memory.Files[kNews] = "news";

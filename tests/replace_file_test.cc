@@ -19,7 +19,6 @@ using platform::Fault;
 using platform::FileOperation;
 using platform::MemoryFiles;
 using platform::ReplaceFileContents;
-using platform::ReplaceOptions;
 using testing::FailureOf;
 using testing::FaultInjectingHost;
 
@@ -69,8 +68,8 @@ TEST(ReplaceFile, TheCompanionsMemoryHostReplacesInMemoryAlone) {
 struct StepFailure {
   const char* Name;
   std::string File;  // as FaultInjectingHost knows it
-  FileOperation Operation;
   int Nth;
+  FileOperation Operation;
   Fault Reason;
   const char* Message;
 };
@@ -78,21 +77,21 @@ struct StepFailure {
 void PrintTo(const StepFailure& step, std::ostream* out) { *out << step.Name; }
 
 const StepFailure kStepFailures[] = {
-    {"LookingUpTheOriginal", kNews, FileOperation::kLookUp, 1, Fault::kNoSuchDirectory,
+    {"LookingUpTheOriginal", kNews, 1, FileOperation::kLookUp, Fault::kNoSuchDirectory,
      "cannot replace TIDING.TXT: No such directory; TIDING.TXT is unchanged"},
-    {"CreatingTheNewFile", kTemporary, FileOperation::kCreateTemporary, 1, Fault::kDirectoryFull,
+    {"CreatingTheNewFile", kTemporary, 1, FileOperation::kCreateTemporary, Fault::kDirectoryFull,
      "cannot replace TIDING.TXT: No space left on device; TIDING.TXT is unchanged"},
-    {"TheFirstWrite", kTemporary, FileOperation::kWrite, 1, Fault::kWriteProtected,
+    {"TheFirstWrite", kTemporary, 1, FileOperation::kWrite, Fault::kWriteProtected,
      "cannot replace TIDING.TXT: Read-only disk; TIDING.TXT is unchanged"},
-    {"ALaterWrite", kTemporary, FileOperation::kWrite, 3, Fault::kDiskTookLess,
+    {"ALaterWrite", kTemporary, 3, FileOperation::kWrite, Fault::kDiskTookLess,
      "cannot replace TIDING.TXT: No space left on device; TIDING.TXT is unchanged"},
-    {"Flushing", kTemporary, FileOperation::kFlush, 1, Fault::kHardwareError,
+    {"Flushing", kTemporary, 1, FileOperation::kFlush, Fault::kHardwareError,
      "cannot replace TIDING.TXT: Input/output error; TIDING.TXT is unchanged"},
-    {"ClosingTheNewFile", kTemporary, FileOperation::kClose, 1, Fault::kWriteFault,
+    {"ClosingTheNewFile", kTemporary, 1, FileOperation::kClose, Fault::kWriteFault,
      "cannot replace TIDING.TXT: Write fault; TIDING.TXT is unchanged"},
-    {"LookingUpTheOriginalAgain", kNews, FileOperation::kLookUp, 2, Fault::kDriveNotReady,
+    {"LookingUpTheOriginalAgain", kNews, 2, FileOperation::kLookUp, Fault::kDriveNotReady,
      "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
-    {"PuttingItInPlace", kNews, FileOperation::kReplace, 1, Fault::kLockedOrShared,
+    {"PuttingItInPlace", kNews, 1, FileOperation::kReplace, Fault::kLockedOrShared,
      "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged"},
 };
 
@@ -225,7 +224,7 @@ TEST(ReplaceFile, AFileUnchangedSinceItWasOpenedIsReplaced) {
 }
 
 TEST(ReplaceFile, TheBackupsName) {
-  const std::pair<std::string, std::string> kNames[] = {
+  static const std::pair<std::string, std::string> kNames[] = {
       {"TIDING.TXT", "TIDING.BAK"},
       {"NEWS", "NEWS.BAK"},
       {"board.d/NEWS", "board.d/NEWS.BAK"},

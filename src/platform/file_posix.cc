@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace tiding::platform {
@@ -223,12 +224,15 @@ Fault KeepBackup(const std::string& original, const std::string& backup) {
   return Fault::kOther;
 }
 
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 // After a rename the replacement is in place and visible; flushing the directory only makes it
 // last across a crash sooner, and either entry on the disk names a whole file. Its failure is
 // not the replacement's.
-void FlushDirectoryOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+void FlushDirectory(const std::string& directory) {
   int descriptor = OpenDescriptor(directory, O_RDONLY | O_DIRECTORY);
   if (descriptor < 0) return;
   ::fsync(descriptor);
@@ -274,27 +278,41 @@ LookedUp LookUpPosixFile(std::string_view name) {
   return {path.get(), StampOfStatus(status), Fault::kNone};
 }
 
+// Once the file exists nothing may throw, or it would stay: the record of it is made without
+// exceptions, and the name is moved into the result.
 Temporary CreatePosixTemporaryBeside(std::string_view beside, const FileStamp& like) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = NameBeside(beside, "new", static_cast<unsigned long>(::getpid()), attempt);
     int descriptor = CreateExclusively(name, like.Permissions);
-    if (descriptor >= 0) return {std::make_unique<PosixFile>(descriptor), name, Fault::kNone};
-    if (errno != EEXIST) return {nullptr, {}, FaultOfErrno(errno, FileOperation::kCreateTemporary)};
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) {
+      return {nullptr, {}, FaultOfErrno(errno, FileOperation::kCreateTemporary)};
+    }
+    std::unique_ptr<File> file(new (std::nothrow) PosixFile(descriptor));
+    if (file == nullptr) {
+      ::close(descriptor);
+      ::unlink(name.c_str());
+      return {nullptr, {}, Fault::kNoMemory};
+    }
+    return {std::move(file), std::move(name), Fault::kNone};
   }
   return {nullptr, {}, Fault::kOther};
 }
 
 Fault ReplacePosixFile(std::string_view replacement, std::string_view original,
                        std::string_view backup) {
+  // Every name made first: once the new file is in place nothing may fail.
   std::string path(original);
+  std::string new_path(replacement);
+  std::string directory = DirectoryOf(path);
   if (!backup.empty()) {
     Fault fault = KeepBackup(path, std::string(backup));
     if (fault != Fault::kNone) return fault;
   }
-  if (::rename(std::string(replacement).c_str(), path.c_str()) != 0) {
+  if (::rename(new_path.c_str(), path.c_str()) != 0) {
     return FaultOfErrno(errno, FileOperation::kReplace);
   }
-  FlushDirectoryOf(path);
+  FlushDirectory(directory);
   return Fault::kNone;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 #include "platform/wide_text_win32.h"
@@ -226,20 +227,28 @@ LookedUp LookUpWindowsFile(std::string_view name) {
   return looked_up;
 }
 
+// Once the file exists nothing may throw, or it would stay: the record of it is made without
+// exceptions, and the name is moved into the result.
 Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp& like) {
   DWORD attributes = like.Permissions & kAttributesGiven;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = NameBeside(beside, "new", ::GetCurrentProcessId(), attempt);
+    std::wstring wide_name = WideText(name);
     HANDLE handle =
-        ::CreateFileW(WideText(name).c_str(), GENERIC_WRITE, kShareWhileWriting, nullptr,
-                      CREATE_NEW, attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-      return {std::make_unique<WindowsFile>(handle), name, Fault::kNone};
-    }
-    DWORD error = ::GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        ::CreateFileW(wide_name.c_str(), GENERIC_WRITE, kShareWhileWriting, nullptr, CREATE_NEW,
+                      attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return {nullptr, {}, FaultOfSystemError(error, FileOperation::kCreateTemporary)};
     }
+    std::unique_ptr<File> file(new (std::nothrow) WindowsFile(handle));
+    if (file == nullptr) {
+      ::CloseHandle(handle);
+      ::DeleteFileW(wide_name.c_str());
+      return {nullptr, {}, Fault::kNoMemory};
+    }
+    return {std::move(file), std::move(name), Fault::kNone};
   }
   return {nullptr, {}, Fault::kOther};
 }
@@ -251,6 +260,10 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
                          std::string_view backup) {
   std::wstring new_path = WideText(replacement);
   std::wstring path = WideText(original);
+  // Windows' own calls refuse to replace a read-only file; wine's MoveFileExW does not.
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastFault(FileOperation::kReplace);
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fault::kAccessRefused;
   if (backup.empty()) {
     if (!::MoveFileExW(new_path.c_str(), path.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
