@@ -40,6 +40,8 @@ class SinkFile final : public platform::File {
   }
   platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
   platform::Fault TryClose() override { return platform::Fault::kNone; }
+  platform::StampResult TryStamp() override { return {{}, platform::Fault::kNone}; }
+  platform::Fault TryFlush() override { return platform::Fault::kNone; }
 };
 
 class SinkHost final : public testing::MemoryHost {

@@ -2,8 +2,11 @@
 // in one process: the report, and what the bulletin holds afterwards.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "run/error_stop.h"
 #include "run/run_driver.h"
+#include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
 #include "support/faulty_run.h"
 #include "support/memory_host.h"
@@ -101,6 +104,34 @@ TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
   EXPECT_EQ(RunTiding(host), 255);
   EXPECT_EQ(memory.Files[kBulletin], "old bytes");
   EXPECT_EQ(host.Count(kBulletin, kOpenWrite), 0);
+}
+
+TEST(Faults, AFailureOfTheHostCarriesItsFaultAndTheOperation) {
+  constexpr platform::HostFault kFaults[] = {{kOpenRead, Fault::kNoSuchDirectory},
+                                             {kRead, Fault::kHardwareError},
+                                             {kOpenWrite, Fault::kDirectoryFull},
+                                             {kWrite, Fault::kDiskTookLess},
+                                             {kClose, Fault::kWriteFault}};
+  for (const platform::HostFault& fault : kFaults) {
+    testing::MemoryHost memory;
+    memory.Files[kNews] = "news";
+    testing::FaultInjectingHost host(memory);
+    host.FailOn(kNews, fault.Operation, 1, fault.Reason);
+    std::optional<Failure> failure = testing::FailureOf([&] {
+      bool reads = fault.Operation == kOpenRead || fault.Operation == kRead;
+      std::unique_ptr<platform::File> file =
+          reads ? host.OpenForReading(kNews) : host.OpenForWriting(kNews);
+      std::array<char, 4> bytes{};
+      if (reads) file->Read(bytes);
+      if (fault.Operation != kOpenWrite && !reads) file->Write("more");
+      file->Close();
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->HostCause(), fault);
+    EXPECT_EQ(failure->Code(), platform::ErrorCodeFor(fault.Operation, fault.Reason));
+  }
+  EXPECT_EQ(testing::FailureOf([] { Fail(ErrorCode::kInputPastEndOfFile); })->HostCause().Reason,
+            Fault::kNone);
 }
 
 TEST(Faults, AFailedWriteLeavesWhatTheDiskTookAndIsNotWrittenAgain) {

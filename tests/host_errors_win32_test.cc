@@ -63,5 +63,31 @@ TEST_P(WindowsErrors, GiveTheReportOfTheirRow) {
 INSTANTIATE_TEST_SUITE_P(HostErrors, WindowsErrors, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The steps of replacing a file, which only a companion takes, in the errors that wine does not
+// give: ReplaceFileW's own, and a full disk or no memory where the steps meet them.
+TEST(HostErrors, TheStepsOfReplacingAFile) {
+  using platform::Fault;
+  using platform::FileOperation;
+  struct Row {
+    DWORD Error;
+    FileOperation Operation;
+    Fault Reason;
+  };
+  constexpr Row kRows[] = {
+      {ERROR_UNABLE_TO_REMOVE_REPLACED, FileOperation::kReplace, Fault::kLockedOrShared},
+      {ERROR_UNABLE_TO_MOVE_REPLACEMENT, FileOperation::kReplace, Fault::kOther},
+      {ERROR_DISK_FULL, FileOperation::kCreateTemporary, Fault::kDirectoryFull},
+      {ERROR_DISK_FULL, FileOperation::kReplace, Fault::kDirectoryFull},
+      {ERROR_DISK_FULL, FileOperation::kFlush, Fault::kDiskTookLess},
+      {ERROR_HANDLE_DISK_FULL, FileOperation::kFlush, Fault::kDiskTookLess},
+      {ERROR_NOT_ENOUGH_MEMORY, FileOperation::kLookUp, Fault::kNoMemory},
+      {ERROR_OUTOFMEMORY, FileOperation::kCreateTemporary, Fault::kNoMemory},
+      {ERROR_OUTOFMEMORY, FileOperation::kReplace, Fault::kOther},
+  };
+  for (const Row& row : kRows) {
+    EXPECT_EQ(platform::FaultOfSystemError(row.Error, row.Operation), row.Reason) << row.Error;
+  }
+}
+
 }  // namespace
 }  // namespace tiding

@@ -20,4 +20,8 @@ ErrorLocation ErrorLocation::Of(const CallSite& call) {
 
 void Fail(ErrorCode code, CallSite call) { throw Failure(code, ErrorLocation::Of(call)); }
 
+void Fail(ErrorCode code, HostFault host_cause, CallSite call) {
+  throw Failure(code, ErrorLocation::Of(call), host_cause);
+}
+
 }  // namespace tiding

@@ -7,6 +7,8 @@
 #include <new>
 #include <string_view>
 
+#include "base/host_fault.h"
+
 namespace tiding {
 
 // The failure numbers that the program can report. The number selects the report's text; it is
@@ -54,16 +56,22 @@ std::uint16_t CodeUnitOf(std::string_view file_path);
 
 class Failure {
  public:
-  Failure(ErrorCode code, ErrorLocation where) : code_(code), where_(where) {}
+  Failure(ErrorCode code, ErrorLocation where, HostFault host_cause = {})
+      : code_(code), where_(where), host_cause_(host_cause) {}
   ErrorCode Code() const { return code_; }
   ErrorLocation Where() const { return where_; }
+  // The fault of the host that caused the failure; its reason is kNone when the host did not.
+  HostFault HostCause() const { return host_cause_; }
 
  private:
   ErrorCode code_;
   ErrorLocation where_;
+  HostFault host_cause_;
 };
 
 [[noreturn]] void Fail(ErrorCode code, CallSite call = {});
+// A failure that a fault of the host caused, which it carries.
+[[noreturn]] void Fail(ErrorCode code, HostFault host_cause, CallSite call = {});
 
 // Runs an operation that makes texts; memory that cannot be had for a text is failure 14.
 template <typename Operation>

@@ -9,40 +9,28 @@
 #include <string_view>
 
 #include "base/failure.h"
+#include "base/host_fault.h"
 
 namespace tiding::platform {
 
-// Why the host refused a file operation, in terms that do not depend on the host.
-enum class Fault : std::uint8_t {
-  kNone,
-  kNoSuchFile,
-  kNoSuchDirectory,  // a directory on the way to the file does not exist
-  kNoFreeHandle,
-  kAccessRefused,
-  kLockedOrShared,  // another program holds the file against this access
-  kDirectoryFull,   // no room for a new directory entry
-  kDiskTookLess,    // a write that the disk took only in part
-  kNoMemory,
-  // Faults of the drive itself.
-  kWriteProtected,
-  kInvalidDriveUnit,
-  kWriteFault,
-  kDriveNotReady,
-  kUnknownMedium,
-  kHardwareError,
-  kOther,
-};
+// The faults and the operations are the host-neutral ones of base/host_fault.h.
+using tiding::Fault;
+using tiding::FileOperation;
+using tiding::HostFault;
 
-// The operation that met a fault; the failure number of a fault depends on it.
-enum class FileOperation : std::uint8_t {
-  kOpenForReading,
-  kOpenForWriting,  // opening an existing file, or creating one and opening it again
-  kRead,
-  kWrite,
-  kClose,
-};
+// The kinds of operation that the tables of faults tell apart.
+bool OpensAFile(FileOperation operation);       // finding a file or opening one
+bool MakesAnEntry(FileOperation operation);     // a new name in a directory
+bool PutsBytesOnDisk(FileOperation operation);  // a write, or a flush to the disk
 
 ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
+
+// Fails with the failure number of the fault, which the failure carries as its cause.
+[[noreturn]] void FailWithFault(FileOperation operation, Fault fault, CallSite call = {});
+
+// What a fault means, in a few words a message can give after the file's name: "No space left
+// on device".
+std::string_view FaultText(Fault fault);
 
 struct ReadResult {
   std::size_t Bytes;  // 0 at the end of the file
@@ -51,6 +39,26 @@ struct ReadResult {
 
 struct WriteResult {
   std::size_t Bytes;  // what the disk took
+  Fault Reason;
+};
+
+// What a file is now: which file (its device and identity, the same under each of its names),
+// its size and the time of its last change, by which a change to it shows; and its permissions,
+// in the host's own terms, for a file that is to replace it.
+struct FileStamp {
+  std::uint64_t Device = 0;
+  std::uint64_t Identity = 0;
+  std::uint64_t Size = 0;
+  std::int64_t Modified = 0;  // in the host's own units
+  std::uint32_t Permissions = 0;
+};
+
+// Whether a file is the one it was and unchanged: its permissions may have changed, its bytes
+// not, as far as its size and its time of last change can tell.
+bool IsUnchanged(const FileStamp& now, const FileStamp& before);
+
+struct StampResult {
+  FileStamp Stamp;
   Fault Reason;
 };
 
@@ -71,6 +79,12 @@ class File {
   // Nothing when the file is closed already.
   void Close(CallSite call = {});
   bool IsOpen() const { return open_; }
+  // Taken when the file is opened for reading, the stamp lets a replacement of the file notice
+  // that it changed since.
+  FileStamp Stamp(CallSite call = {});
+  // Makes the disk hold everything written so far, so that a crash loses none of it; a device
+  // has nothing to flush. Closes the file when it fails, as a write does.
+  void Flush(CallSite call = {});
 
   virtual ReadResult TryRead(std::span<char> buffer) = 0;
   // Writes as much of the bytes as the disk takes.
@@ -78,6 +92,8 @@ class File {
   virtual Fault TryCutToZero() = 0;
   // Afterwards the file is closed, whatever the result.
   virtual Fault TryClose() = 0;
+  virtual StampResult TryStamp() = 0;
+  virtual Fault TryFlush() = 0;
 
  private:
   [[noreturn]] void CloseAndFail(FileOperation operation, Fault fault, const CallSite& call);

@@ -1,6 +1,7 @@
 // Files on a POSIX host.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -9,6 +10,13 @@ namespace tiding::platform {
 
 Opened OpenPosixFileForReading(std::string_view name);
 Opened OpenPosixFileForWriting(std::string_view name);
+
+// The services of replacing a file, as Host declares them.
+LookedUp LookUpPosixFile(std::string_view name);
+Temporary CreatePosixTemporaryBeside(std::string_view beside, const FileStamp& like);
+Fault ReplacePosixFile(std::string_view replacement, std::string_view original,
+                       std::string_view backup);
+Fault RemovePosixFile(const std::string& name);
 
 // How an errno of this host maps onto the host-neutral faults, for the operation that met it.
 Fault FaultOfErrno(int error, FileOperation operation);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 #include "platform/wide_text_win32.h"
@@ -14,10 +15,10 @@ namespace tiding::platform {
 //   a disk that took less;
 // - no memory counts only where a file is opened; elsewhere it is an unlisted reason;
 // - a file that appeared between the test for it and its creation (ERROR_FILE_EXISTS) is an
-//   unlisted refusal of the creation.
+//   unlisted refusal of the creation;
+// - a replaced file that ReplaceFileW could not remove is most often one that another program
+//   holds open.
 Fault FaultOfSystemError(unsigned long error, FileOperation operation) {
-  bool opening =
-      operation == FileOperation::kOpenForReading || operation == FileOperation::kOpenForWriting;
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
       return Fault::kNoSuchFile;
@@ -29,7 +30,7 @@ Fault FaultOfSystemError(unsigned long error, FileOperation operation) {
       return Fault::kAccessRefused;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-      return opening ? Fault::kNoMemory : Fault::kOther;
+      return OpensAFile(operation) ? Fault::kNoMemory : Fault::kOther;
     case ERROR_INVALID_DRIVE:
       return Fault::kInvalidDriveUnit;
     case ERROR_WRITE_PROTECT:
@@ -48,11 +49,12 @@ Fault FaultOfSystemError(unsigned long error, FileOperation operation) {
       return Fault::kHardwareError;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
       return Fault::kLockedOrShared;
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
-      if (operation == FileOperation::kOpenForWriting) return Fault::kDirectoryFull;
-      if (operation == FileOperation::kWrite) return Fault::kDiskTookLess;
+      if (MakesAnEntry(operation)) return Fault::kDirectoryFull;
+      if (PutsBytesOnDisk(operation)) return Fault::kDiskTookLess;
       return Fault::kOther;
     default:
       return Fault::kOther;
@@ -60,6 +62,16 @@ Fault FaultOfSystemError(unsigned long error, FileOperation operation) {
 }
 
 namespace {
+
+FileStamp StampOfInformation(const BY_HANDLE_FILE_INFORMATION& information) {
+  auto whole = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+  return {information.dwVolumeSerialNumber,
+          whole(information.nFileIndexHigh, information.nFileIndexLow),
+          whole(information.nFileSizeHigh, information.nFileSizeLow),
+          static_cast<std::int64_t>(whole(information.ftLastWriteTime.dwHighDateTime,
+                                          information.ftLastWriteTime.dwLowDateTime)),
+          information.dwFileAttributes};
+}
 
 // Sharing: the news file may be read by others while this run reads it (a board that shows news
 // is not locked out), but not be written. The bulletin likewise may be read but not written by
@@ -108,6 +120,22 @@ class WindowsFile final : public File {
     return Fault::kNone;
   }
 
+  StampResult TryStamp() override {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle_, &information)) {
+      return {{}, FaultOfSystemError(::GetLastError(), FileOperation::kLookUp)};
+    }
+    return {StampOfInformation(information), Fault::kNone};
+  }
+
+  Fault TryFlush() override {
+    if (::GetFileType(handle_) != FILE_TYPE_DISK) return Fault::kNone;  // nothing to flush
+    if (!::FlushFileBuffers(handle_)) {
+      return FaultOfSystemError(::GetLastError(), FileOperation::kFlush);
+    }
+    return Fault::kNone;
+  }
+
   Fault TryClose() override {
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
@@ -126,6 +154,27 @@ HANDLE Open(const std::wstring& name, DWORD access, DWORD sharing, DWORD disposi
 
 Opened FailedOpen(FileOperation operation) {
   return {nullptr, FaultOfSystemError(::GetLastError(), operation)};
+}
+
+Fault LastFault(FileOperation operation) { return FaultOfSystemError(::GetLastError(), operation); }
+
+// Tries so many names beside a file before it gives up: each is taken only by a file that
+// another run of the same process number left, or by someone who chose it on purpose.
+constexpr int kAttempts = 100;
+
+// The attributes that a new file may be given at its creation and that say nothing of its
+// access: a read-only file could not be put in the place of another.
+constexpr DWORD kAttributesGiven = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The path of the file a handle is open on, every link followed.
+std::wstring FinalPath(HANDLE handle) {
+  DWORD length = ::GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED);
+  if (length == 0) return {};
+  std::wstring path(length, L'\0');
+  length = ::GetFinalPathNameByHandleW(handle, path.data(), length, FILE_NAME_NORMALIZED);
+  path.resize(length);
+  return path;
 }
 
 }  // namespace
@@ -149,6 +198,96 @@ Opened OpenWindowsFileForWriting(std::string_view name) {
   }
   if (handle == INVALID_HANDLE_VALUE) return FailedOpen(FileOperation::kOpenForWriting);
   return {std::make_unique<WindowsFile>(handle), Fault::kNone};
+}
+
+LookedUp LookUpWindowsFile(std::string_view name) {
+  // No access asked, only the file's information: no sharing mode of another program's stands
+  // in the way.
+  HANDLE handle = ::CreateFileW(WideText(name).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {{}, {}, LastFault(FileOperation::kLookUp)};
+  BY_HANDLE_FILE_INFORMATION information{};
+  LookedUp looked_up{{}, {}, Fault::kNone};
+  if (!::GetFileInformationByHandle(handle, &information)) {
+    looked_up.Reason = LastFault(FileOperation::kLookUp);
+  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+             ::GetFileType(handle) != FILE_TYPE_DISK) {
+    looked_up.Reason = Fault::kAccessRefused;
+  } else {
+    std::wstring path = FinalPath(handle);
+    if (path.empty()) {
+      looked_up.Reason = LastFault(FileOperation::kLookUp);
+    } else {
+      looked_up.Path = Utf8Text(path);
+      looked_up.Stamp = StampOfInformation(information);
+    }
+  }
+  ::CloseHandle(handle);
+  return looked_up;
+}
+
+// Once the file exists nothing may throw, or it would stay: the record of it is made without
+// exceptions, and the name is moved into the result.
+Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp& like) {
+  DWORD attributes = like.Permissions & kAttributesGiven;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string name = NameBeside(beside, "new", ::GetCurrentProcessId(), attempt);
+    std::wstring wide_name = WideText(name);
+    HANDLE handle =
+        ::CreateFileW(wide_name.c_str(), GENERIC_WRITE, kShareWhileWriting, nullptr, CREATE_NEW,
+                      attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return {nullptr, {}, FaultOfSystemError(error, FileOperation::kCreateTemporary)};
+    }
+    std::unique_ptr<File> file(new (std::nothrow) WindowsFile(handle));
+    if (file == nullptr) {
+      ::CloseHandle(handle);
+      ::DeleteFileW(wide_name.c_str());
+      return {nullptr, {}, Fault::kNoMemory};
+    }
+    return {std::move(file), std::move(name), Fault::kNone};
+  }
+  return {nullptr, {}, Fault::kOther};
+}
+
+// With a backup, ReplaceFileW, which keeps the original's attributes, security and streams; the
+// original goes to the backup's name. Without one, a move in place of the original: ReplaceFileW
+// without a backup may lose the original when it fails.
+Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original,
+                         std::string_view backup) {
+  std::wstring new_path = WideText(replacement);
+  std::wstring path = WideText(original);
+  // Windows' own calls refuse to replace a read-only file; wine's MoveFileExW does not.
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastFault(FileOperation::kReplace);
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fault::kAccessRefused;
+  if (backup.empty()) {
+    if (!::MoveFileExW(new_path.c_str(), path.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return LastFault(FileOperation::kReplace);
+    }
+    return Fault::kNone;
+  }
+  std::wstring backup_path = WideText(backup);
+  if (::ReplaceFileW(path.c_str(), new_path.c_str(), backup_path.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return Fault::kNone;
+  }
+  DWORD error = ::GetLastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    // The original went to the backup's name and the new file could not follow in its place:
+    // the original goes back.
+    ::MoveFileExW(backup_path.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+  }
+  return FaultOfSystemError(error, FileOperation::kReplace);
+}
+
+Fault RemoveWindowsFile(const std::string& name) {
+  if (!::DeleteFileW(WideText(name).c_str())) return LastFault(FileOperation::kRemove);
+  return Fault::kNone;
 }
 
 }  // namespace tiding::platform

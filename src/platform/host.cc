@@ -14,7 +14,7 @@ std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Hos
   } catch (const std::bad_alloc&) {
     opened = {nullptr, Fault::kNoMemory};
   }
-  if (opened.Reason != Fault::kNone) Fail(ErrorCodeFor(operation, opened.Reason), call);
+  if (opened.Reason != Fault::kNone) FailWithFault(operation, opened.Reason, call);
   return std::move(opened.OpenFile);
 }
 
@@ -26,6 +26,18 @@ std::unique_ptr<File> Host::OpenForReading(std::string_view name, CallSite call)
 
 std::unique_ptr<File> Host::OpenForWriting(std::string_view name, CallSite call) {
   return OpenOrFail(&Host::TryOpenForWriting, *this, FileOperation::kOpenForWriting, name, call);
+}
+
+std::string NameBeside(std::string_view path, std::string_view ending, unsigned long process,
+                       int attempt) {
+  std::size_t base = path.find_last_of("/\\");
+  base = base == std::string_view::npos ? 0 : base + 1;
+  std::string name(path.substr(0, base));
+  name += '.';
+  name += path.substr(base);
+  name += '.' + std::to_string(process) + '-' + std::to_string(attempt) + '.';
+  name += ending;
+  return name;
 }
 
 }  // namespace tiding::platform

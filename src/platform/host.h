@@ -21,6 +21,18 @@ struct Opened {
   Fault Reason;
 };
 
+struct LookedUp {
+  std::string Path;  // the file itself: every link on the way followed
+  FileStamp Stamp;
+  Fault Reason;
+};
+
+struct Temporary {
+  std::unique_ptr<File> OpenFile;  // empty when the creation failed
+  std::string Name;
+  Fault Reason;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -67,7 +79,29 @@ class Host {
   // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.
   virtual void IgnoreBreakKeys() = 0;
   virtual void RestoreBreakKeys() = 0;
+
+  // Replacing a file in one step. ReplaceFileContents (replace_file.h) puts these together.
+  // The file that a name stands for, and its stamp now. A directory or a device is no file to
+  // replace: access is refused.
+  virtual LookedUp TryLookUp(std::string_view name) = 0;
+  // A new file in the directory of `beside`, under a name that no file had: created exclusively,
+  // open for writing, with the permissions of the stamp.
+  virtual Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) = 0;
+  // Puts the file `replacement` in the place of `original` in one step, so that the name
+  // `original` never stands for nothing; afterwards the name `replacement` is gone. Unless
+  // `backup` is empty, the original is kept under that name, in the place of any file there.
+  // On a failure both files are as they were; a backup may have been made.
+  virtual Fault TryReplace(std::string_view replacement, std::string_view original,
+                           std::string_view backup) = 0;
+  // The name as a string: on a host whose calls take it so, removing a file allocates nothing,
+  // and a temporary file goes even when memory has run out.
+  virtual Fault TryRemove(const std::string& name) = 0;
 };
+
+// A name beside `path`, in its directory, for a file of this program's own, hidden where a
+// leading dot hides a name: ".TIDING.TXT.4711-0.new" for attempt 0 of process 4711.
+std::string NameBeside(std::string_view path, std::string_view ending, unsigned long process,
+                       int attempt);
 
 // This machine's host, for a process started with these arguments. It is made once, on the first
 // call, in memory it holds from the start.

@@ -144,6 +144,16 @@ class PosixHost final : public Host {
   }
   void RestoreBreakKeys() override { ::sigaction(SIGINT, &break_keys_before_, nullptr); }
 
+  LookedUp TryLookUp(std::string_view name) override { return LookUpPosixFile(name); }
+  Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
+    return CreatePosixTemporaryBeside(beside, like);
+  }
+  Fault TryReplace(std::string_view replacement, std::string_view original,
+                   std::string_view backup) override {
+    return ReplacePosixFile(replacement, original, backup);
+  }
+  Fault TryRemove(const std::string& name) override { return RemovePosixFile(name); }
+
  private:
   int argc_;
   const char* const* argv_;

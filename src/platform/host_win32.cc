@@ -129,6 +129,16 @@ class WindowsHost final : public Host {
   void IgnoreBreakKeys() override { WindowsTerminal::IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { WindowsTerminal::RestoreBreakKeys(); }
 
+  LookedUp TryLookUp(std::string_view name) override { return LookUpWindowsFile(name); }
+  Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
+    return CreateWindowsTemporaryBeside(beside, like);
+  }
+  Fault TryReplace(std::string_view replacement, std::string_view original,
+                   std::string_view backup) override {
+    return ReplaceWindowsFile(replacement, original, backup);
+  }
+  Fault TryRemove(const std::string& name) override { return RemoveWindowsFile(name); }
+
  private:
   bool input_is_console_;
   bool output_is_console_;

@@ -35,6 +35,16 @@ class HostWrapper : public Host {
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 
+  LookedUp TryLookUp(std::string_view name) override { return target_.TryLookUp(name); }
+  Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
+    return target_.TryCreateTemporaryBeside(beside, like);
+  }
+  Fault TryReplace(std::string_view replacement, std::string_view original,
+                   std::string_view backup) override {
+    return target_.TryReplace(replacement, original, backup);
+  }
+  Fault TryRemove(const std::string& name) override { return target_.TryRemove(name); }
+
  protected:
   Host& Target() { return target_; }
 

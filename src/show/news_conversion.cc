@@ -20,6 +20,9 @@ class ParserFile final : public platform::File {
   }
   platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
   platform::Fault TryClose() override { return platform::Fault::kNone; }
+  // Nothing of it is on a disk.
+  platform::StampResult TryStamp() override { return {{}, platform::Fault::kNone}; }
+  platform::Fault TryFlush() override { return platform::Fault::kNone; }
 
  private:
   BulletinParser& parser_;

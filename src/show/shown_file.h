@@ -28,6 +28,8 @@ class ShownFile final : public platform::File {
   }
   platform::Fault TryCutToZero() override { return platform::Fault::kAccessRefused; }
   platform::Fault TryClose() override { return file_->TryClose(); }
+  platform::StampResult TryStamp() override { return file_->TryStamp(); }
+  platform::Fault TryFlush() override { return platform::Fault::kNone; }
 
  private:
   std::unique_ptr<platform::File> file_;

@@ -5,7 +5,10 @@
  *   ALLOCATION_COUNT_FILE      at exit, the number of allocations the process asked for is
  *                              written to this file
  *
- * malloc, calloc and realloc count alike; operator new comes through malloc. */
+ * malloc, calloc and realloc count alike; operator new comes through malloc. A failed allocation
+ * sets errno to ENOMEM, as the C library's own does, for the library functions that allocate
+ * and report why they failed. */
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,7 +31,11 @@ static int ThisOneFails(void) {
     configured = 1;
   }
   ++allocations;
-  return fail_at > 0 && (and_after ? allocations >= fail_at : allocations == fail_at);
+  if (fail_at > 0 && (and_after ? allocations >= fail_at : allocations == fail_at)) {
+    errno = ENOMEM;
+    return 1;
+  }
+  return 0;
 }
 
 void* malloc(size_t size) { return ThisOneFails() ? NULL : __libc_malloc(size); }

@@ -34,6 +34,18 @@ class FaultInjectingFile final : public platform::File {
     return fault != Fault::kNone ? fault : closed;
   }
 
+  platform::StampResult TryStamp() override {
+    Fault fault = host_.Next(name_, FileOperation::kLookUp);
+    if (fault != Fault::kNone) return {{}, fault};
+    return target_->TryStamp();
+  }
+
+  Fault TryFlush() override {
+    Fault fault = host_.Next(name_, FileOperation::kFlush);
+    if (fault != Fault::kNone) return fault;
+    return target_->TryFlush();
+  }
+
  private:
   std::unique_ptr<platform::File> target_;
   std::string name_;
@@ -79,6 +91,41 @@ platform::Opened FaultInjectingHost::TryOpenForReading(std::string_view name) {
 
 platform::Opened FaultInjectingHost::TryOpenForWriting(std::string_view name) {
   return Open(name, FileOperation::kOpenForWriting);
+}
+
+platform::LookedUp FaultInjectingHost::TryLookUp(std::string_view name) {
+  Fault fault = Next(std::string(name), FileOperation::kLookUp);
+  if (fault != Fault::kNone) return {{}, {}, fault};
+  return Target().TryLookUp(name);
+}
+
+platform::Temporary FaultInjectingHost::TryCreateTemporaryBeside(std::string_view beside,
+                                                                 const platform::FileStamp& like) {
+  std::string known_as = TemporaryOf(std::string(beside));
+  Fault fault = Next(known_as, FileOperation::kCreateTemporary);
+  if (fault != Fault::kNone) return {nullptr, {}, fault};
+  platform::Temporary created = Target().TryCreateTemporaryBeside(beside, like);
+  if (created.OpenFile) {
+    created.OpenFile =
+        std::make_unique<FaultInjectingFile>(std::move(created.OpenFile), known_as, *this);
+    temporaries_.insert_or_assign(created.Name, known_as);
+  }
+  return created;
+}
+
+Fault FaultInjectingHost::TryReplace(std::string_view replacement, std::string_view original,
+                                     std::string_view backup) {
+  Fault fault = Next(std::string(original), FileOperation::kReplace);
+  if (fault != Fault::kNone) return fault;
+  return Target().TryReplace(replacement, original, backup);
+}
+
+Fault FaultInjectingHost::TryRemove(const std::string& name) {
+  auto temporary = temporaries_.find(name);
+  Fault fault =
+      Next(temporary == temporaries_.end() ? name : temporary->second, FileOperation::kRemove);
+  if (fault != Fault::kNone) return fault;
+  return Target().TryRemove(name);
 }
 
 }  // namespace tiding::testing

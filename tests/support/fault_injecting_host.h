@@ -25,8 +25,19 @@ class FaultInjectingHost : public platform::HostWrapper {
     short_writes_[{name, nth}] = bytes;
   }
 
+  // The name by which FailOn knows the temporary file made beside a file: its creation, its
+  // writes, its flush, its close and its removal.
+  static std::string TemporaryOf(const std::string& name) { return "temporary of " + name; }
+
   platform::Opened TryOpenForReading(std::string_view name) override;
   platform::Opened TryOpenForWriting(std::string_view name) override;
+  platform::LookedUp TryLookUp(std::string_view name) override;
+  platform::Temporary TryCreateTemporaryBeside(std::string_view beside,
+                                               const platform::FileStamp& like) override;
+  // Counted on the original's name.
+  platform::Fault TryReplace(std::string_view replacement, std::string_view original,
+                             std::string_view backup) override;
+  platform::Fault TryRemove(const std::string& name) override;
 
   // The fault for this operation on this file now, counting it; kNone for none.
   platform::Fault Next(const std::string& name, platform::FileOperation operation);
@@ -40,6 +51,8 @@ class FaultInjectingHost : public platform::HostWrapper {
   std::map<std::tuple<std::string, platform::FileOperation, int>, platform::Fault> faults_;
   std::map<std::pair<std::string, int>, std::size_t> short_writes_;
   std::map<std::pair<std::string, platform::FileOperation>, int> counts_;
+  // The temporary files made, by their names, with the names FailOn knows them by.
+  std::map<std::string, std::string, std::less<>> temporaries_;
 };
 
 }  // namespace tiding::testing

@@ -13,6 +13,7 @@
 
 #include "platform/console_text.h"
 #include "platform/host.h"
+#include "platform/memory_files.h"
 
 namespace tiding::testing {
 
@@ -145,7 +146,7 @@ class MemoryHost : public platform::Host {
   explicit MemoryHost(int rows = 25, int columns = 80)
       : Display(rows, columns), Console(rows, columns) {}
 
-  std::map<std::string, std::string> Files;
+  platform::MemoryFiles Files;
   // The size of every write to any file, in order.
   std::vector<std::size_t> WriteSizes;
   std::string StandardOutput;
@@ -206,6 +207,21 @@ class MemoryHost : public platform::Host {
   std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
+
+  platform::LookedUp TryLookUp(std::string_view name) override {
+    return platform::LookUpMemoryFile(Files, name);
+  }
+  platform::Temporary TryCreateTemporaryBeside(std::string_view beside,
+                                               const platform::FileStamp& like) override {
+    return platform::CreateMemoryTemporaryBeside(Files, beside, like, &WriteSizes);
+  }
+  platform::Fault TryReplace(std::string_view replacement, std::string_view original,
+                             std::string_view backup) override {
+    return platform::ReplaceMemoryFile(Files, replacement, original, backup);
+  }
+  platform::Fault TryRemove(const std::string& name) override {
+    return platform::RemoveMemoryFile(Files, name);
+  }
 
  private:
   class StandardErrorSink final : public platform::TextSink {

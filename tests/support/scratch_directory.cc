@@ -2,18 +2,26 @@
 
 #include "support/source_tree.h"
 
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp is POSIX's
-
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace tiding::testing {
 
+// Made as mkdtemp makes one, on every host: a new name, for the owner alone.
 ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tiding-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tiding-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path)) {
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+      path_ = path;
+      return;
+    }
+  }
+  throw std::runtime_error("no scratch directory");
 }
 
 ScratchDirectory::~ScratchDirectory() {

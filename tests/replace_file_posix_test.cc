@@ -1,0 +1,69 @@
+// What the POSIX host's replacement of a file keeps: a link stays a link and the file it points
+// to is mended, the original's mode whatever the umask, and the backup is the original itself.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/replace_file.h"
+#include "support/scratch_directory.h"
+
+namespace tiding {
+namespace {
+
+using platform::ReplaceFileContents;
+
+platform::Host& SystemHost() { return platform::SystemHost(0, nullptr); }
+
+void WriteNews(platform::File& file) { file.Write("01-02\r\nThe new news\r\n/***/\r\n"); }
+
+struct stat StatusOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+TEST(PosixReplace, ALinkStaysALinkAndTheFileItPointsToIsMended) {
+  testing::ScratchDirectory directory;
+  std::filesystem::create_directory(directory / "board");
+  std::filesystem::create_directory(directory / "store");
+  directory.Write("store/news.txt", "the old news");
+  std::filesystem::create_symlink("../store/news.txt", directory / "board/TIDING.TXT");
+
+  ReplaceFileContents(SystemHost(), (directory / "board/TIDING.TXT").string(), {}, WriteNews);
+  ASSERT_TRUE(std::filesystem::is_symlink(directory / "board/TIDING.TXT"));
+  EXPECT_EQ(std::filesystem::read_symlink(directory / "board/TIDING.TXT"), "../store/news.txt");
+  EXPECT_EQ(directory.Read("store/news.txt"), "01-02\r\nThe new news\r\n/***/\r\n");
+  EXPECT_EQ(directory.Read("store/news.BAK"), "the old news") << "the backup beside the file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory / "board"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory / "store"), {}), 2);
+}
+
+TEST(PosixReplace, TheNewFileHasTheOriginalsModeWhateverTheUmask) {
+  for (mode_t mode : {0640, 0664, 0604, 0444, 0755}) {
+    testing::ScratchDirectory directory;
+    directory.Write("TIDING.TXT", "the old news");
+    ASSERT_EQ(::chmod((directory / "TIDING.TXT").c_str(), mode), 0);
+    mode_t umask_before = ::umask(0077);
+    ReplaceFileContents(SystemHost(), (directory / "TIDING.TXT").string(), {.KeepBackup = false},
+                        WriteNews);
+    ::umask(umask_before);
+    EXPECT_EQ(StatusOf(directory / "TIDING.TXT").st_mode & 07777, mode) << std::oct << mode;
+  }
+}
+
+TEST(PosixReplace, TheBackupIsTheOriginalItself) {
+  testing::ScratchDirectory directory;
+  directory.Write("TIDING.TXT", "the old news");
+  struct stat before = StatusOf(directory / "TIDING.TXT");
+  ReplaceFileContents(SystemHost(), (directory / "TIDING.TXT").string(), {}, WriteNews);
+  struct stat backup = StatusOf(directory / "TIDING.BAK");
+  EXPECT_EQ(backup.st_ino, before.st_ino) << "the original's file, under the backup's name";
+  EXPECT_EQ(backup.st_nlink, 1U) << "and under no other name";
+  EXPECT_EQ(backup.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_NE(StatusOf(directory / "TIDING.TXT").st_ino, before.st_ino);
+}
+
+}  // namespace
+}  // namespace tiding

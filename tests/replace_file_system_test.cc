@@ -1,0 +1,163 @@
+// Replacing a file with this machine's own host in a scratch directory: the real system calls of
+// each step, on both hosts. What is left in the directory afterwards is all that should be.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/replace_file.h"
+#include "support/failure_of.h"
+#include "support/scratch_directory.h"
+
+namespace tiding {
+namespace {
+
+using platform::Fault;
+using platform::FileOperation;
+using platform::ReplaceFileContents;
+using testing::FailureOf;
+
+const std::string kOldNews = "01-02\r\nThe old news\r\n/***/\r\n";
+const std::string kNewNews = "01-02\r\nThe new news\r\n/***/\r\n";
+
+void WriteNews(platform::File& file) {
+  file.Write("01-02\r\n");
+  file.Write("The new news\r\n");
+  file.Write("/***/\r\n");
+}
+
+platform::Host& SystemHost() { return platform::SystemHost(0, nullptr); }
+
+std::vector<std::string> Listing(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::vector<std::string> kBothFiles = {"TIDING.BAK", "TIDING.TXT"};
+
+class SystemReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_.Write("TIDING.TXT", kOldNews);
+    directory_.Write("TIDING.BAK", "an older backup");
+  }
+
+  std::string News() const { return (directory_ / "TIDING.TXT").string(); }
+
+  testing::ScratchDirectory directory_;
+};
+
+TEST_F(SystemReplace, PutsTheNewContentsInPlaceAndTheOriginalInTheOlderBackupsPlace) {
+  ReplaceFileContents(SystemHost(), News(), {}, WriteNews);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), kOldNews);
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+}
+
+TEST_F(SystemReplace, WithoutABackupLeavesTheOlderOneAlone) {
+  ReplaceFileContents(SystemHost(), News(), {.KeepBackup = false}, WriteNews);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), "an older backup");
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+}
+
+TEST_F(SystemReplace, MakesABackupWhereThereWasNone) {
+  std::filesystem::remove(directory_ / "TIDING.BAK");
+  ReplaceFileContents(SystemHost(), News(), {}, WriteNews);
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), kOldNews);
+}
+
+TEST_F(SystemReplace, TheNewFileIsWrittenBesideTheOriginal) {
+  std::vector<std::string> while_written;
+  ReplaceFileContents(SystemHost(), News(), {}, [&](platform::File& file) {
+    WriteNews(file);
+    while_written = Listing(directory_.Path());
+  });
+  ASSERT_EQ(while_written.size(), 3U) << "the new file, in the same directory";
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+}
+
+TEST_F(SystemReplace, AFileUnchangedSinceItWasOpenedForReadingIsReplaced) {
+  std::unique_ptr<platform::File> news = SystemHost().OpenForReading(News());
+  platform::FileStamp read_as = news->Stamp();
+  news->Close();
+  ReplaceFileContents(SystemHost(), News(), {.ReadAs = read_as}, WriteNews);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
+}
+
+TEST_F(SystemReplace, AnAdditionWhileTheNewFileIsWrittenIsNoticed) {
+  std::optional<Failure> failure = FailureOf([&] {
+    ReplaceFileContents(SystemHost(), News(), {}, [&](platform::File& file) {
+      WriteNews(file);
+      std::ofstream(News(), std::ios::binary | std::ios::app) << "01-03\r\nMeanwhile\r\n/***/\r\n";
+    });
+  });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->HostCause(),
+            (platform::HostFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews + "01-03\r\nMeanwhile\r\n/***/\r\n");
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), "an older backup");
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+}
+
+TEST_F(SystemReplace, AnotherFileInTheOriginalsPlaceIsNoticedByItsIdentity) {
+  // An editor that saves by writing a new file and renaming it over the old one, with the same
+  // bytes and the same time: only the file's identity tells. The time is a whole second, which
+  // every host's file system keeps.
+  auto time = std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(News()));
+  std::filesystem::last_write_time(News(), time);
+  std::unique_ptr<platform::File> news = SystemHost().OpenForReading(News());
+  platform::FileStamp read_as = news->Stamp();
+  news->Close();
+  directory_.Write("saved by an editor", kOldNews);
+  std::filesystem::last_write_time(directory_ / "saved by an editor", time);
+  std::filesystem::rename(directory_ / "saved by an editor", News());
+  platform::LookedUp now = SystemHost().TryLookUp(News());
+  ASSERT_EQ(now.Stamp.Size, read_as.Size);
+  ASSERT_EQ(now.Stamp.Modified, read_as.Modified) << "the time is the same too";
+
+  std::optional<Failure> failure =
+      FailureOf([&] { ReplaceFileContents(SystemHost(), News(), {.ReadAs = read_as}, WriteNews); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->HostCause().Reason, Fault::kChangedWhileRead);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews);
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+}
+
+TEST_F(SystemReplace, AFailureOfTheWriterRemovesTheNewFile) {
+  std::optional<Failure> failure = FailureOf([&] {
+    ReplaceFileContents(SystemHost(), News(), {}, [](platform::File& file) {
+      file.Write("01-02\r\n");
+      Fail(ErrorCode::kOutOfStringSpace);
+    });
+  });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->Code(), ErrorCode::kOutOfStringSpace);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews);
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+}
+
+TEST_F(SystemReplace, NoFileAndADirectoryAreNotReplaced) {
+  std::filesystem::create_directory(directory_ / "NEWS.D");
+  static const std::pair<std::string, Fault> kNames[] = {{"NOTHERE.TXT", Fault::kNoSuchFile},
+                                                         {"NEWS.D", Fault::kAccessRefused}};
+  for (const auto& [name, reason] : kNames) {
+    std::string path = (directory_ / name).string();
+    std::optional<Failure> failure =
+        FailureOf([&] { ReplaceFileContents(SystemHost(), path, {}, WriteNews); });
+    ASSERT_TRUE(failure.has_value()) << name;
+    EXPECT_EQ(failure->HostCause(), (platform::HostFault{FileOperation::kLookUp, reason}));
+  }
+  EXPECT_EQ(Listing(directory_.Path()),
+            (std::vector<std::string>{"NEWS.D", "TIDING.BAK", "TIDING.TXT"}));
+  EXPECT_TRUE(std::filesystem::is_empty(directory_ / "NEWS.D"));
+}
+
+}  // namespace
+}  // namespace tiding
