@@ -1,0 +1,88 @@
+#include "support/piece_frame.h"
+
+#include <algorithm>
+
+#include "base/failure.h"
+#include "base/text_positions.h"
+#include "check/encodings.h"
+#include "check/unicode_text.h"
+#include "news/news_reader.h"
+#include "support/memory_host.h"
+
+namespace tiding::testing {
+
+std::vector<PlacedFinding> PieceFindings(const std::string& news) {
+  std::vector<PlacedFinding> findings;
+  TextPositions positions(news);
+  auto place = [&](const check::LineFinding& finding, std::uint64_t line_start) {
+    TextPosition at = positions.At(line_start + finding.Byte);
+    findings.push_back({std::string(finding.Code), at.Line, at.Column, finding.Message});
+  };
+  check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
+  if (start.Encoding == check::FileEncoding::kUtf16) {
+    return {{std::string(check::kUtf16Code), 1, 1, check::Utf16Message(start)}};
+  }
+  MemoryHost host;
+  host.Files["news"] = news;
+  NewsReader reader(host);
+  std::vector<std::uint64_t> starts;
+  reader.RecordLineStarts(&starts);
+  reader.Open("news");
+  NewsItem item;
+  bool first = true;
+  try {
+    while (!reader.AtEnd()) {
+      starts.clear();
+      reader.ReadItem(item);
+      if (first && start.Encoding == check::FileEncoding::kUtf8WithMark) {
+        place(check::ByteOrderMarkFinding(item.DateLine()), starts[0]);
+      }
+      first = false;
+      std::vector<check::LineFinding> item_findings;
+      for (std::size_t line = 0; line < item.Lines.Count(); ++line) {
+        for (check::LineFinding finding : check::EncodingFindings(item.Lines[line], start)) {
+          finding.Line = line;
+          item_findings.push_back(finding);
+        }
+      }
+      for (const check::LineFinding& finding : item_findings) place(finding, starts[finding.Line]);
+    }
+  } catch (const Failure&) {
+    // As far as tiding reads: the frame reports the stop.
+  }
+  std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
+    return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+  });
+  return findings;
+}
+
+std::string Shown(const std::vector<PlacedFinding>& findings) {
+  std::string shown;
+  for (const PlacedFinding& finding : findings) {
+    shown += std::to_string(finding.Line) + ":" + std::to_string(finding.Column) + ": " +
+             finding.Message + " [" + finding.Code + "]\n";
+  }
+  return shown;
+}
+
+std::string Utf16Of(std::u32string_view text, bool little_endian, bool with_mark) {
+  std::string bytes;
+  auto unit = [&](char32_t value) {
+    auto high = static_cast<char>(value >> 8U);
+    auto low = static_cast<char>(value & 0xFFU);
+    bytes += little_endian ? low : high;
+    bytes += little_endian ? high : low;
+  };
+  if (with_mark) unit(0xFEFF);
+  for (char32_t point : text) {
+    if (point < 0x10000) {
+      unit(point);
+    } else {
+      unit(0xD800 + ((point - 0x10000) >> 10U));
+      unit(0xDC00 + ((point - 0x10000) & 0x3FFU));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace tiding::testing
