@@ -4,7 +4,10 @@
 
 #include "base/failure.h"
 #include "base/text_positions.h"
+#include "bulletin/bulletin_style.h"
+#include "bulletin/item_heading.h"
 #include "check/encodings.h"
+#include "check/structure_findings.h"
 #include "check/unicode_text.h"
 #include "news/news_reader.h"
 #include "support/memory_host.h"
@@ -28,12 +31,14 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   std::vector<std::uint64_t> starts;
   reader.RecordLineStarts(&starts);
   reader.Open("news");
+  HeadingMaker headings;
   NewsItem item;
   bool first = true;
   try {
     while (!reader.AtEnd()) {
       starts.clear();
       reader.ReadItem(item);
+      ItemHeading heading = headings.MakeItemHeading(item);
       if (first && start.Encoding == check::FileEncoding::kUtf8WithMark) {
         place(check::ByteOrderMarkFinding(item.DateLine()), starts[0]);
       }
@@ -44,6 +49,14 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
           finding.Line = line;
           item_findings.push_back(finding);
         }
+        // The line ends in a CR alone where the byte before the next line's start is no LF.
+        if (line + 1 < starts.size() && news[starts[line + 1] - 1] == '\r' &&
+            news.find("\r\n") != std::string::npos) {
+          if (auto lone = check::LoneCrFinding(item, line)) item_findings.push_back(*lone);
+        }
+      }
+      for (const check::LineFinding& slip : check::ItemSlips(item, heading, kBulletinStyles)) {
+        item_findings.push_back(slip);
       }
       for (const check::LineFinding& finding : item_findings) place(finding, starts[finding.Line]);
     }

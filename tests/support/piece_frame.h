@@ -19,8 +19,8 @@ struct PlacedFinding {
   std::string Message;
 };
 
-// The findings of the pieces over the file, in the order of the file: of its start and of the
-// character set of each of its lines. The file is read as
+// The findings of the pieces over the file, in the order of the file: of its start, of the
+// character set of each of its lines, and of each item's slips. The file is read as
 // far as tiding reads it; a UTF-16 file is its one finding.
 std::vector<PlacedFinding> PieceFindings(const std::string& news);
 
