@@ -1,5 +1,6 @@
 // The character sets of news files as sysops' editors save them: what the checker finds, at which
-// line and column. Text of code page 437 that looks like nothing else stays clean.
+// line and column, and what --fix makes of each, byte for byte. Text of code page 437 that looks
+// like nothing else stays clean and unchanged.
 #include "check/encodings.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace tiding {
 namespace {
 
+using testing::MendFile;
 using testing::PieceFindings;
 using testing::Utf16Of;
 
@@ -318,6 +320,125 @@ TEST(Utf16Decoder, ABrokenCharacterIsTheReplacementCharacter) {
     decoder.Finish(utf8);
     EXPECT_EQ(utf8, c.Utf8) << ::testing::PrintToString(c.Bytes);
   }
+}
+
+struct MendCase {
+  const char* Name;
+  std::string News;
+  bool FromWindows1252;
+  std::string Mended;
+  // Each fix as "code line:column message".
+  std::vector<std::string> Fixes;
+};
+
+void PrintTo(const MendCase& mend_case, std::ostream* out) { *out << mend_case.Name; }
+
+std::string Shown(const check::Fix& fix) {
+  return std::string(fix.Code) + " " + std::to_string(fix.Line) + ":" + std::to_string(fix.Column) +
+         " " + fix.Message;
+}
+
+const MendCase kMendCases[] = {
+    {"Utf8Cafe",
+     ItemWithHeadline("Caf\xC3\xA9 reopens"),
+     false,
+     ItemWithHeadline("Caf\x82 reopens"),
+     {"utf-8 2:4 UTF-8 text written in code page 437: \"é\""}},
+    {"Utf8TheUsualWays",
+     ItemWithHeadline(
+         "\xE2\x80\x9CNew\xE2\x80\x9D \xE2\x80\x93 50\xC2\xA0\xE2\x82\xAC\xE2\x80\xA6"),
+     false,
+     ItemWithHeadline("\"New\" - 50 EUR..."),
+     {"utf-8 2:1 UTF-8 text written in code page 437: \"“\" as \"\"\", \"”\" as \"\"\", \"–\" as "
+      "\"-\" and more"}},
+    {"Utf8BoxesAndAccents",
+     ItemWithHeadline("\xE2\x95\x94\xE2\x95\x90 K\xC3\xB6ln \xC2\xBD"),
+     false,
+     ItemWithHeadline("\xC9\xCD K\x94ln \xAB"),
+     {"utf-8 2:1 UTF-8 text written in code page 437: \"╔\", \"═\", \"ö\" and more"}},
+    {"Utf8WithCjkStaysAsItIs",
+     ItemWithHeadline("\xE6\xBC\xA2 Caf\xC3\xA9"),
+     false,
+     ItemWithHeadline("\xE6\xBC\xA2 Caf\xC3\xA9"),
+     {}},
+    {"NotepadUtf8WithMark",
+     "\xEF\xBB\xBF"
+     "04/01/2027\r\nCaf\xC3\xA9\r\n/***/\r\n",
+     false,
+     "04/01/2027\r\nCaf\x82\r\n/***/\r\n",
+     {"byte-order-mark 1:1 the UTF-8 byte-order mark removed, so that tiding reads the date line "
+      "from its first byte",
+      "utf-8 2:4 UTF-8 text written in code page 437: \"é\""}},
+    {"NotepadUnicode",
+     Utf16Of(U"04/01/2027\r\nCafé — news\r\n/***/\r\n", true, true),
+     false,
+     "04/01/2027\r\nCaf\x82 - news\r\n/***/\r\n",
+     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437",
+      "utf-16 2:4 written in code page 437: \"é\" and \"—\" as \"-\""}},
+    {"Utf16BigEndianWithoutMark",
+     Utf16Of(U"04/01/2027\nMünchen\n/***/\n", false, false),
+     false,
+     "04/01/2027\r\nM\x81nchen\r\n/***/\r\n",
+     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437",
+      "lf-line-ends 1:11 the line's end, an LF alone, made CR LF",
+      "lf-line-ends 2:8 the line's end, an LF alone, made CR LF",
+      "lf-line-ends 3:6 the line's end, an LF alone, made CR LF"}},
+    // What code page 437 cannot write stays in UTF-8, for the sysop to see and mend.
+    {"Utf16WithAnEmoji",
+     Utf16Of(U"01-03\r\nParty 🎉\r\n/***/\r\n", true, true),
+     false,
+     "01-03\r\nParty \xF0\x9F\x8E\x89\r\n/***/\r\n",
+     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437"}},
+    {"Windows1252IsLeftUnlessAsked",
+     ItemWithHeadline("Caf\xE9"),
+     false,
+     ItemWithHeadline("Caf\xE9"),
+     {}},
+    {"Windows1252WhenAsked",
+     ItemWithHeadline("Caf\xE9 M\xFCnchen \x93gut\x94 \x96 5 \x80"),
+     true,
+     ItemWithHeadline("Caf\x82 M\x81nchen \"gut\" - 5 EUR"),
+     {"windows-1252 2:4 Windows-1252 text written in code page 437: \"é\", \"ü\", \"“\" as \"\"\" "
+      "and more"}},
+    {"Windows1252WithAnUndefinedByteStays",
+     ItemWithHeadline("Caf\xE9 \x81"),
+     true,
+     ItemWithHeadline("Caf\xE9 \x81"),
+     {}},
+    {"Utf8LinesOfAWindows1252File",
+     "01-03\r\nCaf\xE9\r\nCaf\xC3\xA9\r\n/***/\r\n",
+     true,
+     "01-03\r\nCaf\x82\r\nCaf\x82\r\n/***/\r\n",
+     {"windows-1252 2:4 Windows-1252 text written in code page 437: \"é\"",
+      "utf-8 3:4 UTF-8 text written in code page 437: \"é\""}},
+    {"Cp437StaysAsItIs",
+     ItemWithHeadline("K\x94ln \xC9\xCD\xBB Caf\x82 \xE1"),
+     false,
+     ItemWithHeadline("K\x94ln \xC9\xCD\xBB Caf\x82 \xE1"),
+     {}},
+};
+
+class EncodingMends : public ::testing::TestWithParam<MendCase> {};
+
+TEST_P(EncodingMends, ByteForByte) {
+  const MendCase& mend_case = GetParam();
+  for (std::size_t block : {512, 1, 3}) {
+    testing::MendedFile mended = MendFile(mend_case.News, mend_case.FromWindows1252, block);
+    EXPECT_EQ(mended.Bytes, mend_case.Mended) << "in blocks of " << block;
+    std::vector<std::string> fixes;
+    for (const check::Fix& fix : mended.Fixes) fixes.push_back(Shown(fix));
+    EXPECT_EQ(fixes, mend_case.Fixes) << "in blocks of " << block;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fix, EncodingMends, ::testing::ValuesIn(kMendCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(EncodingMends, TheExampleStaysAsItIs) {
+  std::string example = testing::ReadFile(testing::SourceFile("examples/TIDING.TXT"));
+  testing::MendedFile mended = MendFile(example);
+  EXPECT_EQ(mended.Bytes, example);
+  EXPECT_TRUE(mended.Fixes.empty());
 }
 
 }  // namespace

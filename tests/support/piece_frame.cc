@@ -6,13 +6,24 @@
 #include "base/text_positions.h"
 #include "bulletin/bulletin_style.h"
 #include "bulletin/item_heading.h"
+#include "check/editor_lines.h"
 #include "check/encodings.h"
+#include "check/line_mending.h"
 #include "check/structure_findings.h"
 #include "check/unicode_text.h"
 #include "news/news_reader.h"
 #include "support/memory_host.h"
 
 namespace tiding::testing {
+namespace {
+
+check::LineRole RoleOf(const NewsItem& item, std::size_t line) {
+  if (line == 0) return check::LineRole::kDateLine;
+  if (line == 1) return check::LineRole::kHeadline;
+  return IsEndMark(item.Lines[line]) ? check::LineRole::kEndMark : check::LineRole::kBody;
+}
+
+}  // namespace
 
 std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   std::vector<PlacedFinding> findings;
@@ -49,6 +60,10 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
           finding.Line = line;
           item_findings.push_back(finding);
         }
+        if (auto tab = check::TabFinding(item.Lines[line], RoleOf(item, line))) {
+          tab->Line = line;
+          item_findings.push_back(*tab);
+        }
         // The line ends in a CR alone where the byte before the next line's start is no LF.
         if (line + 1 < starts.size() && news[starts[line + 1] - 1] == '\r' &&
             news.find("\r\n") != std::string::npos) {
@@ -76,6 +91,36 @@ std::string Shown(const std::vector<PlacedFinding>& findings) {
              finding.Message + " [" + finding.Code + "]\n";
   }
   return shown;
+}
+
+MendedFile MendFile(const std::string& news, bool from_windows_1252, std::size_t block) {
+  check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
+  check::NewsMender mender(check::SourceOf(start, from_windows_1252));
+  MendedFile mended;
+  check::EditorLines lines;
+  auto take = [&](std::string_view text, check::LineEnd end) {
+    mender.TakeLine(text, end, mended.Bytes, mended.Fixes);
+  };
+  std::string_view text = news;
+  std::string_view after_text;
+  std::string decoded;
+  if (start.Encoding == check::FileEncoding::kUtf16) {
+    check::Utf16Decoder decoder(start.Order);
+    for (std::size_t at = 0; at < news.size(); at += block) {
+      decoder.Decode(text.substr(at, block), decoded);
+    }
+    decoder.Finish(decoded);
+    text = decoded;
+  } else {
+    std::size_t end = std::min(text.find('\x1a'), text.size());
+    after_text = text.substr(end);
+    text = text.substr(0, end);
+  }
+  for (std::size_t at = 0; at < text.size(); at += block) lines.Feed(text.substr(at, block), take);
+  lines.Finish(take);
+  mender.Finish(mended.Fixes);
+  mended.Bytes += after_text;
+  return mended;
 }
 
 std::string Utf16Of(std::u32string_view text, bool little_endian, bool with_mark) {
