@@ -1,0 +1,43 @@
+// What the checker's pieces that look at one line or one item give back: a finding at a place in
+// the lines they were given, for the frame to place in the file, and a mend that --fix made, at the
+// place an editor shows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check/finding.h"
+
+namespace tiding::check {
+
+// How a line ends in the file, as an editor counts lines: LF, CR LF and CR alone each end one.
+// (Tiding itself ends lines at CR and CR LF only, and keeps an LF alone as text.)
+enum class LineEnd {
+  kCrLf,
+  kLf,
+  kCr,
+  kNone,  // the file's last line, ended by the file's end
+};
+
+// What a line is to tiding, by its place in the item it stands in.
+enum class LineRole { kDateLine, kHeadline, kBody, kEndMark };
+
+struct LineFinding {
+  Severity Kind = Severity::kWarning;
+  std::string_view Code;  // the finding's code, "utf-8"
+  std::size_t Line = 0;   // among the lines given, from 0: 0 for a piece given one line
+  std::size_t Byte = 0;   // where in that line, in bytes from its start
+  std::string Message;    // one line, in UTF-8, with no control character of the file
+};
+
+// What --fix changed, in the words of a "fixed:" line: "a tab replaced by 5 blanks".
+struct Fix {
+  std::string_view Code;
+  std::uint64_t Line = 0;    // from 1, as an editor counts lines
+  std::uint64_t Column = 0;  // from 1
+  std::string Message;
+};
+
+}  // namespace tiding::check

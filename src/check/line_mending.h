@@ -1,0 +1,92 @@
+// The mends of --fix: what the checker is sure of, made a line at a time as the file is read, so
+// that the frame never holds more than a line. Each mend says what it changed, in the words of a
+// "fixed:" line, at the line and column an editor shows. What needs the sysop's judgement (a
+// missing or mistyped end mark, a character code page 437 cannot write) is left as it is: the
+// frame checks the mended file again and reports what remains.
+//
+// The mends: characters of UTF-8 (or UTF-16, or Windows-1252 when asked) written in code page 437;
+// tabs as blanks up to the next multiple of 8 columns (not among the date's first five bytes);
+// the blanks at a headline's end removed; an LF alone at a line's end made CR LF; the UTF-8
+// byte-order mark removed; blanks and empty lines after the last end mark removed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/encodings.h"
+#include "check/line_finding.h"
+
+namespace tiding::check {
+
+inline constexpr std::string_view kTabCode = "tab";
+inline constexpr std::string_view kLfLineEndsCode = "lf-line-ends";
+inline constexpr std::string_view kAfterLastItemCode = "after-last-item";
+
+// A tab takes the text to the next multiple of this many columns.
+inline constexpr std::size_t kTabStop = 8;
+
+// What the text of the file is, for --fix.
+enum class TextSource {
+  kJudged,       // code page 437, and each line what it shows: a UTF-8 line is written in it
+  kWindows1252,  // the same, but any other line with a byte from 80h on is Windows-1252 (--from)
+  kUtf8,         // UTF-8 throughout: the file has the UTF-8 mark
+  kUtf16,        // UTF-16, decoded to UTF-8 (Utf16Decoder) before its lines are given
+};
+
+TextSource SourceOf(const FileStart& start, bool from_windows_1252);
+
+// The finding of the tabs of a line (the first of them): every terminal shows a tab differently.
+// --fix writes blanks for them, except in a date line with one among its first five bytes, which
+// hold the day and the month.
+std::optional<LineFinding> TabFinding(std::string_view line, LineRole role);
+
+struct MendedText {
+  std::string Text;
+  std::vector<Fix> Fixes;  // in the order of the line
+};
+
+// One editor line's text (no line end in it) mended: its characters in code page 437, its tabs as
+// blanks, and for a headline the blanks at its end removed. `line_number` places the fixes.
+MendedText MendText(std::string_view text, LineRole role, TextSource source,
+                    std::uint64_t line_number);
+
+// Mends a whole file a line at a time: takes its editor lines in order, from the first, and
+// follows the items by tiding's rules over the mended lines, so that it knows which line is a
+// headline and which lines follow the last end mark. Blank lines after an end-mark line are held
+// back until a line that is not blank shows they are not the file's end; they come out then.
+class NewsMender {
+ public:
+  explicit NewsMender(TextSource source) : source_(source) {}
+
+  // The next line of the file: its text, without its line end, and how it ends. Appends its
+  // mended bytes, and those of the lines held back before it, to `mended`, and what was changed
+  // to `fixes`. The bytes from the file's first 1Ah on are not lines: the frame copies them after
+  // Finish as they are.
+  void TakeLine(std::string_view text, LineEnd end, std::string& mended, std::vector<Fix>& fixes);
+  // The end of the lines: the lines held back are dropped, as what follows the last end mark.
+  void Finish(std::vector<Fix>& fixes);
+
+ private:
+  struct HeldLine {
+    std::string Text;
+    LineEnd End;
+    std::uint64_t Number;
+    std::size_t MarkColumns;  // the columns of a byte-order mark taken from the line's start
+  };
+  void Mend(const HeldLine& line, std::string& mended, std::vector<Fix>& fixes);
+  void LetHeldLinesOut(std::string& mended, std::vector<Fix>& fixes);
+
+  TextSource source_;
+  std::uint64_t line_number_ = 0;
+  std::size_t item_line_ = 0;  // of the next line in its item: 0 for a date line
+  bool any_item_ = false;      // whether an end-mark line was met
+  bool holding_ = true;
+  std::vector<HeldLine> held_;
+  std::size_t held_bytes_ = 0;
+};
+
+}  // namespace tiding::check

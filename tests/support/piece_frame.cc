@@ -1,0 +1,146 @@
+#include "support/piece_frame.h"
+
+#include <algorithm>
+
+#include "base/failure.h"
+#include "base/text_positions.h"
+#include "bulletin/bulletin_style.h"
+#include "bulletin/item_heading.h"
+#include "check/editor_lines.h"
+#include "check/encodings.h"
+#include "check/line_mending.h"
+#include "check/structure_findings.h"
+#include "check/unicode_text.h"
+#include "news/news_reader.h"
+#include "support/memory_host.h"
+
+namespace tiding::testing {
+namespace {
+
+check::LineRole RoleOf(const NewsItem& item, std::size_t line) {
+  if (line == 0) return check::LineRole::kDateLine;
+  if (line == 1) return check::LineRole::kHeadline;
+  return IsEndMark(item.Lines[line]) ? check::LineRole::kEndMark : check::LineRole::kBody;
+}
+
+}  // namespace
+
+std::vector<PlacedFinding> PieceFindings(const std::string& news) {
+  std::vector<PlacedFinding> findings;
+  TextPositions positions(news);
+  auto place = [&](const check::LineFinding& finding, std::uint64_t line_start) {
+    TextPosition at = positions.At(line_start + finding.Byte);
+    findings.push_back({std::string(finding.Code), at.Line, at.Column, finding.Message});
+  };
+  check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
+  if (start.Encoding == check::FileEncoding::kUtf16) {
+    return {{std::string(check::kUtf16Code), 1, 1, check::Utf16Message(start)}};
+  }
+  MemoryHost host;
+  host.Files["news"] = news;
+  NewsReader reader(host);
+  std::vector<std::uint64_t> starts;
+  reader.RecordLineStarts(&starts);
+  reader.Open("news");
+  HeadingMaker headings;
+  NewsItem item;
+  bool first = true;
+  try {
+    while (!reader.AtEnd()) {
+      starts.clear();
+      reader.ReadItem(item);
+      ItemHeading heading = headings.MakeItemHeading(item);
+      if (first && start.Encoding == check::FileEncoding::kUtf8WithMark) {
+        place(check::ByteOrderMarkFinding(item.DateLine()), starts[0]);
+      }
+      first = false;
+      std::vector<check::LineFinding> item_findings;
+      for (std::size_t line = 0; line < item.Lines.Count(); ++line) {
+        for (check::LineFinding finding : check::EncodingFindings(item.Lines[line], start)) {
+          finding.Line = line;
+          item_findings.push_back(finding);
+        }
+        if (auto tab = check::TabFinding(item.Lines[line], RoleOf(item, line))) {
+          tab->Line = line;
+          item_findings.push_back(*tab);
+        }
+        // The line ends in a CR alone where the byte before the next line's start is no LF.
+        if (line + 1 < starts.size() && news[starts[line + 1] - 1] == '\r' &&
+            news.find("\r\n") != std::string::npos) {
+          if (auto lone = check::LoneCrFinding(item, line)) item_findings.push_back(*lone);
+        }
+      }
+      for (const check::LineFinding& slip : check::ItemSlips(item, heading, kBulletinStyles)) {
+        item_findings.push_back(slip);
+      }
+      for (const check::LineFinding& finding : item_findings) place(finding, starts[finding.Line]);
+    }
+  } catch (const Failure&) {
+    // As far as tiding reads: the frame reports the stop.
+  }
+  std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
+    return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+  });
+  return findings;
+}
+
+std::string Shown(const std::vector<PlacedFinding>& findings) {
+  std::string shown;
+  for (const PlacedFinding& finding : findings) {
+    shown += std::to_string(finding.Line) + ":" + std::to_string(finding.Column) + ": " +
+             finding.Message + " [" + finding.Code + "]\n";
+  }
+  return shown;
+}
+
+MendedFile MendFile(const std::string& news, bool from_windows_1252, std::size_t block) {
+  check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
+  check::NewsMender mender(check::SourceOf(start, from_windows_1252));
+  MendedFile mended;
+  check::EditorLines lines;
+  auto take = [&](std::string_view text, check::LineEnd end) {
+    mender.TakeLine(text, end, mended.Bytes, mended.Fixes);
+  };
+  std::string_view text = news;
+  std::string_view after_text;
+  std::string decoded;
+  if (start.Encoding == check::FileEncoding::kUtf16) {
+    check::Utf16Decoder decoder(start.Order);
+    for (std::size_t at = 0; at < news.size(); at += block) {
+      decoder.Decode(text.substr(at, block), decoded);
+    }
+    decoder.Finish(decoded);
+    text = decoded;
+  } else {
+    std::size_t end = std::min(text.find('\x1a'), text.size());
+    after_text = text.substr(end);
+    text = text.substr(0, end);
+  }
+  for (std::size_t at = 0; at < text.size(); at += block) lines.Feed(text.substr(at, block), take);
+  lines.Finish(take);
+  mender.Finish(mended.Fixes);
+  mended.Bytes += after_text;
+  return mended;
+}
+
+std::string Utf16Of(std::u32string_view text, bool little_endian, bool with_mark) {
+  std::string bytes;
+  auto unit = [&](char32_t value) {
+    auto high = static_cast<char>(value >> 8U);
+    auto low = static_cast<char>(value & 0xFFU);
+    bytes += little_endian ? low : high;
+    bytes += little_endian ? high : low;
+  };
+  if (with_mark) unit(0xFEFF);
+  for (char32_t point : text) {
+    if (point < 0x10000) {
+      unit(point);
+    } else {
+      unit(0xD800 + ((point - 0x10000) >> 10U));
+      unit(0xDC00 + ((point - 0x10000) & 0x3FFU));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace tiding::testing
