@@ -239,9 +239,10 @@ TEST(ReplaceFile, TheBackupsName) {
 
 TEST(ReplaceFile, TheMessageShowsTheNameAsMessagesDo) {
   Failure failure(ErrorCode::kDiskFull, {}, {FileOperation::kWrite, Fault::kDiskTookLess});
-  EXPECT_EQ(platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
-            "cannot replace 'MY NEWS\\x1B.TXT': No space left on device; 'MY NEWS\\x1B.TXT' is "
-            "unchanged");
+  EXPECT_EQ(
+      platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
+      "cannot replace 'MY NEWS'$'\\x1B''.TXT': No space left on device; 'MY NEWS'$'\\x1B''.TXT' "
+      "is unchanged");
 }
 
 }  // namespace

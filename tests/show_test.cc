@@ -328,7 +328,7 @@ TEST(Show, WarningsOfEachKindStopAfterFifty) {
 TEST(Show, NamesAndTitlesAreShownWithTheirControlsEscaped) {
   // ESC ] 0 ; x BEL makes a window title, and U+202E turns the text after it around.
   const std::string name = "bad\x1b]0;x\a" + std::string("\xE2\x80") + "\xAE.ans";
-  const std::string shown = R"('bad\x1B]0;x\x07\u202E.ans')";
+  const std::string shown = R"('bad'$'\x1B'']0;x'$'\x07\u202E''.ans')";
   ShowRun missing = Show({}, {name});
   EXPECT_EQ(missing.Errors, "tiding-show: cannot read " + shown + ": File not found\n");
   ShowRun refused = Show({{name, ESC "[0m" ESC "[6n"}}, {name}, false);

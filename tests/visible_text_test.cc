@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace tiding {
@@ -36,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\\u009Db"},
                     EscapeCase{"RightToLeftOverride", "x\xE2\x80\xAEy", "x\\u202Ey"},
                     EscapeCase{"Isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\u2066\\u2069"},
+                    EscapeCase{"BidiMarks", "\xE2\x80\x8F\xD8\x9C", "\\u200F\\u061C"},
                     EscapeCase{"LineSeparator", "\xE2\x80\xA8\xE2\x80\xA9", "\\u2028\\u2029"},
                     EscapeCase{"NotUtf8", "M\xFCnchen", "M\\xFCnchen"},
                     EscapeCase{"CutSequence", "\xE2\x80", "\\xE2\\x80"},
@@ -53,10 +57,35 @@ TEST(ShownName, APlainNameStandsAsItIs) {
 
 TEST(ShownName, ANameThatNeedsItIsQuotedAsLsQuotesIt) {
   EXPECT_EQ(ShownName("my news.txt"), "'my news.txt'");
-  EXPECT_EQ(ShownName("it's"), "'it\\'s'");
-  EXPECT_EQ(ShownName("a\x1b]0;owned\x07"), "'a\\x1B]0;owned\\x07'");
-  EXPECT_EQ(ShownName("a\\b\x9b"), "'a\\\\b\\x9B'");
+  EXPECT_EQ(ShownName("it's"), "'it'\\''s'");
+  EXPECT_EQ(ShownName("x;id.txt"), "'x;id.txt'");
+  EXPECT_EQ(ShownName("`id`.txt"), "'`id`.txt'");
+  EXPECT_EQ(ShownName("a\x1b]0;owned\x07"), "'a'$'\\x1B'']0;owned'$'\\x07'");
+  EXPECT_EQ(ShownName("\x1b"), "$'\\x1B'");
+  EXPECT_EQ(ShownName("a\\b\x9b"), "'a\\b'$'\\x9B'");
   EXPECT_EQ(ShownName(""), "''");
+}
+
+// What a POSIX shell makes of each name as shown is the name itself.
+TEST(ShownName, AShellReadsTheNameBack) {
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bash";
+  for (std::string name :
+       {"it's", "x;id.txt", "my news", "a\x1b[2Jb", "''", "$(id)", "-rf", "a\x07'\x1b'"}) {
+    const std::string script = ::testing::TempDir() + "shown_name.sh";
+    FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "printf %%s %s\n", ShownName(name).c_str());
+    std::fclose(file);
+    FILE* pipe = ::popen(("bash " + script).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string read_back;
+    std::array<char, 256> buffer{};
+    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+      read_back.append(buffer.data(), got);
+    }
+    ::pclose(pipe);
+    EXPECT_EQ(read_back, name) << ShownName(name);
+  }
 }
 
 TEST(ShownName, NoControlByteEverSurvives) {

@@ -34,11 +34,19 @@ std::size_t AppendShown(std::string& to, std::string_view text, std::size_t at) 
   return length;
 }
 
+// Whether a shell takes the byte as it is, in a word: anything else in a name makes it quoted.
+bool IsPlainInAWord(char byte) {
+  constexpr std::string_view kPlainPunctuation = "%+,-./:=@_^\\";
+  auto code = static_cast<unsigned char>(byte);
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= '0' && byte <= '9') || code >= 0x80 ||
+         kPlainPunctuation.find(byte) != std::string_view::npos;
+}
+
 bool NeedsQuotes(std::string_view name) {
   if (name.empty()) return true;
   for (std::size_t at = 0; at < name.size();) {
-    char byte = name[at];
-    if (byte == ' ' || byte == '\'' || byte == '"') return true;
+    if (!IsPlainInAWord(name[at])) return true;
     std::size_t length = Utf8SequenceAt(name, at);
     if (length == 0 || IsControlCodePoint(CodePointOf(name.substr(at, length)))) return true;
     at += length;
@@ -79,7 +87,8 @@ char32_t CodePointOf(std::string_view sequence) {
 }
 
 bool IsControlCodePoint(char32_t point) {
-  return point < 0x20 || (point >= 0x7F && point <= 0x9F) || (point >= 0x202A && point <= 0x202E) ||
+  return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x200E ||
+         point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
          (point >= 0x2066 && point <= 0x2069) || point == 0x2028 || point == 0x2029;
 }
 
@@ -92,16 +101,35 @@ std::string EscapeControls(std::string_view text) {
 
 std::string ShownName(std::string_view name) {
   if (!NeedsQuotes(name)) return std::string(name);
-  std::string shown = "'";
+  // Runs of plain characters go between single quotes, controls between $' and ', and a quote
+  // stands alone, escaped: a shell reads the whole back as the name.
+  enum class Run { kNone, kQuoted, kEscaped } run = Run::kNone;
+  std::string shown;
+  auto enter = [&](Run next, std::string_view opening) {
+    if (run == next) return;
+    if (run != Run::kNone) shown += '\'';
+    shown += opening;
+    run = next;
+  };
   for (std::size_t at = 0; at < name.size();) {
-    if (name[at] == '\'' || name[at] == '\\') {
-      shown += '\\';
-      shown += name[at++];
-    } else {
+    std::size_t length = Utf8SequenceAt(name, at);
+    bool control = length == 0 || IsControlCodePoint(CodePointOf(name.substr(at, length)));
+    if (name[at] == '\'') {
+      enter(Run::kNone, "");
+      shown += "\\'";
+      ++at;
+    } else if (control) {
+      enter(Run::kEscaped, "$'");
       at += AppendShown(shown, name, at);
+    } else {
+      enter(Run::kQuoted, "'");
+      shown += name.substr(at, length);
+      at += length;
     }
   }
-  return shown + "'";
+  if (run != Run::kNone) shown += '\'';
+  if (shown.empty()) shown = "''";
+  return shown;
 }
 
 }  // namespace tiding

@@ -3,8 +3,9 @@
 // one way in every program and every output.
 //
 // The escapes: a C0 control, DEL, and a byte that is not part of valid UTF-8 are `\xHH`; a C1
-// control (U+0080 to U+009F), a bidirectional control (U+202A to U+202E, U+2066 to U+2069), the
-// line separator U+2028 and the paragraph separator U+2029 are `\uHHHH`. Hex digits are capitals.
+// control (U+0080 to U+009F), a bidirectional control (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069), the line separator U+2028 and the paragraph separator U+2029 are `\uHHHH`.
+// Hex digits are capitals.
 #pragma once
 
 #include <cstddef>
@@ -28,9 +29,10 @@ bool IsControlCodePoint(char32_t point);
 std::string EscapeControls(std::string_view text);
 
 // A name given on the command line, as a message shows it. A plain name is shown as it is, so
-// that "FILE:LINE:COL:" stays what editors jump to. A name that holds a blank, a quote, or
-// anything EscapeControls would escape is shown between single quotes, as ls quotes names:
-// inside them a quote and a backslash are escaped with a backslash, and every control as above.
+// that "FILE:LINE:COL:" stays what editors jump to. Any other is quoted as ls quotes names, so
+// that a shell reads it back as the name: plain runs between single quotes, a quote as \',
+// and controls, escaped as above, between $' and '. So "it's" is 'it'\''s', and a name with
+// an escape sequence is 'a'$'\x1B''[2J'.
 std::string ShownName(std::string_view name);
 
 }  // namespace tiding
