@@ -13,8 +13,6 @@
 namespace tiding {
 namespace {
 
-using platform::Fault;
-
 using testing::FaultyRun;
 using testing::Injection;
 using testing::kBulletin;
@@ -120,7 +118,7 @@ TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
   EXPECT_EQ(memory.Files[kBulletin].size(), 512U + 100U);
 }
 
-TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
+TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameAddress) {
   // Reading fails while the header is still in the buffer, and writing it out fails too.
   FaultyRun run = RunWith(
       {{kNews, kRead, 1, Fault::kHardwareError}, {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
@@ -128,9 +126,9 @@ TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
   ASSERT_EQ(reports.size(), 2U) << run.Output;
   EXPECT_EQ(reports[0].Text, "Device I/O error");
   EXPECT_EQ(reports[1].Text, "Disk full");
-  EXPECT_EQ(reports[0].Location, reports[1].Location);
+  EXPECT_EQ(reports[0].Address, reports[1].Address);
   EXPECT_TRUE(run.Output.ends_with("\r\n\r\nDisk full in module TIDING   at address " +
-                                   reports[1].Location + "\r\n"));
+                                   reports[1].Address + "\r\n"));
 }
 
 TEST(Faults, AFailureAtTheLastCloseFollowsTheCompletionMessageOnlyInTheWildcatStyle) {

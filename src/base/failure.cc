@@ -1,23 +1,92 @@
 #include "base/failure.h"
 
 namespace tiding {
+namespace {
 
-std::uint16_t CodeUnitOf(std::string_view file_path) {
-  // The name alone, so that the number does not depend on where the sources were built.
-  std::size_t slash = file_path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? file_path : file_path.substr(slash + 1);
-  std::uint32_t hash = 2166136261U;  // FNV-1a
-  for (char byte : name) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 16777619U;
+// A fault that has no row of its own for the operation.
+ErrorCode UnlistedFailure(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kOpenForReading:
+      return ErrorCode::kFileNotFound;
+    case FileOperation::kOpenForWriting:
+      return ErrorCode::kTooManyFiles;
+    case FileOperation::kRead:
+    case FileOperation::kWrite:
+    case FileOperation::kClose:
+      return ErrorCode::kPathFileAccessError;
   }
-  return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFU));
+  return ErrorCode::kPathFileAccessError;
 }
 
-ErrorLocation ErrorLocation::Of(const CallSite& call) {
-  return {CodeUnitOf(call.File), static_cast<std::uint16_t>(call.Line)};
+bool OpensAFile(FileOperation operation) {
+  return operation == FileOperation::kOpenForReading || operation == FileOperation::kOpenForWriting;
 }
 
-void Fail(ErrorCode code, CallSite call) { throw Failure(code, ErrorLocation::Of(call)); }
+}  // namespace
+
+ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
+  switch (fault) {
+    // A lock, or a fault of the drive itself, gives the same failure whatever the operation was.
+    case Fault::kLockedOrShared:
+    case Fault::kWriteProtected:
+      return ErrorCode::kPermissionDenied;
+    case Fault::kInvalidDriveUnit:
+      return ErrorCode::kDeviceUnavailable;
+    case Fault::kWriteFault:
+      return ErrorCode::kDeviceFault;
+    case Fault::kDriveNotReady:
+      return ErrorCode::kDiskNotReady;
+    case Fault::kUnknownMedium:
+      return ErrorCode::kDiskMediaError;
+    case Fault::kHardwareError:
+      return ErrorCode::kDeviceIoError;
+    // The faults of an open.
+    case Fault::kNoSuchFile:  // for the bulletin: the creation, or the opening after it
+      if (OpensAFile(operation)) return ErrorCode::kFileNotFound;
+      break;
+    case Fault::kNoSuchDirectory:
+      if (OpensAFile(operation)) return ErrorCode::kPathNotFound;
+      break;
+    case Fault::kNoFreeHandle:
+      if (OpensAFile(operation)) return ErrorCode::kTooManyFiles;
+      break;
+    case Fault::kAccessRefused:  // a read-only bulletin, a directory of the file's name
+      if (OpensAFile(operation)) return ErrorCode::kPathFileAccessError;
+      break;
+    case Fault::kNoMemory:
+      if (OpensAFile(operation)) return ErrorCode::kOutOfMemory;
+      break;
+    case Fault::kDirectoryFull:  // no room in the directory for a new bulletin
+      if (operation == FileOperation::kOpenForWriting) return ErrorCode::kTooManyFiles;
+      break;
+    case Fault::kDiskTookLess:
+      if (operation == FileOperation::kWrite) return ErrorCode::kDiskFull;
+      break;
+    case Fault::kNone:
+    case Fault::kOther:
+      break;
+  }
+  return UnlistedFailure(operation);
+}
+
+ErrorCode ErrorCodeOf(const FailureCause& cause) {
+  switch (cause.What) {
+    case Cause::kNewsEndsInsideItem:
+      return ErrorCode::kInputPastEndOfFile;
+    case Cause::kNewsLineTooLong:
+    case Cause::kNoRoomForBox:
+    case Cause::kBulletinLineTooLong:
+      return ErrorCode::kIllegalFunctionCall;
+    case Cause::kTooManyLines:
+      return ErrorCode::kSubscriptOutOfRange;
+    case Cause::kHostFault:
+      return ErrorCodeFor(cause.Operation, cause.Reason);
+    case Cause::kOutOfStringSpace:
+      return ErrorCode::kOutOfStringSpace;
+  }
+  return ErrorCode::kIllegalFunctionCall;
+}
+
+void Fail(FailureCause cause, Address where) { throw Failure(cause, where); }
 
 }  // namespace tiding

@@ -6,12 +6,14 @@
 
 namespace tiding {
 
-void BulletinFile::Create(std::string_view name) { file_ = host_.OpenForWriting(name); }
+void BulletinFile::Create(std::string_view name) {
+  file_ = host_.OpenForWriting(name, Address::kCreateBulletin);
+}
 
 void BulletinFile::Close() {
   if (!file_ || !file_->IsOpen()) return;
   WriteOut();
-  file_->Close();
+  file_->Close(Address::kCloseBulletin);
 }
 
 void BulletinFile::WriteOutWholeBlocks() {
@@ -105,10 +107,10 @@ void BulletinFile::WriteOut() {
 void BulletinFile::WriteOut(std::string_view bytes) {
   // A write that fails closes the file, so that the stop does not write this buffer again.
   if (!cut_) {
-    file_->CutToZero();
+    file_->CutToZero(Address::kCutBulletin);
     cut_ = true;
   }
-  if (!bytes.empty()) file_->Write(bytes);
+  if (!bytes.empty()) file_->Write(bytes, Address::kWriteBulletin);
 }
 
 }  // namespace tiding

@@ -11,6 +11,9 @@ constexpr PaddedText<3> kBottomRightCorner("\xBD");  // ╜
 constexpr PaddedText<3> kBlank(" ");
 constexpr PaddedText<3> kAfterDay(".  ");
 
+// The box's lines show the headline.
+constexpr std::size_t kHeadline = 1;
+
 // The rules are views of one run of rule characters, with room after it.
 LinePiece Rule(std::int16_t length) { return {MakeRule(length), true}; }
 
@@ -36,7 +39,7 @@ void BulletinWriter::WriteItem(const NewsItem& item) {
   line_of_item_ = {ItemLine::Part::kTop};
   LinePiece rule = Rule(heading.BoxWidth);
   std::size_t top = LengthOf(top_left_.Piece, rule, PieceOf(kTopRightCorner));
-  RequireTextLength(top);
+  RequireTextLength(top, kHeadline, Address::kBoxTopLine);
   file_.WriteLineOf(top, top_left_.Piece, rule, PieceOf(kTopRightCorner));
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
@@ -47,16 +50,16 @@ void BulletinWriter::WriteItem(const NewsItem& item) {
   LinePiece headline = {heading.FittedHeadline, true};
   std::size_t middle = LengthOf(middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
                                 headline_colour_.Piece, headline, middle_right_.Piece);
-  RequireTextLength(middle);
+  RequireTextLength(middle, kHeadline, Address::kBoxMiddleLine);
   LinePiece tail = Rule(heading.TailLength);
   middle += tail.Text.size();
-  RequireTextLength(middle);
+  RequireTextLength(middle, kHeadline, Address::kBoxMiddleLineWithTail);
   file_.WriteLineOf(middle, middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
                     headline_colour_.Piece, headline, middle_right_.Piece, tail);
 
   line_of_item_ = {ItemLine::Part::kBottom};
   std::size_t bottom = LengthOf(bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
-  RequireTextLength(bottom);
+  RequireTextLength(bottom, kHeadline, Address::kBoxBottomLine);
   file_.WriteLineOf(bottom, bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
   line_of_item_ = {ItemLine::Part::kAfterBox};
   file_.WriteLine(style_.Codes.AfterBox);
@@ -79,7 +82,8 @@ void BulletinWriter::WriteBody(const NewsItem& item) {
       file_.AppendLines(prefix, item.Lines.Text(), item.Lines.Starts(first, first + lines));
   if (written < lines) {
     line_of_item_.BodyIndex = written;
-    LineTooLong(CallSite());
+    std::size_t line = first + written;
+    LineTooLong(prefix.Text.size() + item.Lines[line].size(), line, Address::kTextLine);
   }
 }
 

@@ -57,7 +57,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string_view MakeRule(std::int16_t n) {
-  if (n < 0) Fail(ErrorCode::kIllegalFunctionCall);
+  if (n < 0) Fail({.What = Cause::kNoRoomForBox}, Address::kMakeRule);
   return {kLongestRule.data(), static_cast<std::size_t>(n)};
 }
 

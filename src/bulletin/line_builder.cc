@@ -2,6 +2,8 @@
 
 namespace tiding {
 
-void LineTooLong(CallSite call) { Fail(ErrorCode::kIllegalFunctionCall, call); }
+void LineTooLong(std::size_t length, std::size_t item_line, Address where) {
+  Fail({.What = Cause::kBulletinLineTooLong, .Line = item_line, .Length = length}, where);
+}
 
 }  // namespace tiding

@@ -13,10 +13,11 @@
 
 namespace tiding {
 
-// A line of this many bytes would be longer than a text: it fails.
-[[noreturn]] void LineTooLong(CallSite call);
-inline void RequireTextLength(std::size_t length, CallSite call = {}) {
-  if (length > kLongestText) LineTooLong(call);
+// A bulletin line of `length` bytes, made from line `item_line` of an item, would be longer than
+// a text: it fails.
+[[noreturn]] void LineTooLong(std::size_t length, std::size_t item_line, Address where);
+inline void RequireTextLength(std::size_t length, std::size_t item_line, Address where) {
+  if (length > kLongestText) LineTooLong(length, item_line, where);
 }
 
 // A piece of a line. A padded piece has kCopySlack bytes after it that can be read, and is copied

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "base/failure.h"
-
 namespace tiding {
 
 void ItemLines::Append(std::string_view line) {
-  if (count_ > kMostItemLines) Fail(ErrorCode::kSubscriptOutOfRange);
   MakeRoom(line.size());
   std::copy(line.begin(), line.end(), text_.get() + Size());
   open_line_ = line.size();

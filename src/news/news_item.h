@@ -56,7 +56,7 @@ class ItemLines {
     return std::span(starts_).subspan(first, last - first + 1);
   }
 
-  // Adds a whole line; more lines than there is room for fail.
+  // Adds a whole line, for tests and tools; the item must have room for it.
   void Append(std::string_view line);
   void Clear() {
     count_ = 0;

@@ -14,17 +14,19 @@ constexpr char kLineFeed = '\n';
 
 }  // namespace
 
-void NewsReader::Open(std::string_view name) { file_ = host_.OpenForReading(name); }
+void NewsReader::Open(std::string_view name) {
+  file_ = host_.OpenForReading(name, Address::kOpenNewsFile);
+}
 
 void NewsReader::Close() {
   if (!file_) return;
   std::unique_ptr<platform::File> file = std::move(file_);
-  file->Close();
+  file->Close(Address::kCloseNewsFile);
 }
 
 bool NewsReader::ReadBlock() {
   block_offset_ += block_size_;
-  block_size_ = file_->Read(std::span(block_).first(kBlockSize));
+  block_size_ = file_->Read(std::span(block_).first(kBlockSize), Address::kReadNewsFile);
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
   MarkControlBytes(block_.data(), block_size_, control_marks_);
@@ -90,7 +92,7 @@ NewsReader::WholeLines NewsReader::FindWholeLines(std::uint32_t* ends, std::size
 
 template <typename Store>
 void NewsReader::ReadLineWith(Store&& store) {
-  if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
+  if (AtEnd()) Fail({.What = Cause::kNewsEndsInsideItem}, Address::kNewsEndsInsideItem);
   if (line_starts_ != nullptr) line_starts_->push_back(Offset());
   ContinueLineWith(store);
 }
@@ -150,12 +152,12 @@ void NewsReader::ContinueLineWith(Store&& store) {
 }
 
 void NewsReader::ReadItem(NewsItem& item) {
-  MakingTexts([&] {
+  OutOfStringSpaceOnBadAlloc(Address::kItemText, [&] {
     item.Clear();
     ItemLines& lines = item.Lines;
     auto store = [&lines](const char* bytes, std::size_t count) {
       if (count > kLongestNewsLine - lines.OpenLineLength()) {
-        Fail(ErrorCode::kIllegalFunctionCall);
+        Fail({.What = Cause::kNewsLineTooLong, .Line = lines.Count()}, Address::kNewsLineTooLong);
       }
       lines.ExtendLine(bytes, count);
     };
@@ -165,7 +167,9 @@ void NewsReader::ReadItem(NewsItem& item) {
       bool beyond_the_most = lines.Count() == kMostItemLines;
       if (!ReadLineAcrossBlocks(store)) ReadLineWith(store);
       std::string_view line = lines.EndLine();
-      if (beyond_the_most) Fail(ErrorCode::kSubscriptOutOfRange);
+      if (beyond_the_most) {
+        Fail({.What = Cause::kTooManyLines, .Line = kMostItemLines - 1}, Address::kTooManyLines);
+      }
       if (lines.Count() > kHeadingLines && IsEndMark(line)) return;
     }
   });

@@ -1,6 +1,7 @@
 // A file of the host, opened by Host. Its Try operations are what a host implements (and what a
 // test double overrides): they report a host-neutral Fault. The plain operations are what the rest
-// of the program calls: they return only on success and fail with the failure number of the fault.
+// of the program calls: they return only on success, and fail with the fault and the operation,
+// at the address of the call.
 #pragma once
 
 #include <cstddef>
@@ -11,38 +12,6 @@
 #include "base/failure.h"
 
 namespace tiding::platform {
-
-// Why the host refused a file operation, in terms that do not depend on the host.
-enum class Fault : std::uint8_t {
-  kNone,
-  kNoSuchFile,
-  kNoSuchDirectory,  // a directory on the way to the file does not exist
-  kNoFreeHandle,
-  kAccessRefused,
-  kLockedOrShared,  // another program holds the file against this access
-  kDirectoryFull,   // no room for a new directory entry
-  kDiskTookLess,    // a write that the disk took only in part
-  kNoMemory,
-  // Faults of the drive itself.
-  kWriteProtected,
-  kInvalidDriveUnit,
-  kWriteFault,
-  kDriveNotReady,
-  kUnknownMedium,
-  kHardwareError,
-  kOther,
-};
-
-// The operation that met a fault; the failure number of a fault depends on it.
-enum class FileOperation : std::uint8_t {
-  kOpenForReading,
-  kOpenForWriting,  // opening an existing file, or creating one and opening it again
-  kRead,
-  kWrite,
-  kClose,
-};
-
-ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
 
 struct ReadResult {
   std::size_t Bytes;  // 0 at the end of the file
@@ -62,14 +31,14 @@ class File {
   // A file that is still open is closed without a word; the program closes its files itself.
   virtual ~File() = default;
 
-  std::size_t Read(std::span<char> buffer, CallSite call = {});
+  std::size_t Read(std::span<char> buffer, Address where);
   // A write that fails closes the file before it fails: the file keeps what the disk took, and
   // nothing can write the same bytes to it a second time.
-  void Write(std::string_view bytes, CallSite call = {});
+  void Write(std::string_view bytes, Address where);
   // Cuts a regular file to length 0; a device has nothing to cut. Closes the file when it fails.
-  void CutToZero(CallSite call = {});
+  void CutToZero(Address where);
   // Nothing when the file is closed already.
-  void Close(CallSite call = {});
+  void Close(Address where);
   bool IsOpen() const { return open_; }
 
   virtual ReadResult TryRead(std::span<char> buffer) = 0;
@@ -80,7 +49,7 @@ class File {
   virtual Fault TryClose() = 0;
 
  private:
-  [[noreturn]] void CloseAndFail(FileOperation operation, Fault fault, const CallSite& call);
+  [[noreturn]] void CloseAndFail(FileOperation operation, Fault fault, Address where);
 
   bool open_ = true;
 };

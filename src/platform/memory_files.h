@@ -43,7 +43,8 @@ class MemoryFileHost : public HostWrapper {
   Opened TryOpenForWriting(std::string_view name) override;
 };
 
-// The whole of a file of the host, read in blocks; fails as a read of the file would.
+// The whole of a file of the host, read in blocks; fails as a read of the file would, at no
+// address: the companions read files so.
 std::string ReadWholeFile(Host& host, std::string_view name);
 
 }  // namespace tiding::platform

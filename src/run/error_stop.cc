@@ -31,15 +31,15 @@ std::string_view ErrorText(ErrorCode code) {
   return "Unprintable error";
 }
 
-FailureReport::FailureReport(ErrorCode code, ErrorLocation where) {
+FailureReport::FailureReport(ErrorCode code, Address where) {
   Append("\r\n");
   Append(ErrorText(code));
   Append(" in module ");
   Append(kModuleName);
   Append(" at address ");
-  AppendHex(where.CodeUnit);
+  AppendHex(CodeUnitOf(where));
   Append(":");
-  AppendHex(where.Place);
+  AppendHex(PlaceOf(where));
   Append("\r\n");
 }
 

@@ -81,7 +81,7 @@ int Showing::Run() {
     std::string name = options_.File.value_or("");
     if (!options_.File) {
       for (std::string_view candidate : kShownByDefault) {
-        if (host_.TryOpenForReading(candidate).Reason == platform::Fault::kNoSuchFile) continue;
+        if (host_.TryOpenForReading(candidate).Reason == Fault::kNoSuchFile) continue;
         name = candidate;
         break;
       }
@@ -119,10 +119,10 @@ int Showing::Run() {
 void Showing::Output(const std::string& text) {
   if (!options_.Output) return host_.WriteStandardOutput(text);
   doing_ = "cannot write " + *options_.Output;
-  std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output);
-  file->CutToZero();
-  file->Write(text);
-  file->Close();
+  std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output, Address::kNone);
+  file->CutToZero(Address::kNone);
+  file->Write(text, Address::kNone);
+  file->Close(Address::kNone);
 }
 
 int Show(platform::Host& host) {

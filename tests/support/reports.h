@@ -7,8 +7,8 @@
 namespace tiding::testing {
 
 struct Report {
-  std::string Text;      // "Disk full"
-  std::string Location;  // "5F3A:0028"
+  std::string Text;     // "Disk full"
+  std::string Address;  // "5F3A:0028"
 };
 
 // Every report line in the output, in order, in its fixed form: CR LF, the text,
