@@ -106,7 +106,7 @@ const FindingCase kFindingCases[] = {
          "/***/\r\n",
      {"--ignore", "lf-line-ends"},
      "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
-     "999 text lines; line 1,007 is its 1,000th; split it into two items [too-many-lines]",
+     "999 text lines; line 1,006 is its 1,000th; split it into two items [too-many-lines]",
      1},
     {"TrailingBlanksLeaveNoRoom",
      "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n",

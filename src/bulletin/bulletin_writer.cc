@@ -36,7 +36,6 @@ void BulletinWriter::WriteHeader() { file_.WriteLine(style_.Codes.Header); }
 void BulletinWriter::WriteItem(const NewsItem& item) {
   ItemHeading heading = headings_.MakeItemHeading(item);
 
-  line_of_item_ = {ItemLine::Part::kTop};
   LinePiece rule = Rule(heading.BoxWidth);
   std::size_t top = LengthOf(top_left_.Piece, rule, PieceOf(kTopRightCorner));
   RequireTextLength(top, kHeadline, Address::kBoxTopLine);
@@ -44,7 +43,6 @@ void BulletinWriter::WriteItem(const NewsItem& item) {
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
   // The day and the headline are parts of the item's lines, which have room after them.
-  line_of_item_ = {ItemLine::Part::kMiddle};
   LinePiece month = {heading.MonthText, true};
   LinePiece day = {heading.DayText, true};
   LinePiece headline = {heading.FittedHeadline, true};
@@ -57,11 +55,9 @@ void BulletinWriter::WriteItem(const NewsItem& item) {
   file_.WriteLineOf(middle, middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
                     headline_colour_.Piece, headline, middle_right_.Piece, tail);
 
-  line_of_item_ = {ItemLine::Part::kBottom};
   std::size_t bottom = LengthOf(bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
   RequireTextLength(bottom, kHeadline, Address::kBoxBottomLine);
   file_.WriteLineOf(bottom, bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
-  line_of_item_ = {ItemLine::Part::kAfterBox};
   file_.WriteLine(style_.Codes.AfterBox);
   WriteBody(item);
   file_.WriteBlankLine();
@@ -71,7 +67,6 @@ void BulletinWriter::WriteBody(const NewsItem& item) {
   // Every body line but the last, the end-mark line: the reader ends an item at its first one.
   std::size_t lines = item.BodyLineCount() - 1;
   std::size_t first = kHeadingLines;
-  line_of_item_ = {ItemLine::Part::kBody, 0};
   if (lines == 0) return;
   const LinePiece& prefix = body_prefix_.Piece;
   if (prefix.Text.empty()) {
@@ -81,7 +76,6 @@ void BulletinWriter::WriteBody(const NewsItem& item) {
   std::size_t written =
       file_.AppendLines(prefix, item.Lines.Text(), item.Lines.Starts(first, first + lines));
   if (written < lines) {
-    line_of_item_.BodyIndex = written;
     std::size_t line = first + written;
     LineTooLong(prefix.Text.size() + item.Lines[line].size(), line, Address::kTextLine);
   }

@@ -15,12 +15,6 @@
 
 namespace tiding {
 
-// The line of an item that WriteItem was writing, or last wrote.
-struct ItemLine {
-  enum class Part { kTop, kMiddle, kBottom, kAfterBox, kBody } Which = Part::kTop;
-  std::size_t BodyIndex = 0;  // for a body line: its index among the body lines
-};
-
 class BulletinWriter {
  public:
   BulletinWriter(platform::Host& host, const BulletinStyle& style);
@@ -37,9 +31,6 @@ class BulletinWriter {
   // Writes out what is buffered and closes the file, adding nothing; nothing if it is closed.
   void Close();
 
-  // For a program that points at the line a failure of WriteItem concerns.
-  ItemLine LineOfItem() const { return line_of_item_; }
-
  private:
   // A code of the style as a piece of a line: a copy with room after it where it fits, else
   // the code itself.
@@ -54,7 +45,6 @@ class BulletinWriter {
   const BulletinStyle& style_;
   BulletinFile file_;
   HeadingMaker headings_;
-  ItemLine line_of_item_;
   Code top_left_;
   Code middle_left_;
   Code headline_colour_;
