@@ -7,9 +7,9 @@
 #include <cstddef>
 
 #include "bulletin/bulletin_file.h"
+#include "bulletin/bulletin_line.h"
 #include "bulletin/bulletin_style.h"
 #include "bulletin/item_heading.h"
-#include "bulletin/line_builder.h"
 #include "news/news_item.h"
 #include "platform/host.h"
 
@@ -32,15 +32,14 @@ class BulletinWriter {
   void Close();
 
  private:
-  // A code of the style as a piece of a line: a copy with room after it where it fits, else
+  // A code of the style as a piece of a line: a copy with slack after it where it fits, else
   // the code itself.
   struct Code {
     explicit Code(std::string_view code)
-        : Padded(code), Piece(Padded.View().size() == code.size() ? PieceOf(Padded) : code) {}
-    PaddedText<48> Padded;
+        : Copy(code), Piece(Copy.View().size() == code.size() ? PieceOf(Copy) : code) {}
+    TextWithSlack<48> Copy;
     LinePiece Piece;
   };
-  void WriteBody(const NewsItem& item);
 
   const BulletinStyle& style_;
   BulletinFile file_;

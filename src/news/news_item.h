@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/padded_copy.h"
+#include "base/slack_copy.h"
 
 namespace tiding {
 
@@ -34,7 +34,7 @@ inline bool IsEndMark(std::string_view line) {
 
 // The lines of an item in file order, kept together in one block of text, each followed by CR LF
 // as a bulletin holds it: a writer can take runs of lines whole. The block keeps kCopySlack bytes
-// of room after its text, so that it can be copied from, and into, padded. There is room for
+// of slack after its text, so that it can be copied from, and into, in steps. There is room for
 // kMostItemLines lines and one more, the line beyond them that is read before an item fails.
 class ItemLines {
  public:
@@ -69,7 +69,7 @@ class ItemLines {
   // kCopySlack bytes after them can be read.
   void ExtendLine(const char* bytes, std::size_t count) {
     MakeRoom(count);
-    CopyPadded(text_.get() + Size() + open_line_, bytes, count);
+    CopyWithSlack(text_.get() + Size() + open_line_, bytes, count);
     open_line_ += count;
   }
   std::size_t OpenLineLength() const { return open_line_; }

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "base/limits.h"
-#include "base/padded_copy.h"
+#include "base/slack_copy.h"
 #include "news/line_bytes.h"
 #include "news/news_item.h"
 #include "news/stop_byte_scan.h"

@@ -1,8 +1,8 @@
-#include "bulletin/line_builder.h"
+#include "bulletin/bulletin_line.h"
 
 namespace tiding {
 
-void LineTooLong(std::size_t length, std::size_t item_line, Address where) {
+void BulletinLineTooLong(std::size_t length, std::size_t item_line, Address where) {
   Fail({.What = Cause::kBulletinLineTooLong, .Line = item_line, .Length = length}, where);
 }
 
