@@ -258,15 +258,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(host.Files[style->File] == bulletin);
     Check(exit_code == (complete ? 0 : 255));
 
-    // tiding-check finds an error exactly when tiding stops, with tiding's report text.
+    // tiding-check finds an error exactly when tiding stops, with tiding's report text, and
+    // its first error gives tiding's address.
     testing::MemoryHost checked;
     checked.Files["TIDING.TXT"] = news;
     checked.CommandLine = {"--style", style->Name};
     int check_exit = check::RunCheck(checked);
     Check(check_exit == (exit_code == 0 ? 0 : 1));
-    std::vector<std::string> reports = testing::ReportTexts(host.StandardOutput);
-    Check(reports.empty() || checked.StandardOutput.find("; tiding stops with \"" + reports[0] +
-                                                         "\"\n") != std::string::npos);
+    std::vector<testing::Report> reports = testing::ReportsIn(host.StandardOutput);
+    if (!reports.empty()) {
+      const std::string& said = checked.StandardOutput;
+      Check(said.find("; tiding stops with \"" + reports[0].Text + "\"\n") != std::string::npos);
+      Check(testing::FirstErrorLine(said).ends_with(" (tiding: " + reports[0].Text + " at " +
+                                                    reports[0].Address + ")"));
+    }
   }
   return 0;
 }

@@ -5,7 +5,9 @@
 // it. An address is never reused, and never changes; tests/addresses_test.cc holds the list.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace tiding {
 
@@ -42,12 +44,22 @@ enum class Address : std::uint32_t {
   kCloseBulletin = 0x5000'0040,
 };
 
-// The part of the program, and the place in it: the two groups of the report.
-constexpr std::uint16_t CodeUnitOf(Address address) {
-  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(address) >> 16);
-}
-constexpr std::uint16_t PlaceOf(Address address) {
-  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(address) & 0xFFFFU);
-}
+// The address as a report prints it, "2000:0010": the part of the program and the place in it,
+// each in four upper-case hexadecimal digits.
+class AddressText {
+ public:
+  constexpr explicit AddressText(Address address) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    auto value = static_cast<std::uint32_t>(address);
+    for (std::size_t at = 0; at < 8; ++at) {
+      text_[at < 4 ? at : at + 1] = kHexDigits[(value >> (28 - 4 * at)) & 0xFU];
+    }
+    text_[4] = ':';
+  }
+  constexpr std::string_view View() const { return {text_.data(), text_.size()}; }
+
+ private:
+  std::array<char, 9> text_{};
+};
 
 }  // namespace tiding

@@ -105,15 +105,17 @@ std::vector<Finding> ItemChecker::Run(std::span<const BulletinStyle* const> styl
 void ItemChecker::Error(std::uint64_t offset, const Failure& failure, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(failure.Code()));
+  std::string address(AddressText(failure.Where()).View());
   std::string text = report + ": " + message;
   // The same error in another style is one finding that concerns both.
   for (Finding& finding : findings_) {
-    if (finding.Kind == Severity::kError && finding.Offset == offset && finding.Message == text) {
+    if (finding.Kind == Severity::kError && finding.Offset == offset && finding.Message == text &&
+        finding.ReportAddress == address) {
       finding.Styles.insert(finding.Styles.end(), styles.begin(), styles.end());
       return;
     }
   }
-  findings_.push_back({Severity::kError, kind, offset, text, std::move(styles), report});
+  findings_.push_back({Severity::kError, kind, offset, text, std::move(styles), report, address});
 }
 
 void ItemChecker::Warning(std::uint64_t offset, const std::string& code,

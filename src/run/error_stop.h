@@ -53,8 +53,6 @@ class FailureReport {
 
  private:
   void Append(std::string_view text);
-  // Four upper-case hexadecimal digits.
-  void AppendHex(std::uint16_t value);
 
   std::array<char, 80> bytes_{};
   std::size_t size_ = 0;

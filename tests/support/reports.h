@@ -18,4 +18,8 @@ std::vector<Report> ReportsIn(const std::string& output);
 // Their texts alone.
 std::vector<std::string> ReportTexts(const std::string& output);
 
+// The first error line of tiding-check's text output on TIDING.TXT,
+// "TIDING.TXT:LINE:COLUMN: error: ...", or the empty text.
+std::string FirstErrorLine(const std::string& check_output);
+
 }  // namespace tiding::testing
