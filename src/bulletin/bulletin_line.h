@@ -51,7 +51,7 @@ struct BulletinLine {
   // each known where the line is joined.
   template <typename Operation>
   [[gnu::always_inline]] void ForEachPiece(Operation&& operation) const {
-    [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) { (operation(Pieces[kIndex]), ...); }
+    [&]<std::size_t... Index>(std::index_sequence<Index...>) { (operation(Pieces[Index]), ...); }
     (std::make_index_sequence<Count>());
   }
 };

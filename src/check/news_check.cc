@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "base/text_positions.h"
+#include "bulletin/bulletin_line.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/item_heading.h"
 #include "check/shown_text.h"
@@ -218,8 +219,8 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
   const FailureCause& cause = failure.Cause();
   std::vector<const BulletinStyle*> styles = {style.Style};
   const std::string box_too_wide = "the headline of " + Number(item_.Headline().size()) +
-                                   " bytes makes a box line longer than " + Number(kLongestText) +
-                                   " bytes; shorten it";
+                                   " bytes makes a box line longer than " +
+                                   Number(kLongestBulletinLine) + " bytes; shorten it";
   switch (cause.What) {
     case Cause::kBulletinLineTooLong: {
       if (cause.Line < kHeadingLines) {
@@ -232,7 +233,7 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
                 Number(cause.Length - length) +
                 "-byte colour code in front of it, makes a bulletin line of " +
                 Number(cause.Length) + " bytes; a bulletin line holds at most " +
-                Number(kLongestText),
+                Number(kLongestBulletinLine),
             std::move(styles));
       return;
     }
