@@ -31,23 +31,21 @@ std::string OrdinaryNews() {
 // A file that takes every byte and keeps none of them.
 class SinkFile final : public platform::File {
  public:
-  platform::ReadResult TryRead(std::span<char> /*buffer*/) override {
-    return {0, platform::Fault::kNone};
-  }
+  platform::ReadResult TryRead(std::span<char> /*buffer*/) override { return {0, Fault::kNone}; }
   platform::WriteResult TryWrite(std::string_view bytes) override {
     benchmark::DoNotOptimize(bytes.data());
-    return {bytes.size(), platform::Fault::kNone};
+    return {bytes.size(), Fault::kNone};
   }
-  platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
-  platform::Fault TryClose() override { return platform::Fault::kNone; }
-  platform::StampResult TryStamp() override { return {{}, platform::Fault::kNone}; }
-  platform::Fault TryFlush() override { return platform::Fault::kNone; }
+  Fault TryCutToZero() override { return Fault::kNone; }
+  Fault TryClose() override { return Fault::kNone; }
+  platform::StampResult TryStamp() override { return {{}, Fault::kNone}; }
+  Fault TryFlush() override { return Fault::kNone; }
 };
 
 class SinkHost final : public testing::MemoryHost {
  public:
   platform::Opened TryOpenForWriting(std::string_view /*name*/) override {
-    return {std::make_unique<SinkFile>(), platform::Fault::kNone};
+    return {std::make_unique<SinkFile>(), Fault::kNone};
   }
 };
 

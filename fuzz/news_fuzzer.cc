@@ -1,10 +1,13 @@
-// Arbitrary bytes as the news file, through the run driver in both styles over files held in
-// memory. The bulletin must equal what a plain model of the format gives for the same items: the
-// header, each item's box and text lines without its end-mark line, the trailer, every line ending
-// in CR LF, and, after a failure, exactly the lines before the failing one. Every item the reader
-// gives must hold up: at most 1,000 body lines, the last and only the last an end-mark line, no
-// line over 32,766 bytes, no NUL or 1Ah byte, a CR only right after an LF. And tiding-check must
-// agree with tiding on whether, and with which report, it stops.
+// Arbitrary bytes as the news file. The reader must give what a plain model of the line rules
+// gives, taking a byte at a time: the same items, lines and places of the lines in the file, and
+// the same failure at the same line. Every item the reader gives must hold up: at most 1,000
+// body lines, the last and only the last an end-mark line, no line over 32,766 bytes, no NUL or
+// 1Ah byte, a CR only right after an LF. Then through the run driver in both styles over files
+// held in memory: the bulletin must equal what a plain model of the format gives for the same
+// items: the header, each item's box and text lines without its end-mark line, the trailer, every
+// line ending in CR LF, and, after a failure, exactly the lines before the failing one. And
+// tiding-check must agree with tiding on whether, with which report and at which address, it
+// stops.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -78,23 +81,131 @@ void CheckItem(const NewsItem& item) {
   }
 }
 
-// The items of the news file, read by the reader alone, and whether it read to the end.
+// The line rules a byte at a time, as the manual page states them.
+class ModelReader {
+ public:
+  explicit ModelReader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool AtEnd() {
+    if (!Take()) return true;
+    --at_;
+    return false;
+  }
+  std::size_t Offset() const { return at_; }
+  // None when the file has ended.
+  std::optional<std::string> ReadLine() {
+    std::optional<char> byte = Take();
+    if (!byte) return std::nullopt;
+    std::string line;
+    bool after_stored_line_feed = false;
+    for (;; byte = Take()) {
+      if (!byte) return line;
+      if (*byte == '\r' && !after_stored_line_feed) {
+        std::optional<char> next = Take();
+        if (next && *next != '\n') --at_;
+        return line;
+      }
+      after_stored_line_feed = false;
+      if (*byte == '\0') continue;
+      line += *byte;
+      after_stored_line_feed = *byte == '\n';
+    }
+  }
+
+ private:
+  std::optional<char> Take() {
+    if (ended_ || at_ == bytes_.size() || bytes_[at_] == '\x1a') {
+      ended_ = true;
+      return std::nullopt;
+    }
+    return bytes_[at_++];
+  }
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+};
+
+struct ModelLine {
+  std::string Text;
+  std::size_t Start;
+};
+
+// The items by the model: the whole ones, then the lines of the one that failed, with the cause
+// of the failure and the line it concerns.
+struct ModelReading {
+  std::vector<std::vector<ModelLine>> Items;
+  std::optional<Cause> Failed;
+  std::size_t FailedLine = 0;
+};
+
+ModelReading ModelItems(const std::string& news) {
+  ModelReader reader(news);
+  ModelReading reading;
+  while (!reader.AtEnd()) {
+    std::vector<ModelLine>& lines = reading.Items.emplace_back();
+    for (;;) {
+      std::size_t start = reader.Offset();
+      std::size_t line = lines.size();
+      std::optional<std::string> text = reader.ReadLine();
+      lines.push_back({text.value_or(""), start});
+      if (!text) {
+        reading.Failed = Cause::kNewsEndsInsideItem;
+      } else if (text->size() > 32766) {
+        reading.Failed = Cause::kNewsLineTooLong;
+      } else if (line == 1002) {
+        reading.Failed = Cause::kTooManyLines;
+        --line;
+      }
+      if (reading.Failed) {
+        reading.FailedLine = line;
+        return reading;
+      }
+      if (line >= 2 && text->starts_with("/***/")) break;
+    }
+  }
+  return reading;
+}
+
+// The items of the news file, read by the reader alone and held against the model, and whether
+// it read to the end.
 std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
+  ModelReading model = ModelItems(news);
   testing::MemoryHost host(2, 1);
   host.Files["TIDING.TXT"] = news;
   NewsReader reader(host);
   std::vector<NewsItem> items;
+  NewsItem item;
+  auto check_lines = [&](std::size_t count) {
+    const std::vector<ModelLine>& lines = model.Items[items.size()];
+    for (std::size_t line = 0; line < count; ++line) {
+      Check(item.Lines[line] == lines[line].Text);
+      Check(item.FileOffset(line) == lines[line].Start);
+    }
+  };
   try {
     reader.Open();
     while (!reader.AtEnd()) {
-      NewsItem item;
+      Check(items.size() < model.Items.size());
       reader.ReadItem(item);
       CheckItem(item);
+      Check(item.Lines.Count() == model.Items[items.size()].size());
+      check_lines(item.Lines.Count());
       items.push_back(std::move(item));
+      item = NewsItem();
     }
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
+    Check(model.Failed == failure.Cause().What);
+    Check(model.FailedLine == failure.Cause().Line);
+    Check(items.size() + 1 == model.Items.size());
+    // The lines before the failing one, and where the failing one begins.
+    std::size_t read = std::min(item.Lines.Count(), model.FailedLine);
+    check_lines(read);
+    std::size_t failing = model.Items.back().size() - 1;
+    Check(item.FileOffset(failing) == model.Items.back()[failing].Start);
     return {std::move(items), false};
   }
+  Check(!model.Failed && items.size() == model.Items.size());
   return {std::move(items), true};
 }
 
@@ -147,15 +258,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(host.Files[style->File] == bulletin);
     Check(exit_code == (complete ? 0 : 255));
 
-    // tiding-check finds an error exactly when tiding stops, with tiding's report text.
+    // tiding-check finds an error exactly when tiding stops, with tiding's report text, and
+    // its first error gives tiding's address.
     testing::MemoryHost checked;
     checked.Files["TIDING.TXT"] = news;
     checked.CommandLine = {"--style", style->Name};
     int check_exit = check::RunCheck(checked);
     Check(check_exit == (exit_code == 0 ? 0 : 1));
-    std::vector<std::string> reports = testing::ReportTexts(host.StandardOutput);
-    Check(reports.empty() || checked.StandardOutput.find("; tiding stops with \"" + reports[0] +
-                                                         "\"\n") != std::string::npos);
+    std::vector<testing::Report> reports = testing::ReportsIn(host.StandardOutput);
+    if (!reports.empty()) {
+      const std::string& said = checked.StandardOutput;
+      Check(said.find("; tiding stops with \"" + reports[0].Text + "\"\n") != std::string::npos);
+      Check(testing::FirstErrorLine(said).ends_with(" (tiding: " + reports[0].Text + " at " +
+                                                    reports[0].Address + ")"));
+    }
   }
   return 0;
 }

@@ -93,20 +93,29 @@ TEST_F(AllocationFailures, TheStopWorksWhenNoMemoryIsLeft) {
   }
 }
 
-TEST_F(AllocationFailures, ARunThatLosesItsMemoryReportsTheRowThatFits) {
-  // With no memory from the first file's opening on, the news file cannot be opened.
-  const Style& style = testing::kWildcat;
+TEST_F(AllocationFailures, ARunThatLosesItsMemoryReportsTheRowThatFitsAtItsAddress) {
+  // In the ANSI style, the command line's words first; then the news file's record, the
+  // bulletin's record, and the items' texts.
   std::string news = testing::ReadFile(testing::SourceFile("examples/TIDING.TXT"));
-  long count = CountAllocations(style, news);
-  std::vector<std::string> texts;
-  for (long nth = 2; nth <= count; ++nth) {
-    ProgramResult result = Run(style, news, {"FAIL_ALLOCATION=" + std::to_string(nth)});
-    for (const std::string& text : testing::ReportTexts(result.StandardOutput)) {
-      if (texts.empty() || texts.back() != text) texts.push_back(text);
+  const std::vector<std::string> file_records = {"Out of memory at 2000:0010",
+                                                 "Out of memory at 5000:0010",
+                                                 "Out of string space at 2000:0070"};
+  for (const Style& style : testing::kStyles) {
+    long count = CountAllocations(style, news);
+    std::vector<std::string> reports;
+    for (long nth = 2; nth <= count; ++nth) {
+      ProgramResult result = Run(style, news, {"FAIL_ALLOCATION=" + std::to_string(nth)});
+      for (const testing::Report& report : testing::ReportsIn(result.StandardOutput)) {
+        std::string shown = report.Text + " at " + report.Address;
+        if (reports.empty() || reports.back() != shown) reports.push_back(shown);
+      }
     }
+    std::vector<std::string> expected = file_records;
+    if (!style.Arguments.empty()) {
+      expected.insert(expected.begin(), "Out of string space at 1000:0010");
+    }
+    EXPECT_EQ(reports, expected) << style.Name;
   }
-  // The news file's record, the bulletin's record, then the items' texts.
-  EXPECT_EQ(texts, (std::vector<std::string>{"Out of memory", "Out of string space"}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Both bulletin styles, written by the run driver in one process over files held in memory.
 #include <gtest/gtest.h>
 
+#include "bulletin/bulletin_writer.h"
+#include "news/news_reader.h"
 #include "run/run_driver.h"
+#include "support/failure_of.h"
 #include "support/lines.h"
 #include "support/memory_host.h"
 #include "support/styles.h"
@@ -245,6 +248,38 @@ TEST_P(EachStyle, ANegativeBoxWidthStopsTheRunBeforeAnyLineOfTheItem) {
   EXPECT_EQ(run.ExitCode, 255);
   EXPECT_NE(run.Output.find("\r\nIllegal function call in module"), std::string::npos);
   EXPECT_EQ(SplitCrLf(run.Bulletin).size(), 1U + 6);
+}
+
+TEST(BulletinLines, OfTheLongestLengthAreWrittenAndLongerOnesNever) {
+  // Codes long enough to make a box line as long as a bulletin line may be, and one byte longer:
+  // April, a headline of 8 bytes, a box 21 rule characters wide; the top line has the corner too.
+  for (std::size_t extra : {0U, 1U}) {
+    std::string top_left(32767 - 21 - 1 + extra, 't');
+    BulletinStyle style = kWildcatStyle;
+    style.Codes.TopLeft = top_left;
+    testing::MemoryHost host;
+    host.Files["TIDING.TXT"] = "01-04\r\nHeadline\r\n/***/\r\n";
+    NewsReader reader(host);
+    reader.Open();
+    NewsItem item;
+    reader.ReadItem(item);
+    BulletinWriter writer(host, style);
+    writer.Create();
+    writer.WriteHeader();
+    std::optional<Failure> failure = testing::FailureOf([&] { writer.WriteItem(item); });
+    writer.Close();
+    std::vector<std::string> lines = SplitCrLf(host.Files[std::string(style.FileName)]);
+    if (extra == 0) {
+      EXPECT_FALSE(failure);
+      ASSERT_GT(lines.size(), 2U);
+      EXPECT_EQ(lines[1].size(), 32767U);
+    } else {
+      ASSERT_TRUE(failure);
+      EXPECT_EQ(failure->Cause().What, Cause::kBulletinLineTooLong);
+      EXPECT_EQ(failure->Cause().Length, 32768U);
+      EXPECT_EQ(lines.size(), 1U) << "the header alone: nothing of the line too long";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bulletins, EachStyle, ::testing::ValuesIn(testing::kStyles),

@@ -1,7 +1,7 @@
 // tiding-check and tiding agree, always: over the fuzz corpus, random news files and mutations
 // of both, in each style, the checker finds an error exactly when tiding stops, its first error
-// carries tiding's report text, and when it finds none in both styles tiding writes both
-// bulletins.
+// carries tiding's report text and address, and when it finds none in both styles tiding writes
+// both bulletins.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,28 +17,36 @@
 namespace tiding {
 namespace {
 
-// What tiding does with the news: its exit code and report text in a style.
+// What tiding does with the news: its exit code and report, "Disk full at 5000:0030", in a
+// style.
 std::pair<int, std::string> TidingRun(const std::string& news, const testing::Style& style) {
   testing::MemoryHost host(2, 1);
   host.Files["TIDING.TXT"] = news;
   host.CommandLine = style.Arguments;
   int exit_code = RunTiding(host);
-  std::vector<std::string> reports = testing::ReportTexts(host.StandardOutput);
-  return {exit_code, reports.empty() ? "" : reports[0]};
+  std::vector<testing::Report> reports = testing::ReportsIn(host.StandardOutput);
+  return {exit_code, reports.empty() ? "" : reports[0].Text + " at " + reports[0].Address};
 }
 
-// What the checker says: its exit code and the report text of its verdict.
+// What the checker says: its exit code, and the report text of its verdict with the address its
+// first error gives.
 std::pair<int, std::string> CheckRun(const std::string& news, const std::string& style) {
   testing::MemoryHost host;
   host.Files["TIDING.TXT"] = news;
   host.CommandLine = {"--style", style};
   int exit_code = check::RunCheck(host);
+  const std::string& output = host.StandardOutput;
   const std::string stops = "; tiding stops with \"";
-  std::size_t verdict = host.StandardOutput.rfind(stops);
+  std::size_t verdict = output.rfind(stops);
   if (verdict == std::string::npos) return {exit_code, ""};
   std::size_t start = verdict + stops.size();
-  return {exit_code,
-          host.StandardOutput.substr(start, host.StandardOutput.find('"', start) - start)};
+  std::string report = output.substr(start, output.find('"', start) - start);
+  std::string error = testing::FirstErrorLine(output);
+  const std::string tiding = " (tiding: " + report + " at ";
+  std::size_t address = error.rfind(tiding);
+  if (address == std::string::npos || !error.ends_with(")")) return {exit_code, report};
+  address += tiding.size();
+  return {exit_code, report + " at " + error.substr(address, error.size() - 1 - address)};
 }
 
 std::string Shown(const std::string& news) {

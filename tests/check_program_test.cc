@@ -23,7 +23,7 @@ const std::vector<std::string> kReport = {
     "12; the item shows the month of the item before, March [unknown-month]",
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
     "empty line) is taken for the start of another item, which the file does not hold; remove "
-    "it [after-last-item]",
+    "it [after-last-item] (tiding: Input past end of file at 2000:0040)",
     "TIDING.TXT: 1 error, 2 warnings; tiding stops with \"Input past end of file\"",
 };
 

@@ -48,7 +48,7 @@ const FindingCase kFindingCases[] = {
      {},
      "TIDING.TXT:5:1: error: Input past end of file: the file ends inside the item whose date "
      "line is line 5 and headline line 6: its end-mark line \"/***/\" is missing "
-     "[input-past-end]",
+     "[input-past-end] (tiding: Input past end of file at 2000:0040)",
      1},
     // The date line of the second item, line 47, runs from the first block into the second.
     {"AnItemWhoseDateLineRunsAcrossBlocks",
@@ -62,39 +62,42 @@ const FindingCase kFindingCases[] = {
      {},
      "TIDING.TXT:47:1: error: Input past end of file: the file ends inside the item whose date "
      "line is line 47 and headline line 48: its end-mark line \"/***/\" is missing "
-     "[input-past-end]",
+     "[input-past-end] (tiding: Input past end of file at 2000:0040)",
      1},
     {"EndsAfterADateLine",
      kItem + "01-04\r\n",
      {},
      "TIDING.TXT:5:1: error: Input past end of file: the file ends after the date line of an "
-     "item (line 5), before its headline and its end-mark line \"/***/\" [input-past-end]",
+     "item (line 5), before its headline and its end-mark line \"/***/\" [input-past-end] (tiding: "
+     "Input past end of file at 2000:0040)",
      1},
     {"OneEmptyLineAfterTheLastItem",
      kItem + "\r\n",
      {},
      "TIDING.TXT:5:1: error: Input past end of file: what follows the last end-mark line (one "
      "empty line) is taken for the start of another item, which the file does not hold; remove "
-     "it [after-last-item]",
+     "it [after-last-item] (tiding: Input past end of file at 2000:0040)",
      1},
     {"BlanksAfterTheLastItem",
      kItem + "   ",
      {},
      "TIDING.TXT:5:1: error: Input past end of file: what follows the last end-mark line "
      "(blanks) is taken for the start of another item, which the file does not hold; remove it "
-     "[after-last-item]",
+     "[after-last-item] (tiding: Input past end of file at 2000:0040)",
      1},
     {"OnlyEmptyLines",
      "\r\n\r\n\r\n",
      {},
      "TIDING.TXT:1:1: error: Input past end of file: the file holds no item, only 3 empty "
-     "lines, which is taken for the start of one; remove it [after-last-item]",
+     "lines, which is taken for the start of one; remove it [after-last-item] (tiding: Input past "
+     "end of file at 2000:0040)",
      1},
     {"ALineTooLong",
      kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n/***/\r\n",
      {},
      "TIDING.TXT:7:1: error: Illegal function call: this line is 40,000 bytes long; a line of "
-     "the news file holds at most 32,766 [line-too-long]",
+     "the news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at "
+     "2000:0050)",
      1},
     {"MoreThan999TextLines",
      kItem + "01-04\r\nSecond\r\n" +
@@ -106,26 +109,30 @@ const FindingCase kFindingCases[] = {
          "/***/\r\n",
      {"--ignore", "lf-line-ends"},
      "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
-     "999 text lines; line 1,007 is its 1,000th; split it into two items [too-many-lines]",
+     "999 text lines; line 1,006 is its 1,000th; split it into two items [too-many-lines] (tiding: "
+     "Subscript out of range at 2000:0060)",
      1},
     {"TrailingBlanksLeaveNoRoom",
      "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n",
      {"--ignore", "cut-headline"},
      "TIDING.TXT:2:1: error: Illegal function call: the headline ends in 12 blanks, which leave "
-     "no room for the box; remove them [no-room-for-box]",
+     "no room for the box; remove them [no-room-for-box] (tiding: Illegal function call at "
+     "3000:0010)",
      1},
     {"ABoxTooWide",
      "01-09\r\n" + std::string(32752, 'h') + "\r\n/***/\r\n",
      {"--ignore=cut-headline"},
      "TIDING.TXT:2:1: error: Illegal function call: the headline of 32,752 bytes makes a box "
-     "line longer than 32,767 bytes; shorten it [box-too-wide]",
+     "line longer than 32,767 bytes; shorten it [box-too-wide] (tiding: Illegal function call at "
+     "3000:0010)",
      1},
     {"ABulletinLineTooLongInOneStyle",
      "01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n",
      {"--ignore", "wide-line"},
      "TIDING.TXT:3:1: error: Illegal function call: this text line of 32,764 bytes, with the "
      "4-byte colour code in front of it, makes a bulletin line of 32,768 bytes; a bulletin line "
-     "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long]",
+     "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long] (tiding: Illegal function "
+     "call at 4000:0050)",
      1},
     {"LinesEndingInLfAlone",
      "01-03\r\nHeadline\r\nline one\nline two\r\n/***/\r\n",
@@ -224,7 +231,8 @@ TEST(Check, OneStyleAlone) {
             "TIDING.TXT: no errors, no warnings; tiding writes the ANSI bulletin");
   CheckRun wildcat = RunCheck(news, {"--style=wildcat", "--ignore", "wide-line"});
   EXPECT_EQ(wildcat.ExitCode, 1);
-  EXPECT_TRUE(wildcat.Lines[0].ends_with("holds at most 32,767 [bulletin-line-too-long]"))
+  EXPECT_TRUE(wildcat.Lines[0].ends_with(
+      "holds at most 32,767 [bulletin-line-too-long] (tiding: Illegal function call at 4000:0050)"))
       << wildcat.Lines[0];
 }
 
@@ -281,7 +289,7 @@ TEST(Check, JsonForTools) {
       R"("file": "TIDING.TXT")",
       R"("severity": "warning", "code": "unknown-month", "line": 1, "column": 4)",
       R"("severity": "error", "code": "after-last-item", "line": 4, "column": 1)",
-      R"("report": "Input past end of file", "styles": ["wildcat", "ansi"])",
+      R"("report": "Input past end of file", "address": "2000:0040", "styles": ["wildcat", "ansi"])",
       R"("errors": 1)",
       R"("warnings": 1)",
       R"("tidingStops": true)"};

@@ -9,12 +9,13 @@ namespace {
 
 using testing::MemoryHost;
 
-const ErrorLocation kWhere{0x1A2B, 0x0042};
+const auto kWhere = static_cast<Address>(0x1A2B0042);
+const FailureCause kEndsInsideItem = {.What = Cause::kNewsEndsInsideItem};
 
 TEST(FailureReport, HasTheFixedForm) {
   EXPECT_EQ(FailureReport(ErrorCode::kFileNotFound, kWhere).View(),
             "\r\nFile not found in module TIDING   at address 1A2B:0042\r\n");
-  EXPECT_EQ(FailureReport(ErrorCode::kPathFileAccessError, {0x000F, 0xBEEF}).View(),
+  EXPECT_EQ(FailureReport(ErrorCode::kPathFileAccessError, static_cast<Address>(0x000FBEEF)).View(),
             "\r\nPath/File access error in module TIDING   at address 000F:BEEF\r\n");
 }
 
@@ -23,7 +24,7 @@ TEST(ErrorStop, ReportsClosesEveryFileAndEndsWith255) {
   host.IgnoreBreakKeys();
   std::vector<std::string> closed;
   int code =
-      ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
+      ErrorStop(Failure(kEndsInsideItem, kWhere), host,
                 {[&] { closed.emplace_back("bulletin"); }, [&] { closed.emplace_back("news"); }});
   EXPECT_EQ(code, 255);
   EXPECT_EQ(host.StandardOutput,
@@ -36,8 +37,9 @@ TEST(ErrorStop, ReportsClosesEveryFileAndEndsWith255) {
 TEST(ErrorStop, AFailureWhileClosingGivesAFurtherLineWithTheFirstLocation) {
   MemoryHost host;
   bool news_closed = false;
-  ErrorStop(Failure(ErrorCode::kInputPastEndOfFile, kWhere), host,
-            {[] { Fail(ErrorCode::kDiskFull); }, [&] { news_closed = true; }});
+  ErrorStop(Failure(kEndsInsideItem, kWhere), host,
+            {[] { Fail(HostFault(FileOperation::kWrite, Fault::kDiskTookLess), Address::kNone); },
+             [&] { news_closed = true; }});
   EXPECT_EQ(host.StandardOutput,
             "\r\nInput past end of file in module TIDING   at address 1A2B:0042\r\n"
             "\r\nDisk full in module TIDING   at address 1A2B:0042\r\n");
@@ -55,7 +57,8 @@ TEST(ErrorStop, AsksForAKeyOnlyWhenInputAndOutputAreBothTheConsole) {
     MemoryHost host;
     host.InputIsConsole = c.InputIsConsole;
     host.OutputIsConsole = c.OutputIsConsole;
-    ErrorStop(Failure(ErrorCode::kFileNotFound, kWhere), host, {});
+    ErrorStop(Failure(HostFault(FileOperation::kOpenForReading, Fault::kNoSuchFile), kWhere), host,
+              {});
     std::string report(FailureReport(ErrorCode::kFileNotFound, kWhere).View());
     EXPECT_EQ(host.StandardOutput,
               c.Prompts ? report + "\r\nHit any key to return to system\r\n" : report);

@@ -16,8 +16,6 @@
 namespace tiding {
 namespace {
 
-using platform::Fault;
-
 using testing::FaultyRun;
 using testing::Injection;
 using testing::kBulletin;
@@ -107,30 +105,33 @@ TEST(Faults, AFailedOpenOfTheNewsFileLeavesTheBulletinUntouched) {
 }
 
 TEST(Faults, AFailureOfTheHostCarriesItsFaultAndTheOperation) {
-  constexpr platform::HostFault kFaults[] = {{kOpenRead, Fault::kNoSuchDirectory},
-                                             {kRead, Fault::kHardwareError},
-                                             {kOpenWrite, Fault::kDirectoryFull},
-                                             {kWrite, Fault::kDiskTookLess},
-                                             {kClose, Fault::kWriteFault}};
-  for (const platform::HostFault& fault : kFaults) {
+  constexpr OperationFault kFaults[] = {{kOpenRead, Fault::kNoSuchDirectory},
+                                        {kRead, Fault::kHardwareError},
+                                        {kOpenWrite, Fault::kDirectoryFull},
+                                        {kWrite, Fault::kDiskTookLess},
+                                        {kClose, Fault::kWriteFault}};
+  for (const OperationFault& fault : kFaults) {
     testing::MemoryHost memory;
     memory.Files[kNews] = "news";
     testing::FaultInjectingHost host(memory);
     host.FailOn(kNews, fault.Operation, 1, fault.Reason);
     std::optional<Failure> failure = testing::FailureOf([&] {
       bool reads = fault.Operation == kOpenRead || fault.Operation == kRead;
-      std::unique_ptr<platform::File> file =
-          reads ? host.OpenForReading(kNews) : host.OpenForWriting(kNews);
+      std::unique_ptr<platform::File> file = reads ? host.OpenForReading(kNews, Address::kNone)
+                                                   : host.OpenForWriting(kNews, Address::kNone);
       std::array<char, 4> bytes{};
-      if (reads) file->Read(bytes);
-      if (fault.Operation != kOpenWrite && !reads) file->Write("more");
-      file->Close();
+      if (reads) file->Read(bytes, Address::kNone);
+      if (fault.Operation != kOpenWrite && !reads) file->Write("more", Address::kNone);
+      file->Close(Address::kNone);
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->HostCause(), fault);
-    EXPECT_EQ(failure->Code(), platform::ErrorCodeFor(fault.Operation, fault.Reason));
+    EXPECT_EQ(failure->Code(), ErrorCodeFor(fault.Operation, fault.Reason));
   }
-  EXPECT_EQ(testing::FailureOf([] { Fail(ErrorCode::kInputPastEndOfFile); })->HostCause().Reason,
+  EXPECT_EQ(testing::FailureOf(
+                [] { Fail({.What = Cause::kNewsEndsInsideItem}, Address::kNewsEndsInsideItem); })
+                ->HostCause()
+                .Reason,
             Fault::kNone);
 }
 
@@ -151,7 +152,7 @@ TEST(Faults, AShortWriteIsADiskFullAndTheFileHoldsWhatWasTaken) {
   EXPECT_EQ(memory.Files[kBulletin].size(), 512U + 100U);
 }
 
-TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
+TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameAddress) {
   // Reading fails while the header is still in the buffer, and writing it out fails too.
   FaultyRun run = RunWith(
       {{kNews, kRead, 1, Fault::kHardwareError}, {kBulletin, kWrite, 1, Fault::kDiskTookLess}});
@@ -159,9 +160,9 @@ TEST(Faults, AFailureWhileTheStopWritesOutGivesAFurtherLineAtTheSameLocation) {
   ASSERT_EQ(reports.size(), 2U) << run.Output;
   EXPECT_EQ(reports[0].Text, "Device I/O error");
   EXPECT_EQ(reports[1].Text, "Disk full");
-  EXPECT_EQ(reports[0].Location, reports[1].Location);
+  EXPECT_EQ(reports[0].Address, reports[1].Address);
   EXPECT_TRUE(run.Output.ends_with("\r\n\r\nDisk full in module TIDING   at address " +
-                                   reports[1].Location + "\r\n"));
+                                   reports[1].Address + "\r\n"));
 }
 
 TEST(Faults, AFailureAtTheLastCloseFollowsTheCompletionMessageOnlyInTheWildcatStyle) {

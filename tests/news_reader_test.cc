@@ -185,6 +185,103 @@ TEST(NewsReader, AnItemOfMoreThanAThousandBodyLinesFails) {
   EXPECT_EQ(reading.Failure, ErrorCode::kSubscriptOutOfRange);
 }
 
+// A news file built line by line, with where each line begins.
+struct BuiltNews {
+  std::string Bytes;
+  std::vector<std::size_t> Starts;
+  void Add(const std::string& line, const std::string& end = "\r\n") {
+    Starts.push_back(Bytes.size());
+    Bytes += line + end;
+  }
+};
+
+TEST(NewsReader, KnowsWhereEachLineOfAnItemBegins) {
+  // Plain lines, lines that take the rules (a NUL, an LF, a CR alone, an LF after a CR LF), and
+  // lines across blocks, some of them long.
+  BuiltNews news;
+  news.Add("01-02");
+  news.Add("Headline");
+  for (int line = 0; line < 200; ++line) {
+    switch (line % 7) {
+      case 0:
+        news.Add("plain " + std::to_string(line));
+        break;
+      case 1:
+        news.Add("with a NUL\0 in it"s);
+        break;
+      case 2:
+        news.Add("with an LF\n in it");
+        break;
+      case 3:
+        news.Add("ends in CR alone", "\r");
+        break;
+      case 4:
+        news.Add(std::string(700 + static_cast<std::size_t>(line), 'l'));
+        break;
+      case 5:
+        news.Add("\nbegins with an LF");
+        break;
+      default:
+        news.Add(std::string(static_cast<std::size_t>(line), 'm'));
+        break;
+    }
+  }
+  news.Add("/***/");
+  news.Add("01-03");
+  testing::MemoryHost host;
+  host.Files[std::string(kNewsFileName)] = news.Bytes;
+  NewsReader reader(host);
+  reader.Open();
+  NewsItem item;
+  reader.ReadItem(item);
+  ASSERT_EQ(item.Lines.Count(), news.Starts.size() - 1);
+  for (std::size_t line = 0; line < item.Lines.Count(); ++line) {
+    EXPECT_EQ(item.FileOffset(line), news.Starts[line]) << "line " << line;
+  }
+  // The second item fails at its headline, and knows where its date line begins.
+  std::optional<Failure> failure = testing::FailureOf([&] { reader.ReadItem(item); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Cause().What, Cause::kNewsEndsInsideItem);
+  EXPECT_EQ(failure->Cause().Line, 1U);
+  EXPECT_EQ(item.FileOffset(0), news.Starts.back());
+}
+
+TEST(NewsReader, AFailureNamesTheLineOfTheItemItConcerns) {
+  struct Case {
+    std::string Bytes;
+    Cause What;
+    std::size_t Line;  // of the item
+  };
+  const std::string item = "01-02\r\nHeadline\r\n";
+  const Case cases[] = {
+      {item + "text\r\n", Cause::kNewsEndsInsideItem, 3},
+      {item + "text\r\n" + std::string(32767, 'x') + "\r\n/***/\r\n", Cause::kNewsLineTooLong, 3},
+      // The first text line too many is the 1,000th.
+      {ItemWithBodyLines(1001), Cause::kTooManyLines, 1001},
+  };
+  for (const Case& c : cases) {
+    testing::MemoryHost host;
+    host.Files[std::string(kNewsFileName)] = c.Bytes;
+    NewsReader reader(host);
+    reader.Open();
+    NewsItem read;
+    std::optional<Failure> failure = testing::FailureOf([&] { reader.ReadItem(read); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Cause().What, c.What);
+    EXPECT_EQ(failure->Cause().Line, c.Line);
+  }
+}
+
+TEST(NewsReader, MeasuresALineByTheSameRules) {
+  testing::MemoryHost host;
+  host.Files[std::string(kNewsFileName)] =
+      std::string(40000, 'x') + "\0\n\r"s + std::string(100, 'y') + "\r\nnext\r\n";
+  NewsReader reader(host);
+  reader.Open();
+  EXPECT_EQ(reader.MeasureLine(), 40000U + 2 + 100);
+  EXPECT_EQ(reader.MeasureLine(), 4U);
+}
+
 TEST(NewsReader, AtEndConsumesNothingAndStaysTrue) {
   testing::MemoryHost host;
   host.Files[std::string(kNewsFileName)] = "d\r\nh\r\n/***/";

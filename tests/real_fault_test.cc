@@ -129,8 +129,8 @@ TEST_F(RealFaults, TheDiskFillsWhileTheStopWritesOutTheBuffer) {
             (std::vector<std::string>{"Input past end of file", "Disk full"}));
   std::vector<testing::Report> reports = testing::ReportsIn(result.StandardOutput);
   ASSERT_EQ(reports.size(), 2U);
-  EXPECT_EQ(reports[0].Location, reports[1].Location)
-      << "the further line gives the first failure's location";
+  EXPECT_EQ(reports[0].Address, reports[1].Address)
+      << "the further line gives the first failure's address";
   EXPECT_EQ(directory_.Read("newsltr.bbs"), unlimited.substr(0, whole_blocks));
 }
 

@@ -16,7 +16,9 @@ using platform::ReplaceFileContents;
 
 platform::Host& SystemHost() { return platform::SystemHost(0, nullptr); }
 
-void WriteNews(platform::File& file) { file.Write("01-02\r\nThe new news\r\n/***/\r\n"); }
+void WriteNews(platform::File& file) {
+  file.Write("01-02\r\nThe new news\r\n/***/\r\n", Address::kNone);
+}
 
 struct stat StatusOf(const std::filesystem::path& path) {
   struct stat status {};

@@ -23,9 +23,9 @@ const std::string kOldNews = "01-02\r\nThe old news\r\n/***/\r\n";
 const std::string kNewNews = "01-02\r\nThe new news\r\n/***/\r\n";
 
 void WriteNews(platform::File& file) {
-  file.Write("01-02\r\n");
-  file.Write("The new news\r\n");
-  file.Write("/***/\r\n");
+  file.Write("01-02\r\n", Address::kNone);
+  file.Write("The new news\r\n", Address::kNone);
+  file.Write("/***/\r\n", Address::kNone);
 }
 
 platform::Host& SystemHost() { return platform::SystemHost(0, nullptr); }
@@ -84,9 +84,9 @@ TEST_F(SystemReplace, TheNewFileIsWrittenBesideTheOriginal) {
 }
 
 TEST_F(SystemReplace, AFileUnchangedSinceItWasOpenedForReadingIsReplaced) {
-  std::unique_ptr<platform::File> news = SystemHost().OpenForReading(News());
-  platform::FileStamp read_as = news->Stamp();
-  news->Close();
+  std::unique_ptr<platform::File> news = SystemHost().OpenForReading(News(), Address::kNone);
+  platform::FileStamp read_as = news->Stamp(Address::kNone);
+  news->Close(Address::kNone);
   ReplaceFileContents(SystemHost(), News(), {.ReadAs = read_as}, WriteNews);
   EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
 }
@@ -100,7 +100,7 @@ TEST_F(SystemReplace, AnAdditionWhileTheNewFileIsWrittenIsNoticed) {
   });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause(),
-            (platform::HostFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
+            (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
   EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews + "01-03\r\nMeanwhile\r\n/***/\r\n");
   EXPECT_EQ(directory_.Read("TIDING.BAK"), "an older backup");
   EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
@@ -112,9 +112,9 @@ TEST_F(SystemReplace, AnotherFileInTheOriginalsPlaceIsNoticedByItsIdentity) {
   // every host's file system keeps.
   auto time = std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(News()));
   std::filesystem::last_write_time(News(), time);
-  std::unique_ptr<platform::File> news = SystemHost().OpenForReading(News());
-  platform::FileStamp read_as = news->Stamp();
-  news->Close();
+  std::unique_ptr<platform::File> news = SystemHost().OpenForReading(News(), Address::kNone);
+  platform::FileStamp read_as = news->Stamp(Address::kNone);
+  news->Close(Address::kNone);
   directory_.Write("saved by an editor", kOldNews);
   std::filesystem::last_write_time(directory_ / "saved by an editor", time);
   std::filesystem::rename(directory_ / "saved by an editor", News());
@@ -133,8 +133,8 @@ TEST_F(SystemReplace, AnotherFileInTheOriginalsPlaceIsNoticedByItsIdentity) {
 TEST_F(SystemReplace, AFailureOfTheWriterRemovesTheNewFile) {
   std::optional<Failure> failure = FailureOf([&] {
     ReplaceFileContents(SystemHost(), News(), {}, [](platform::File& file) {
-      file.Write("01-02\r\n");
-      Fail(ErrorCode::kOutOfStringSpace);
+      file.Write("01-02\r\n", Address::kNone);
+      Fail({.What = Cause::kOutOfStringSpace}, Address::kNone);
     });
   });
   ASSERT_TRUE(failure.has_value());
@@ -152,7 +152,7 @@ TEST_F(SystemReplace, NoFileAndADirectoryAreNotReplaced) {
     std::optional<Failure> failure =
         FailureOf([&] { ReplaceFileContents(SystemHost(), path, {}, WriteNews); });
     ASSERT_TRUE(failure.has_value()) << name;
-    EXPECT_EQ(failure->HostCause(), (platform::HostFault{FileOperation::kLookUp, reason}));
+    EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kLookUp, reason}));
   }
   EXPECT_EQ(Listing(directory_.Path()),
             (std::vector<std::string>{"NEWS.D", "TIDING.BAK", "TIDING.TXT"}));

@@ -30,9 +30,9 @@ const MemoryFiles kBefore = {{"TIDING.TXT", "01-02\r\nThe old news\r\n/***/\r\n"
 
 // The new contents in pieces, as a line-by-line writer gives them.
 void WriteNews(platform::File& file) {
-  file.Write("01-02\r\n");
-  file.Write("The new news\r\n");
-  file.Write("/***/\r\n");
+  file.Write("01-02\r\n", Address::kNone);
+  file.Write("The new news\r\n", Address::kNone);
+  file.Write("/***/\r\n", Address::kNone);
 }
 const std::string kNewNews = "01-02\r\nThe new news\r\n/***/\r\n";
 
@@ -107,7 +107,7 @@ TEST_P(ReplaceFileStep, FailsLeavingTheOriginalAndNoNewFile) {
     std::optional<Failure> failure = FailureOf(
         [&] { ReplaceFileContents(host, kNews, {.KeepBackup = keep_backup}, WriteNews); });
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->HostCause(), (platform::HostFault{step.Operation, step.Reason}));
+    EXPECT_EQ(failure->HostCause(), (OperationFault{step.Operation, step.Reason}));
     EXPECT_EQ(memory.Files, kBefore) << "with a backup: " << keep_backup;
     EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure), step.Message);
   }
@@ -124,8 +124,7 @@ TEST(ReplaceFile, AWriteTheDiskTookOnlyInPartFails) {
   std::optional<Failure> failure =
       FailureOf([&] { ReplaceFileContents(host, kNews, {}, WriteNews); });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->HostCause(),
-            (platform::HostFault{FileOperation::kWrite, Fault::kDiskTookLess}));
+  EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kWrite, Fault::kDiskTookLess}));
   EXPECT_EQ(memory.Files, kBefore);
 }
 
@@ -137,14 +136,13 @@ TEST(ReplaceFile, AFailureOfTheWriterPassesAsItIs) {
   host.FailOn(kNews, FileOperation::kRead, 1, Fault::kHardwareError);
   std::optional<Failure> failure = FailureOf([&] {
     ReplaceFileContents(host, kNews, {}, [&](platform::File& file) {
-      file.Write("01-02\r\n");
+      file.Write("01-02\r\n", Address::kNone);
       std::array<char, 512> block{};
-      host.OpenForReading(kNews)->Read(block);
+      host.OpenForReading(kNews, Address::kNone)->Read(block, Address::kNone);
     });
   });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->HostCause(),
-            (platform::HostFault{FileOperation::kRead, Fault::kHardwareError}));
+  EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kRead, Fault::kHardwareError}));
   EXPECT_EQ(memory.Files, kBefore);
 }
 
@@ -153,12 +151,12 @@ TEST(ReplaceFile, MemoryThatRunsOutWhileWritingIsAFailureOfTheWrite) {
   host.Files = kBefore;
   std::optional<Failure> failure = FailureOf([&] {
     ReplaceFileContents(host, kNews, {}, [](platform::File& file) {
-      file.Write("01-02\r\n");
+      file.Write("01-02\r\n", Address::kNone);
       throw std::bad_alloc();
     });
   });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->HostCause(), (platform::HostFault{FileOperation::kWrite, Fault::kNoMemory}));
+  EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kWrite, Fault::kNoMemory}));
   EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure),
             "cannot replace TIDING.TXT: Out of memory; TIDING.TXT is unchanged");
   EXPECT_EQ(host.Files, kBefore);
@@ -173,8 +171,7 @@ TEST(ReplaceFile, AFailedRemovalOfTheNewFileReportsTheFailureBeforeIt) {
   std::optional<Failure> failure =
       FailureOf([&] { ReplaceFileContents(host, kNews, {}, WriteNews); });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->HostCause(),
-            (platform::HostFault{FileOperation::kWrite, Fault::kDiskTookLess}));
+  EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kWrite, Fault::kDiskTookLess}));
   EXPECT_EQ(host.Count(kTemporary, FileOperation::kRemove), 1);
   EXPECT_EQ(memory.Files.at(kNews), kBefore.at(kNews));
 }
@@ -190,7 +187,7 @@ TEST(ReplaceFile, AChangeWhileTheNewFileIsWrittenIsNoticed) {
   });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause(),
-            (platform::HostFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
+            (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
   EXPECT_EQ(
       platform::ReplaceFailureText(kNews, *failure),
       "cannot replace TIDING.TXT: Changed while it was read; TIDING.TXT is left as it is now");
@@ -202,7 +199,7 @@ TEST(ReplaceFile, AChangeWhileTheNewFileIsWrittenIsNoticed) {
 TEST(ReplaceFile, AChangeSinceTheFileWasOpenedForReadingIsNoticed) {
   testing::MemoryHost host;
   host.Files = kBefore;
-  platform::FileStamp read_as = host.OpenForReading(kNews)->Stamp();
+  platform::FileStamp read_as = host.OpenForReading(kNews, Address::kNone)->Stamp(Address::kNone);
   host.Files[kNews].replace(0, 2, "11");  // the same size
   bool written = false;
   std::optional<Failure> failure = FailureOf([&] {
@@ -218,7 +215,7 @@ TEST(ReplaceFile, AChangeSinceTheFileWasOpenedForReadingIsNoticed) {
 TEST(ReplaceFile, AFileUnchangedSinceItWasOpenedIsReplaced) {
   testing::MemoryHost host;
   host.Files = kBefore;
-  platform::FileStamp read_as = host.OpenForReading(kNews)->Stamp();
+  platform::FileStamp read_as = host.OpenForReading(kNews, Address::kNone)->Stamp(Address::kNone);
   ReplaceFileContents(host, kNews, {.ReadAs = read_as}, WriteNews);
   EXPECT_EQ(host.Files.at(kNews), kNewNews);
 }
@@ -238,7 +235,7 @@ TEST(ReplaceFile, TheBackupsName) {
 }
 
 TEST(ReplaceFile, TheMessageShowsTheNameAsMessagesDo) {
-  Failure failure(ErrorCode::kDiskFull, {}, {FileOperation::kWrite, Fault::kDiskTookLess});
+  Failure failure(HostFault(FileOperation::kWrite, Fault::kDiskTookLess), Address::kNone);
   EXPECT_EQ(
       platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
       "cannot replace 'MY NEWS'$'\\x1B''.TXT': No space left on device; 'MY NEWS'$'\\x1B''.TXT' "

@@ -20,7 +20,9 @@ using testing::FailureOf;
 
 platform::Host& SystemHost() { return platform::SystemHost(0, nullptr); }
 
-void WriteNews(platform::File& file) { file.Write("01-02\r\nThe new news\r\n/***/\r\n"); }
+void WriteNews(platform::File& file) {
+  file.Write("01-02\r\nThe new news\r\n/***/\r\n", Address::kNone);
+}
 
 std::size_t Entries(const std::filesystem::path& directory) {
   return static_cast<std::size_t>(
@@ -71,7 +73,7 @@ TEST_P(WindowsReplace, AReadOnlyFileIsLeftAlone) {
   ::SetFileAttributesW((directory_ / "TIDING.TXT").wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause(),
-            (platform::HostFault{platform::FileOperation::kReplace, Fault::kAccessRefused}));
+            (OperationFault{platform::FileOperation::kReplace, Fault::kAccessRefused}));
   ExpectUnchanged();
 }
 

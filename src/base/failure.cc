@@ -1,27 +1,101 @@
 #include "base/failure.h"
 
 namespace tiding {
+namespace {
 
-std::uint16_t CodeUnitOf(std::string_view file_path) {
-  // The name alone, so that the number does not depend on where the sources were built.
-  std::size_t slash = file_path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? file_path : file_path.substr(slash + 1);
-  std::uint32_t hash = 2166136261U;  // FNV-1a
-  for (char byte : name) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 16777619U;
+// A fault that has no row of its own for the operation.
+ErrorCode UnlistedFailure(FileOperation operation) {
+  if (operation == FileOperation::kOpenForReading || operation == FileOperation::kLookUp) {
+    return ErrorCode::kFileNotFound;
   }
-  return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFFU));
+  if (operation == FileOperation::kOpenForWriting || operation == FileOperation::kCreateTemporary) {
+    return ErrorCode::kTooManyFiles;
+  }
+  return ErrorCode::kPathFileAccessError;
 }
 
-ErrorLocation ErrorLocation::Of(const CallSite& call) {
-  return {CodeUnitOf(call.File), static_cast<std::uint16_t>(call.Line)};
+}  // namespace
+
+bool PutsBytesOnDisk(FileOperation operation) {
+  return operation == FileOperation::kWrite || operation == FileOperation::kFlush;
 }
 
-void Fail(ErrorCode code, CallSite call) { throw Failure(code, ErrorLocation::Of(call)); }
-
-void Fail(ErrorCode code, HostFault host_cause, CallSite call) {
-  throw Failure(code, ErrorLocation::Of(call), host_cause);
+bool MakesAnEntry(FileOperation operation) {
+  return operation == FileOperation::kOpenForWriting ||
+         operation == FileOperation::kCreateTemporary || operation == FileOperation::kReplace;
 }
+
+bool OpensAFile(FileOperation operation) {
+  return operation == FileOperation::kOpenForReading ||
+         operation == FileOperation::kOpenForWriting || operation == FileOperation::kLookUp ||
+         operation == FileOperation::kCreateTemporary;
+}
+
+ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
+  switch (fault) {
+    // A lock, a change by another program, or a fault of the drive itself, gives the same
+    // failure whatever the operation was.
+    case Fault::kLockedOrShared:
+    case Fault::kChangedWhileRead:
+    case Fault::kWriteProtected:
+      return ErrorCode::kPermissionDenied;
+    case Fault::kInvalidDriveUnit:
+      return ErrorCode::kDeviceUnavailable;
+    case Fault::kWriteFault:
+      return ErrorCode::kDeviceFault;
+    case Fault::kDriveNotReady:
+      return ErrorCode::kDiskNotReady;
+    case Fault::kUnknownMedium:
+      return ErrorCode::kDiskMediaError;
+    case Fault::kHardwareError:
+      return ErrorCode::kDeviceIoError;
+    // The faults of an open.
+    case Fault::kNoSuchFile:  // for the bulletin: the creation, or the opening after it
+      if (OpensAFile(operation)) return ErrorCode::kFileNotFound;
+      break;
+    case Fault::kNoSuchDirectory:
+      if (OpensAFile(operation)) return ErrorCode::kPathNotFound;
+      break;
+    case Fault::kNoFreeHandle:
+      if (OpensAFile(operation)) return ErrorCode::kTooManyFiles;
+      break;
+    case Fault::kAccessRefused:  // a read-only bulletin, a directory of the file's name
+      if (OpensAFile(operation)) return ErrorCode::kPathFileAccessError;
+      break;
+    case Fault::kNoMemory:
+      if (OpensAFile(operation)) return ErrorCode::kOutOfMemory;
+      break;
+    case Fault::kDirectoryFull:  // no room in the directory for a new bulletin
+      if (MakesAnEntry(operation)) return ErrorCode::kTooManyFiles;
+      break;
+    case Fault::kDiskTookLess:
+      if (PutsBytesOnDisk(operation)) return ErrorCode::kDiskFull;
+      break;
+    case Fault::kNone:
+    case Fault::kOther:
+      break;
+  }
+  return UnlistedFailure(operation);
+}
+
+ErrorCode ErrorCodeOf(const FailureCause& cause) {
+  switch (cause.What) {
+    case Cause::kNewsEndsInsideItem:
+      return ErrorCode::kInputPastEndOfFile;
+    case Cause::kNewsLineTooLong:
+    case Cause::kNoRoomForBox:
+    case Cause::kBulletinLineTooLong:
+      return ErrorCode::kIllegalFunctionCall;
+    case Cause::kTooManyLines:
+      return ErrorCode::kSubscriptOutOfRange;
+    case Cause::kHostFault:
+      return ErrorCodeFor(cause.Operation, cause.Reason);
+    case Cause::kOutOfStringSpace:
+      return ErrorCode::kOutOfStringSpace;
+  }
+  return ErrorCode::kIllegalFunctionCall;
+}
+
+void Fail(FailureCause cause, Address where) { throw Failure(cause, where); }
 
 }  // namespace tiding

@@ -1,13 +1,14 @@
-// The one way an operation of this program fails: it throws a Failure, which carries the failure
-// number and the place of the failing call. Callers never check for errors; only a program's
-// entry catches a Failure and ends the run.
+// The one way an operation of this program fails: it throws a Failure, which carries what
+// happened, in the program's own terms, and the address of the failing call. The failure number
+// of the report follows from what happened. Callers never check for errors; a program's entry
+// catches a Failure and ends the run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
-#include <string_view>
 
-#include "base/host_fault.h"
+#include "base/addresses.h"
 
 namespace tiding {
 
@@ -32,54 +33,116 @@ enum class ErrorCode : std::uint8_t {
   kPathNotFound = 76,
 };
 
-// Where a call stands in the sources. As a defaulted parameter it is filled in at the caller, the
-// way std::source_location is; these builtins do the same in every compiler and tool used here.
-struct CallSite {
-  constexpr CallSite(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
-      : File(file), Line(line) {}
-  const char* File;
-  unsigned Line;
+// Why the host refused a file operation, in terms that do not depend on the host.
+enum class Fault : std::uint8_t {
+  kNone,
+  kNoSuchFile,
+  kNoSuchDirectory,  // a directory on the way to the file does not exist
+  kNoFreeHandle,
+  kAccessRefused,
+  kLockedOrShared,  // another program holds the file against this access
+  kDirectoryFull,   // no room for a new directory entry
+  kDiskTookLess,    // a write that the disk took only in part
+  kNoMemory,
+  // Faults of the drive itself.
+  kWriteProtected,
+  kInvalidDriveUnit,
+  kWriteFault,
+  kDriveNotReady,
+  kUnknownMedium,
+  kHardwareError,
+  kOther,
+  // Not the host's refusal: a file that is to be replaced is no longer as it was read.
+  kChangedWhileRead,
 };
 
-// Where the failing call stands: a number for the source file and the line of the call. Both are
-// the same in every build and every build directory.
-struct ErrorLocation {
-  std::uint16_t CodeUnit;
-  std::uint16_t Place;
-
-  static ErrorLocation Of(const CallSite& call);
-  friend bool operator==(const ErrorLocation&, const ErrorLocation&) = default;
+// The file operation that met a fault; the failure number of a fault depends on it.
+enum class FileOperation : std::uint8_t {
+  kOpenForReading,
+  kOpenForWriting,  // opening an existing file, or creating one and opening it again
+  kRead,
+  kWrite,
+  kClose,
+  // The steps of replacing a file in one step (platform/replace_file.h).
+  kLookUp,           // finding the file a name stands for, and its stamp
+  kCreateTemporary,  // creating the new file beside it
+  kFlush,            // making the disk hold what was written
+  kReplace,          // putting the new file in its place, the original kept as the backup
+  kRemove,           // removing the new file after a failure
 };
 
-// The number of a source file, from its name without the directories.
-std::uint16_t CodeUnitOf(std::string_view file_path);
+// The kinds of operation that the tables of faults tell apart.
+bool OpensAFile(FileOperation operation);       // finding a file or opening one
+bool MakesAnEntry(FileOperation operation);     // a new name in a directory
+bool PutsBytesOnDisk(FileOperation operation);  // a write, or a flush to the disk
+
+// The one table of host faults and failure numbers.
+ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
+
+// What happened, in the program's own terms.
+enum class Cause : std::uint8_t {
+  kNewsEndsInsideItem,   // a line of an item was to be read, and the news file had ended
+  kNewsLineTooLong,      // a line of the news file is longer than a line may be
+  kTooManyLines,         // an item has more body lines than it may have
+  kNoRoomForBox,         // a rule of the box would be shorter than nothing
+  kBulletinLineTooLong,  // a bulletin line would be longer than a text
+  kHostFault,            // the host refused a file operation
+  kOutOfStringSpace,     // no memory for a text
+};
+
+struct FailureCause {
+  Cause What;
+  // The line of the item that the failure concerns, 0 for the date line: the line that was
+  // being read, the first body line too many, or the line that a bulletin line shows.
+  std::size_t Line = 0;
+  // For a bulletin line too long: the length it would have had.
+  std::size_t Length = 0;
+  // For a fault of the host.
+  FileOperation Operation = FileOperation::kRead;
+  Fault Reason = Fault::kNone;
+};
+
+// A fault of the host and the operation that met it, as one value.
+struct OperationFault {
+  FileOperation Operation = FileOperation::kOpenForReading;
+  Fault Reason = Fault::kNone;  // kNone: the host caused nothing
+  friend bool operator==(const OperationFault&, const OperationFault&) = default;
+};
+
+constexpr FailureCause HostFault(FileOperation operation, Fault fault) {
+  return {.What = Cause::kHostFault, .Operation = operation, .Reason = fault};
+}
+
+// The failure number that the cause is reported with.
+ErrorCode ErrorCodeOf(const FailureCause& cause);
 
 class Failure {
  public:
-  Failure(ErrorCode code, ErrorLocation where, HostFault host_cause = {})
-      : code_(code), where_(where), host_cause_(host_cause) {}
-  ErrorCode Code() const { return code_; }
-  ErrorLocation Where() const { return where_; }
+  Failure(FailureCause cause, Address where) : cause_(cause), where_(where) {}
+  ErrorCode Code() const { return ErrorCodeOf(cause_); }
+  const FailureCause& Cause() const { return cause_; }
+  Address Where() const { return where_; }
   // The fault of the host that caused the failure; its reason is kNone when the host did not.
-  HostFault HostCause() const { return host_cause_; }
+  OperationFault HostCause() const {
+    if (cause_.What != tiding::Cause::kHostFault) return {};
+    return {cause_.Operation, cause_.Reason};
+  }
 
  private:
-  ErrorCode code_;
-  ErrorLocation where_;
-  HostFault host_cause_;
+  FailureCause cause_;
+  Address where_;
 };
 
-[[noreturn]] void Fail(ErrorCode code, CallSite call = {});
-// A failure that a fault of the host caused, which it carries.
-[[noreturn]] void Fail(ErrorCode code, HostFault host_cause, CallSite call = {});
+[[noreturn]] void Fail(FailureCause cause, Address where);
 
-// Runs an operation that makes texts; memory that cannot be had for a text is failure 14.
+// Runs an operation that makes texts. An allocation that fails in it fails the operation with
+// "Out of string space", at the given address.
 template <typename Operation>
-decltype(auto) MakingTexts(Operation&& operation, CallSite call = {}) {
+decltype(auto) OutOfStringSpaceOnBadAlloc(Address where, Operation&& operation) {
   try {
     return operation();
   } catch (const std::bad_alloc&) {
-    Fail(ErrorCode::kOutOfStringSpace, call);
+    Fail({.What = Cause::kOutOfStringSpace}, where);
   }
 }
 

@@ -43,6 +43,8 @@ constexpr BulletinStyle kAnsiStyle = {
     .CompletionBeforeClose = false,
 };
 
+static_assert(OwnLinesFit(kAnsiStyle));
+
 #undef YELLOW_ON_BLUE
 #undef BLUE
 #undef GREEN

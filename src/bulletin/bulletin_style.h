@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/limits.h"
+
 namespace tiding {
 
 // The pieces of a style. An item's lines are:
@@ -42,6 +44,15 @@ struct BulletinStyle {
   // Whether the completion lines come before the files are closed, or after.
   bool CompletionBeforeClose;
 };
+
+// Whether the style's own lines, which no news file lengthens and the writer writes unchecked,
+// are shorter than a text: the styles are made to be.
+constexpr bool OwnLinesFit(const BulletinStyle& style) {
+  bool fit =
+      style.Codes.Header.size() <= kLongestText && style.Codes.AfterBox.size() <= kLongestText;
+  for (std::string_view line : style.Codes.Trailer) fit = fit && line.size() <= kLongestText;
+  return fit;
+}
 
 // The Wildcat! display file newsltr.bbs, whose colours and screen actions are @-codes.
 extern const BulletinStyle kWildcatStyle;

@@ -1,17 +1,17 @@
 #include "bulletin/bulletin_writer.h"
 
-#include <algorithm>
-#include <array>
-
 namespace tiding {
 namespace {
 
-constexpr PaddedText<3> kTopRightCorner("\xB7");     // ╖
-constexpr PaddedText<3> kBottomRightCorner("\xBD");  // ╜
-constexpr PaddedText<3> kBlank(" ");
-constexpr PaddedText<3> kAfterDay(".  ");
+constexpr TextWithSlack<3> kTopRightCorner("\xB7");     // ╖
+constexpr TextWithSlack<3> kBottomRightCorner("\xBD");  // ╜
+constexpr TextWithSlack<3> kBlank(" ");
+constexpr TextWithSlack<3> kAfterDay(".  ");
 
-// The rules are views of one run of rule characters, with room after it.
+// The box's lines show the headline.
+constexpr std::size_t kHeadline = 1;
+
+// The rules are views of one run of rule characters, with slack after it.
 LinePiece Rule(std::int16_t length) { return {MakeRule(length), true}; }
 
 }  // namespace
@@ -28,63 +28,35 @@ BulletinWriter::BulletinWriter(platform::Host& host, const BulletinStyle& style)
 
 void BulletinWriter::Create() { file_.Create(style_.FileName); }
 
-void BulletinWriter::WriteHeader() { file_.WriteLine(style_.Codes.Header); }
+void BulletinWriter::WriteHeader() { file_.WriteLine(StyleLine(style_.Codes.Header)); }
 
 void BulletinWriter::WriteItem(const NewsItem& item) {
-  ItemHeading heading = headings_.MakeItemHeading(item);
-
-  line_of_item_ = {ItemLine::Part::kTop};
-  LinePiece rule = Rule(heading.BoxWidth);
-  std::size_t top = LengthOf(top_left_.Piece, rule, PieceOf(kTopRightCorner));
-  RequireTextLength(top);
-  file_.WriteLineOf(top, top_left_.Piece, rule, PieceOf(kTopRightCorner));
+  const ItemHeading heading = headings_.MakeItemHeading(item);
+  const LinePiece rule = Rule(heading.BoxWidth);
+  file_.WriteLine(JoinLine({Address::kBoxTopLine, kHeadline},
+                           {top_left_.Piece, rule, PieceOf(kTopRightCorner)}));
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
-  // The day and the headline are parts of the item's lines, which have room after them.
-  line_of_item_ = {ItemLine::Part::kMiddle};
-  LinePiece month = {heading.MonthText, true};
-  LinePiece day = {heading.DayText, true};
-  LinePiece headline = {heading.FittedHeadline, true};
-  std::size_t middle = LengthOf(middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
-                                headline_colour_.Piece, headline, middle_right_.Piece);
-  RequireTextLength(middle);
-  LinePiece tail = Rule(heading.TailLength);
-  middle += tail.Text.size();
-  RequireTextLength(middle);
-  file_.WriteLineOf(middle, middle_left_.Piece, month, PieceOf(kBlank), day, PieceOf(kAfterDay),
-                    headline_colour_.Piece, headline, middle_right_.Piece, tail);
+  // The day and the headline are parts of the item's lines, which have slack after them.
+  const auto up_to_the_tail =
+      JoinLine({Address::kBoxMiddleLine, kHeadline},
+               {middle_left_.Piece, LinePiece(heading.MonthText, true), PieceOf(kBlank),
+                LinePiece(heading.DayText, true), PieceOf(kAfterDay), headline_colour_.Piece,
+                LinePiece(heading.FittedHeadline, true), middle_right_.Piece});
+  file_.WriteLine(JoinLine({Address::kBoxMiddleLineWithTail, kHeadline}, up_to_the_tail,
+                           Rule(heading.TailLength)));
 
-  line_of_item_ = {ItemLine::Part::kBottom};
-  std::size_t bottom = LengthOf(bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
-  RequireTextLength(bottom);
-  file_.WriteLineOf(bottom, bottom_left_.Piece, rule, PieceOf(kBottomRightCorner));
-  line_of_item_ = {ItemLine::Part::kAfterBox};
-  file_.WriteLine(style_.Codes.AfterBox);
-  WriteBody(item);
-  file_.WriteBlankLine();
-}
-
-void BulletinWriter::WriteBody(const NewsItem& item) {
+  file_.WriteLine(JoinLine({Address::kBoxBottomLine, kHeadline},
+                           {bottom_left_.Piece, rule, PieceOf(kBottomRightCorner)}));
+  file_.WriteLine(StyleLine(style_.Codes.AfterBox));
   // Every body line but the last, the end-mark line: the reader ends an item at its first one.
-  std::size_t lines = item.BodyLineCount() - 1;
-  std::size_t first = kHeadingLines;
-  line_of_item_ = {ItemLine::Part::kBody, 0};
-  if (lines == 0) return;
-  const LinePiece& prefix = body_prefix_.Piece;
-  if (prefix.Text.empty()) {
-    // No line is longer with the prefix than it was in the news file: the lines go at once.
-    return file_.Append(item.Lines.WithLineEnds(first, first + lines));
-  }
-  std::size_t written =
-      file_.AppendLines(prefix, item.Lines.Text(), item.Lines.Starts(first, first + lines));
-  if (written < lines) {
-    line_of_item_.BodyIndex = written;
-    LineTooLong(CallSite());
-  }
+  file_.WriteTextLines(body_prefix_.Piece, item.Lines, kHeadingLines,
+                       kHeadingLines + item.BodyLineCount() - 1, Address::kTextLine);
+  file_.WriteLine(StyleLine(""));
 }
 
 void BulletinWriter::WriteTrailer() {
-  for (std::string_view line : style_.Codes.Trailer) file_.WriteLine(line);
+  for (std::string_view line : style_.Codes.Trailer) file_.WriteLine(StyleLine(line));
 }
 
 void BulletinWriter::Close() { file_.Close(); }

@@ -7,19 +7,13 @@
 #include <cstddef>
 
 #include "bulletin/bulletin_file.h"
+#include "bulletin/bulletin_line.h"
 #include "bulletin/bulletin_style.h"
 #include "bulletin/item_heading.h"
-#include "bulletin/line_builder.h"
 #include "news/news_item.h"
 #include "platform/host.h"
 
 namespace tiding {
-
-// The line of an item that WriteItem was writing, or last wrote.
-struct ItemLine {
-  enum class Part { kTop, kMiddle, kBottom, kAfterBox, kBody } Which = Part::kTop;
-  std::size_t BodyIndex = 0;  // for a body line: its index among the body lines
-};
 
 class BulletinWriter {
  public:
@@ -37,24 +31,19 @@ class BulletinWriter {
   // Writes out what is buffered and closes the file, adding nothing; nothing if it is closed.
   void Close();
 
-  // For a program that points at the line a failure of WriteItem concerns.
-  ItemLine LineOfItem() const { return line_of_item_; }
-
  private:
-  // A code of the style as a piece of a line: a copy with room after it where it fits, else
+  // A code of the style as a piece of a line: a copy with slack after it where it fits, else
   // the code itself.
   struct Code {
     explicit Code(std::string_view code)
-        : Padded(code), Piece(Padded.View().size() == code.size() ? PieceOf(Padded) : code) {}
-    PaddedText<48> Padded;
+        : Copy(code), Piece(Copy.View().size() == code.size() ? PieceOf(Copy) : code) {}
+    TextWithSlack<48> Copy;
     LinePiece Piece;
   };
-  void WriteBody(const NewsItem& item);
 
   const BulletinStyle& style_;
   BulletinFile file_;
   HeadingMaker headings_;
-  ItemLine line_of_item_;
   Code top_left_;
   Code middle_left_;
   Code headline_colour_;

@@ -4,7 +4,7 @@
 
 #include "base/failure.h"
 #include "base/limits.h"
-#include "base/padded_copy.h"
+#include "base/slack_copy.h"
 
 namespace tiding {
 namespace {
@@ -23,12 +23,12 @@ constexpr std::int16_t kHeadingFrame = 7;
 constexpr std::int16_t kBoxFrame = 8;
 constexpr std::int16_t kBoxAndTail = 71;
 
-// The month names, January first, with room after them: a writer copies them padded.
-constexpr std::array<PaddedText<9>, 12> kMonthNames = {
-    PaddedText<9>("January"), PaddedText<9>("February"), PaddedText<9>("March"),
-    PaddedText<9>("April"),   PaddedText<9>("May"),      PaddedText<9>("June"),
-    PaddedText<9>("July"),    PaddedText<9>("August"),   PaddedText<9>("September"),
-    PaddedText<9>("October"), PaddedText<9>("November"), PaddedText<9>("December"),
+// The month names, January first, with slack after them: a writer copies them in steps.
+constexpr std::array<TextWithSlack<9>, 12> kMonthNames = {
+    TextWithSlack<9>("January"), TextWithSlack<9>("February"), TextWithSlack<9>("March"),
+    TextWithSlack<9>("April"),   TextWithSlack<9>("May"),      TextWithSlack<9>("June"),
+    TextWithSlack<9>("July"),    TextWithSlack<9>("August"),   TextWithSlack<9>("September"),
+    TextWithSlack<9>("October"), TextWithSlack<9>("November"), TextWithSlack<9>("December"),
 };
 
 std::int16_t Subtract16(std::int16_t a, std::int16_t b) {
@@ -57,7 +57,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string_view MakeRule(std::int16_t n) {
-  if (n < 0) Fail(ErrorCode::kIllegalFunctionCall);
+  if (n < 0) Fail({.What = Cause::kNoRoomForBox}, Address::kMakeRule);
   return {kLongestRule.data(), static_cast<std::size_t>(n)};
 }
 

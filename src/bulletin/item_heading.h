@@ -10,9 +10,9 @@
 
 namespace tiding {
 
-// The texts are views of the item's lines and of the month table, which both keep room for padded
-// copies after them: a heading is used while its item is held, and dropped before the next one
-// is made.
+// The texts are views of the item's lines and of the month table, which both keep slack after
+// them for copies in steps: a heading is used while its item is held, and dropped before the next
+// one is made.
 struct ItemHeading {
   std::string_view DayText;         // bytes 1 and 2 of the date line, as many as it has
   std::string_view MonthText;       // the month name after this item, with room after it

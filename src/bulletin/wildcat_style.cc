@@ -43,6 +43,8 @@ constexpr BulletinStyle kWildcatStyle = {
     .CompletionBeforeClose = true,
 };
 
+static_assert(OwnLinesFit(kWildcatStyle));
+
 #undef WHITE
 #undef LIGHT_BLUE
 #undef LIGHT_GREEN

@@ -20,6 +20,7 @@ struct Finding {
   // The styles an error concerns; empty when it concerns every style asked for.
   std::vector<const BulletinStyle*> Styles;
   std::string ReportText;  // for an error: the text of tiding's report, "Input past end of file"
+  std::string ReportAddress = {};  // and its address, "2000:0040"
 };
 
 }  // namespace tiding::check

@@ -98,10 +98,13 @@ std::string TextReport(const std::vector<Finding>& findings, const TextPositions
   for (const Finding& finding : findings) {
     TextPosition at = positions.At(finding.Offset);
     bool error = finding.Kind == Severity::kError;
-    report += paint(kBold, context.FileName + ":" + std::to_string(at.Line) + ":" +
-                               std::to_string(at.Column) + ":") +
-              " " + paint(error ? kRed : kMagenta, error ? "error:" : "warning:") + " " +
-              finding.Message + StylesNote(finding, context) + " [" + finding.Code + "]\n";
+    report +=
+        paint(kBold, context.FileName + ":" + std::to_string(at.Line) + ":" +
+                         std::to_string(at.Column) + ":") +
+        " " + paint(error ? kRed : kMagenta, error ? "error:" : "warning:") + " " +
+        finding.Message + StylesNote(finding, context) + " [" + finding.Code + "]" +
+        (error ? " (tiding: " + finding.ReportText + " at " + finding.ReportAddress + ")" : "") +
+        "\n";
   }
   report += context.FileName + ": " + Counted(CountOf(findings, Severity::kError), "error") + ", " +
             Counted(CountOf(findings, Severity::kWarning), "warning") + "; " +
@@ -127,8 +130,9 @@ std::string JsonReport(const std::vector<Finding>& findings, const TextPositions
               ", \"column\": " + std::to_string(at.Column) +
               ", \"message\": " + JsonString(finding.Message);
     if (finding.Kind == Severity::kError) {
-      report +=
-          ", \"report\": " + JsonString(finding.ReportText) + ", \"styles\": [" + styles + "]";
+      report += ", \"report\": " + JsonString(finding.ReportText) +
+                ", \"address\": " + JsonString(finding.ReportAddress) + ", \"styles\": [" + styles +
+                "]";
     }
     report += "}";
   }

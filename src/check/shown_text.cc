@@ -1,8 +1,10 @@
 #include "check/shown_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/cp437.h"
+#include "news/line_bytes.h"
 
 namespace tiding::check {
 namespace {
@@ -38,14 +40,16 @@ std::size_t WidestRowOf(std::string_view line) {
 }
 
 std::optional<std::string> DescribeLeftOver(std::string_view bytes) {
-  if (bytes.find_first_not_of(std::string_view("\r\n \t\0", 5)) != std::string_view::npos) {
+  constexpr std::array<char, 5> kLeftOver = {kCarriageReturn, kLineFeed, ' ', '\t', kNul};
+  if (bytes.find_first_not_of(std::string_view(kLeftOver.data(), kLeftOver.size())) !=
+      std::string_view::npos) {
     return std::nullopt;
   }
   if (bytes.find_first_of(" \t") != std::string_view::npos) return "blanks";
-  if (bytes.find('\0') != std::string_view::npos) return "NUL bytes";
+  if (bytes.find(kNul) != std::string_view::npos) return "NUL bytes";
   std::size_t lines = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+    if (bytes[at] == kCarriageReturn && at + 1 < bytes.size() && bytes[at + 1] == kLineFeed) ++at;
     ++lines;
   }
   if (lines == 1) return "one empty line";

@@ -5,82 +5,113 @@
 #include <cstdint>
 
 #include "base/failure.h"
-#include "news/stop_byte_scan.h"
 
 namespace tiding {
-namespace {
 
-constexpr char kLineFeed = '\n';
-
-}  // namespace
-
-void NewsReader::Open(std::string_view name) { file_ = host_.OpenForReading(name); }
+void NewsReader::Open(std::string_view name) {
+  file_ = host_.OpenForReading(name, Address::kOpenNewsFile);
+}
 
 void NewsReader::Close() {
   if (!file_) return;
   std::unique_ptr<platform::File> file = std::move(file_);
-  file->Close();
+  file->Close(Address::kCloseNewsFile);
 }
 
 bool NewsReader::ReadBlock() {
   block_offset_ += block_size_;
-  block_size_ = file_->Read(std::span(block_).first(kBlockSize));
+  block_size_ = file_->Read(std::span(block_).first(kBlockSize), Address::kReadNewsFile);
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
   MarkControlBytes(block_.data(), block_size_, control_marks_);
   // A NUL after the block: a search for line ends stops there as at any NUL.
-  block_[block_size_] = '\0';
+  block_[block_size_] = kNul;
   return block_size_ > 0;
+}
+
+// The line rules, for the rest of a line, as the manual page states them:
+//   CR ends the line, and an LF right after it goes with it; but a CR right after an LF that
+//     was stored is text.
+//   LF is text.
+//   NUL is dropped.
+//   The end of the file ends the line; so does a 1Ah byte, which ends the file.
+//   Any other byte is text.
+// Text comes a run at a time: every byte up to the next CR, NUL or 1Ah.
+template <typename Store>
+void NewsReader::ReadLineByTheRules(Store&& store) {
+  bool after_stored_line_feed = false;
+  for (;;) {
+    if (ended_ || (position_ == block_size_ && !ReadBlock())) return;
+    const std::size_t text_end = NextStopByte();
+    if (text_end > position_) {
+      store(&block_[position_], text_end - position_);
+      after_stored_line_feed = block_[text_end - 1] == kLineFeed;
+      position_ = text_end;
+      continue;
+    }
+    const char byte = block_[position_];
+    if (byte == kEndOfFileByte) {
+      ended_ = true;
+      return;
+    }
+    ++position_;
+    if (byte == kNul) {
+      after_stored_line_feed = false;
+    } else if (after_stored_line_feed) {  // the CR of an LF CR
+      store(&block_[position_ - 1], 1);
+      after_stored_line_feed = false;
+    } else {  // the CR that ends the line
+      char next = 0;
+      if (TakeByte(next) && next != kLineFeed) PutBack();
+      return;
+    }
+  }
 }
 
 std::size_t NewsReader::MeasureLine() {
   std::size_t length = 0;
-  ReadLineWith([&length](const char* /*bytes*/, std::size_t count) { length += count; });
+  ReadLineByTheRules([&length](const char* /*bytes*/, std::size_t count) { length += count; });
   return length;
 }
 
-bool NewsReader::ReadWholeLines(ItemLines& lines) {
+bool NewsReader::ReadPlainLines(ItemLines& lines) {
   const std::size_t first = position_;
-  std::uint32_t* const ends = lines.StartsAfterTheLast();
-  const std::size_t item_offset = lines.Size() - first;  // of a byte of the block, wrapping
-  WholeLines found = FindWholeLines(ends, item_offset, lines.Count());
-  if (line_starts_ != nullptr) {
-    for (std::size_t line = 0; line < found.Count; ++line) {
-      line_starts_->push_back(block_offset_ + (line == 0 ? first : ends[line - 1] - item_offset));
-    }
-  }
+  const PlainLines found = FindPlainLines(lines.StartsAfterTheLast(), lines.Size(), lines.Count());
   lines.AddWholeLines(&block_[first], found.Count);
   return found.EndMark;
 }
 
-NewsReader::WholeLines NewsReader::FindWholeLines(std::uint32_t* ends, std::size_t item_offset,
+NewsReader::PlainLines NewsReader::FindPlainLines(std::uint32_t* ends, std::size_t text_size,
                                                   std::size_t lines_before) {
-  // The control bytes are taken in order from the marks: most are the CR and LF of a line.
+  // A line needs none of the rules when the first byte from its start that a rule concerns is
+  // the CR of its CR LF, inside the block. The control bytes are taken in order from the marks:
+  // most are the CR and LF of a line, and the others, a tab or an escape, are text. The NUL
+  // after the block ends the pass there.
   const char* block = block_.data();
+  const std::size_t first = position_;
   const std::size_t room = kMostItemLines - lines_before;
   const std::size_t first_body_line = kHeadingLines - std::min(lines_before, kHeadingLines);
-  std::size_t start = position_;
+  std::size_t start = first;
   std::size_t taken = 0;
   bool end_mark = false;
   std::size_t word = start / 64;
   std::uint64_t bits = control_marks_[word] & (~std::uint64_t{0} << (start % 64));
   while (taken < room) {
     while (bits == 0) bits = control_marks_[++word];
-    std::size_t end = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     bits &= bits - 1;
-    // The end of the block, marked too, holds a NUL: it stops the pass as a NUL in it does, and
-    // a CR at the block's last byte has no LF after it.
-    if (block[end] != '\r') {
-      if (IsStopByte(block[end])) break;
-      continue;  // a control byte of the text
+    if (block[at] != kCarriageReturn) {
+      // The LF of the line before can begin a word of marks, before this line's start.
+      if (IsLineRuleByte(block[at]) && at >= start) break;
+      continue;
     }
-    if (block[end + 1] != kLineFeed || (end > start && block[end - 1] == kLineFeed)) break;
+    if (block[at + 1] != kLineFeed) break;
     bits &= bits - 1;  // the LF's, when it is in the same word
-    ends[taken] = static_cast<std::uint32_t>(item_offset + end + 2);
+    ends[taken] = static_cast<std::uint32_t>(text_size + (at + 2 - first));
     // The end mark begins with a byte that few lines begin with: that is looked at first.
     end_mark = block[start] == kEndMark[0] && taken >= first_body_line &&
-               IsEndMark(std::string_view(block + start, end - start));
-    start = end + 2;
+               IsEndMark(std::string_view(block + start, at - start));
+    start = at + 2;
     ++taken;
     if (end_mark) break;
   }
@@ -88,85 +119,33 @@ NewsReader::WholeLines NewsReader::FindWholeLines(std::uint32_t* ends, std::size
   return {taken, end_mark};
 }
 
-template <typename Store>
-void NewsReader::ReadLineWith(Store&& store) {
-  if (AtEnd()) Fail(ErrorCode::kInputPastEndOfFile);
-  if (line_starts_ != nullptr) line_starts_->push_back(Offset());
-  ContinueLineWith(store);
-}
-
-template <typename Store>
-bool NewsReader::ReadLineAcrossBlocks(Store&& store) {
-  // Nearly every block ends inside a line. When the line's part in this block is all text and
-  // does not end in LF, it is stored at once; and when the next block ends the line with CR LF
-  // before any other stop byte, that part too. Anything else takes the general rules from there.
-  const std::size_t start = position_;
-  if (start == block_size_ || NextStopByte() != block_size_ ||
-      block_[block_size_ - 1] == kLineFeed) {
-    return false;
-  }
-  if (line_starts_ != nullptr) line_starts_->push_back(Offset());
-  store(&block_[start], block_size_ - start);
-  position_ = block_size_;
-  if (ReadBlock()) {
-    const std::size_t end = NextStopByte();
-    if (block_[end] == '\r' && block_[end + 1] == kLineFeed &&
-        (end == 0 || block_[end - 1] != kLineFeed)) {
-      store(block_.data(), end);
-      position_ = end + 2;
-      return true;
-    }
-  }
-  ContinueLineWith(store);
-  return true;
-}
-
-template <typename Store>
-void NewsReader::ContinueLineWith(Store&& store) {
-  bool after_stored_line_feed = false;
-  for (;;) {
-    // The file ended: the line is complete with what it holds.
-    if (ended_ || (position_ == block_size_ && !ReadBlock())) return;
-    // Ordinary bytes, LF among them, are stored a run at a time.
-    std::size_t run_end = NextStopByte();
-    if (run_end > position_) {
-      store(&block_[position_], run_end - position_);
-      after_stored_line_feed = block_[run_end - 1] == kLineFeed;
-      position_ = run_end;
-      if (run_end == block_size_) continue;
-    }
-    char byte = 0;
-    if (!TakeByte(byte)) continue;  // the end-of-file byte
-    if (byte == '\0') {
-      after_stored_line_feed = false;
-    } else if (after_stored_line_feed) {  // LF CR inside a line: both are text
-      store(&block_[position_ - 1], 1);   // the CR, in the block
-      after_stored_line_feed = false;
-    } else {  // CR ends the line, and takes an LF that follows it
-      if (TakeByte(byte) && byte != kLineFeed) PutBack();
-      return;
-    }
-  }
-}
-
 void NewsReader::ReadItem(NewsItem& item) {
-  MakingTexts([&] {
+  OutOfStringSpaceOnBadAlloc(Address::kItemText, [&] {
     item.Clear();
     ItemLines& lines = item.Lines;
-    auto store = [&lines](const char* bytes, std::size_t count) {
-      if (count > kLongestNewsLine - lines.OpenLineLength()) {
-        Fail(ErrorCode::kIllegalFunctionCall);
-      }
-      lines.ExtendLine(bytes, count);
-    };
     for (;;) {
-      if (ReadWholeLines(lines)) return;
-      // Line 1001 is read whole before the item is given up.
-      bool beyond_the_most = lines.Count() == kMostItemLines;
-      if (!ReadLineAcrossBlocks(store)) ReadLineWith(store);
-      std::string_view line = lines.EndLine();
-      if (beyond_the_most) Fail(ErrorCode::kSubscriptOutOfRange);
-      if (lines.Count() > kHeadingLines && IsEndMark(line)) return;
+      item.Places.StartRun(lines.Count(), Offset());
+      if (ReadPlainLines(lines)) return;
+      // Any other line goes whole to the rules.
+      const std::size_t line = lines.Count();
+      item.Places.StartRun(line, Offset());
+      if (AtEnd()) {
+        Fail({.What = Cause::kNewsEndsInsideItem, .Line = line}, Address::kNewsEndsInsideItem);
+      }
+      ReadLineByTheRules([&](const char* bytes, std::size_t count) {
+        if (count > kLongestNewsLine - lines.OpenLineLength()) {
+          Fail({.What = Cause::kNewsLineTooLong, .Line = line}, Address::kNewsLineTooLong);
+        }
+        lines.ExtendLine(bytes, count);
+      });
+      const std::string_view text = lines.EndLine();
+      // An item has room for kMaxBodyLines body lines, the last its end-mark line. The line
+      // after them is read whole before the item fails; the first text line too many is the
+      // last one it has room for.
+      if (line == kMostItemLines) {
+        Fail({.What = Cause::kTooManyLines, .Line = line - 1}, Address::kTooManyLines);
+      }
+      if (line >= kHeadingLines && IsEndMark(text)) return;
     }
   });
 }

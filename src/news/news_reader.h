@@ -1,9 +1,8 @@
 // Reads the news file TIDING.TXT one item at a time.
 //
-// A line ends at CR or at CR LF; an LF alone is text, and so is a CR that comes right after an LF
-// of the text. NUL bytes are dropped. The file ends at its physical end or at its first 1Ah byte,
-// and nothing after that byte is read. The file is read in blocks of 512 bytes, with one byte of
-// look-ahead, and never asked for its size, so a pipe or a FIFO serves as well as a disk file.
+// The line rules are stated once, in ReadLineByTheRules. The file is read in blocks of 512 bytes,
+// with one byte of look-ahead, and never asked for its size, so a pipe or a FIFO serves as well
+// as a disk file.
 #pragma once
 
 #include <array>
@@ -11,10 +10,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "base/limits.h"
-#include "base/padded_copy.h"
+#include "base/slack_copy.h"
+#include "news/line_bytes.h"
 #include "news/news_item.h"
 #include "news/stop_byte_scan.h"
 #include "platform/host.h"
@@ -26,6 +25,11 @@ inline constexpr std::string_view kNewsFileName = "TIDING.TXT";
 // The longest line a news file may hold, in bytes: the reader gathers a line with one byte of its
 // own, and the whole must be a text.
 inline constexpr std::size_t kLongestNewsLine = kLongestText - 1;
+
+// The part of a news file that the reader reads: the bytes before its first 1Ah.
+inline std::string_view ReadPart(std::string_view file) {
+  return file.substr(0, file.find(kEndOfFileByte));
+}
 
 class NewsReader {
  public:
@@ -40,15 +44,14 @@ class NewsReader {
     return false;
   }
   // Reads the next whole item into `item`, which is emptied first. A file that ends before the
-  // item's end-mark line fails.
+  // item's end-mark line fails. The item records where its lines begin in the file, the line
+  // being read when a failure stops the reading included.
   void ReadItem(NewsItem& item);
   // Closes the file if it is open.
   void Close();
 
-  // For a program that points at lines of the file: from now on, the offset in the file of the
-  // first byte of every line read is appended to `starts` (nothing when it is null).
-  void RecordLineStarts(std::vector<std::uint64_t>* starts) { line_starts_ = starts; }
-  // Reads one line by the same rules and gives its length, however long it is.
+  // Reads one line by the same rules, keeping none of it, and gives its length however long it
+  // is: how a line too long for an item is measured.
   std::size_t MeasureLine();
 
  private:
@@ -56,7 +59,7 @@ class NewsReader {
   bool TakeByte(char& byte) {
     if (ended_) return false;
     if (position_ == block_size_ && !ReadBlock()) return false;
-    if (block_[position_] == '\x1a') {
+    if (block_[position_] == kEndOfFileByte) {
       ended_ = true;
       return false;
     }
@@ -71,41 +74,35 @@ class NewsReader {
   std::size_t NextStopByte() const {
     return tiding::NextStopByte(control_marks_, block_.data(), block_size_, position_);
   }
-  // Reads the item's lines that stand whole in the block, each with its CR LF and nothing to drop,
-  // into `lines` as they are; true when the end-mark line was among them.
-  bool ReadWholeLines(ItemLines& lines);
-  struct WholeLines {
+
+  // The fast path: the item's lines that need none of the rules, in one pass over the block; true
+  // when the end-mark line was among them.
+  bool ReadPlainLines(ItemLines& lines);
+  struct PlainLines {
     std::size_t Count;
     bool EndMark;
   };
-  // Finds those lines from the current byte on, and writes where each ends in the item, after its
-  // CR LF, to `ends`: a byte of the block stands at item_offset + its index in the item. Most
-  // lines are found here, so it is kept a small function of its own: made part of the whole run
-  // by the optimiser, its loop had no registers left for what it keeps.
-  [[gnu::noinline]] WholeLines FindWholeLines(std::uint32_t* ends, std::size_t item_offset,
+  // Finds those lines from the current byte on, and writes where each ends in the item's text,
+  // after its CR LF, to `ends`. Most lines are found here, so it is kept a small function of its
+  // own: made part of the whole run by the optimiser, its loop had no registers left for what it
+  // keeps.
+  [[gnu::noinline]] PlainLines FindPlainLines(std::uint32_t* ends, std::size_t text_size,
                                               std::size_t lines_before);
-  // The line rules for any other line: `store(bytes, count)` takes each run of the line's bytes.
+  // The line rules: reads the rest of a line, from the current byte on, giving each run of its
+  // bytes to `store(bytes, count)`.
   template <typename Store>
-  void ReadLineWith(Store&& store);
-  // The same rules for the rest of a line whose first bytes are stored, the last not an LF.
-  template <typename Store>
-  void ContinueLineWith(Store&& store);
-  // Reads the line that runs past the block's end, when its part in the block is all text that
-  // does not end in LF; false, having read nothing, for any other.
-  template <typename Store>
-  bool ReadLineAcrossBlocks(Store&& store);
+  void ReadLineByTheRules(Store&& store);
 
   platform::Host& host_;
   std::unique_ptr<platform::File> file_;
-  // With room after the block, for the scans and padded copies; the byte after the block is a
-  // NUL, before the first read too.
+  // With room after the block, for the scans and the copies in steps; the byte after the block is
+  // a NUL, before the first read too.
   std::array<char, kBlockSize + kCopySlack> block_{};
   std::size_t block_size_ = 0;
   std::size_t position_ = 0;
   std::uint64_t block_offset_ = 0;  // where the block starts in the file
   ControlMarks control_marks_{1};   // of the block: at first, of an empty one
-  std::vector<std::uint64_t>* line_starts_ = nullptr;
-  bool ended_ = false;  // set at the physical end or at a 1Ah byte, and never cleared
+  bool ended_ = false;              // set at the physical end or at a 1Ah byte, and never cleared
 };
 
 }  // namespace tiding

@@ -1,12 +1,12 @@
 // Finding, in a block of the news file, the bytes that a line cannot simply store: the CR that
-// ends a line, a NUL that is dropped, or the 1Ah that ends the file. Every other byte, LF among
-// them, is stored as it is, so a line is stored a run of bytes at a time.
+// may end a line, a NUL that is dropped, or the 1Ah that ends the file. Every other byte, LF
+// among them, is stored as it is, so a line is stored a run of bytes at a time.
 //
 // A block is looked at once, when it is read: one bit for each of its bytes marks the control
 // bytes, those below 20h, the stop bytes among them. Each line then finds its end in a few steps:
 // an ordinary line holds no control byte but its CR and LF. The build chooses one of three ways of
-// marking: sixteen bytes at a time with SSE2, or with the compiler's vectors of bytes, or one byte
-// at a time. All give the same marks.
+// marking: sixteen bytes at a time with SSE2, eight at a time with the compiler's vectors of
+// bytes, or one byte at a time. All give the same marks.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "base/limits.h"
+#include "news/line_bytes.h"
 
 namespace tiding {
 
@@ -27,7 +28,7 @@ using ControlMarks = std::array<std::uint64_t, kBlockSize / 64 + 1>;
 void MarkControlBytes(const char* bytes, std::size_t size, ControlMarks& marks);
 
 inline constexpr bool IsStopByte(char byte) {
-  return byte == '\r' || byte == '\0' || byte == '\x1a';
+  return byte == kCarriageReturn || byte == kNul || byte == kEndOfFileByte;
 }
 
 // The index of the first stop byte among bytes[from] to bytes[size - 1], or the size; the marks

@@ -1,85 +1,8 @@
 #include "platform/file.h"
 
 namespace tiding::platform {
-namespace {
-
-// A fault that has no row of its own for the operation.
-ErrorCode UnlistedFailure(FileOperation operation) {
-  if (operation == FileOperation::kOpenForReading || operation == FileOperation::kLookUp) {
-    return ErrorCode::kFileNotFound;
-  }
-  if (operation == FileOperation::kOpenForWriting || operation == FileOperation::kCreateTemporary) {
-    return ErrorCode::kTooManyFiles;
-  }
-  return ErrorCode::kPathFileAccessError;
-}
-
-}  // namespace
-
-bool OpensAFile(FileOperation operation) {
-  return operation == FileOperation::kOpenForReading ||
-         operation == FileOperation::kOpenForWriting || operation == FileOperation::kLookUp ||
-         operation == FileOperation::kCreateTemporary;
-}
-
-bool MakesAnEntry(FileOperation operation) {
-  return operation == FileOperation::kOpenForWriting ||
-         operation == FileOperation::kCreateTemporary || operation == FileOperation::kReplace;
-}
-
-bool PutsBytesOnDisk(FileOperation operation) {
-  return operation == FileOperation::kWrite || operation == FileOperation::kFlush;
-}
-
-ErrorCode ErrorCodeFor(FileOperation operation, Fault fault) {
-  switch (fault) {
-    // A lock, a change by another program, or a fault of the drive itself, gives the same
-    // failure whatever the operation was.
-    case Fault::kLockedOrShared:
-    case Fault::kChangedWhileRead:
-    case Fault::kWriteProtected:
-      return ErrorCode::kPermissionDenied;
-    case Fault::kInvalidDriveUnit:
-      return ErrorCode::kDeviceUnavailable;
-    case Fault::kWriteFault:
-      return ErrorCode::kDeviceFault;
-    case Fault::kDriveNotReady:
-      return ErrorCode::kDiskNotReady;
-    case Fault::kUnknownMedium:
-      return ErrorCode::kDiskMediaError;
-    case Fault::kHardwareError:
-      return ErrorCode::kDeviceIoError;
-    // The faults of an open.
-    case Fault::kNoSuchFile:  // for the bulletin: the creation, or the opening after it
-      if (OpensAFile(operation)) return ErrorCode::kFileNotFound;
-      break;
-    case Fault::kNoSuchDirectory:
-      if (OpensAFile(operation)) return ErrorCode::kPathNotFound;
-      break;
-    case Fault::kNoFreeHandle:
-      if (OpensAFile(operation)) return ErrorCode::kTooManyFiles;
-      break;
-    case Fault::kAccessRefused:  // a read-only bulletin, a directory of the file's name
-      if (OpensAFile(operation)) return ErrorCode::kPathFileAccessError;
-      break;
-    case Fault::kNoMemory:
-      if (OpensAFile(operation)) return ErrorCode::kOutOfMemory;
-      break;
-    case Fault::kDirectoryFull:  // no room in the directory for a new bulletin
-      if (MakesAnEntry(operation)) return ErrorCode::kTooManyFiles;
-      break;
-    case Fault::kDiskTookLess:
-      if (PutsBytesOnDisk(operation)) return ErrorCode::kDiskFull;
-      break;
-    case Fault::kNone:
-    case Fault::kOther:
-      break;
-  }
-  return UnlistedFailure(operation);
-}
-
-void FailWithFault(FileOperation operation, Fault fault, CallSite call) {
-  Fail(ErrorCodeFor(operation, fault), HostFault{operation, fault}, call);
+void FailWithFault(FileOperation operation, Fault fault, Address where) {
+  Fail(HostFault(operation, fault), where);
 }
 
 std::string_view FaultText(Fault fault) {
@@ -121,29 +44,29 @@ std::string_view FaultText(Fault fault) {
   return "Unexpected system error";
 }
 
-std::size_t File::Read(std::span<char> buffer, CallSite call) {
+std::size_t File::Read(std::span<char> buffer, Address where) {
   ReadResult result = TryRead(buffer);
-  if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kRead, result.Reason, call);
+  if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kRead, result.Reason, where);
   return result.Bytes;
 }
 
-void File::Write(std::string_view bytes, CallSite call) {
+void File::Write(std::string_view bytes, Address where) {
   WriteResult result = TryWrite(bytes);
   Fault fault = result.Reason;
   if (fault == Fault::kNone && result.Bytes < bytes.size()) fault = Fault::kDiskTookLess;
-  if (fault != Fault::kNone) CloseAndFail(FileOperation::kWrite, fault, call);
+  if (fault != Fault::kNone) CloseAndFail(FileOperation::kWrite, fault, where);
 }
 
-void File::CutToZero(CallSite call) {
+void File::CutToZero(Address where) {
   Fault fault = TryCutToZero();
-  if (fault != Fault::kNone) CloseAndFail(FileOperation::kWrite, fault, call);
+  if (fault != Fault::kNone) CloseAndFail(FileOperation::kWrite, fault, where);
 }
 
-void File::Close(CallSite call) {
+void File::Close(Address where) {
   if (!open_) return;
   open_ = false;
   Fault fault = TryClose();
-  if (fault != Fault::kNone) FailWithFault(FileOperation::kClose, fault, call);
+  if (fault != Fault::kNone) FailWithFault(FileOperation::kClose, fault, where);
 }
 
 bool IsUnchanged(const FileStamp& now, const FileStamp& before) {
@@ -151,22 +74,22 @@ bool IsUnchanged(const FileStamp& now, const FileStamp& before) {
          now.Size == before.Size && now.Modified == before.Modified;
 }
 
-FileStamp File::Stamp(CallSite call) {
+FileStamp File::Stamp(Address where) {
   StampResult result = TryStamp();
-  if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kLookUp, result.Reason, call);
+  if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kLookUp, result.Reason, where);
   return result.Stamp;
 }
 
-void File::Flush(CallSite call) {
+void File::Flush(Address where) {
   Fault fault = TryFlush();
-  if (fault != Fault::kNone) CloseAndFail(FileOperation::kFlush, fault, call);
+  if (fault != Fault::kNone) CloseAndFail(FileOperation::kFlush, fault, where);
 }
 
-void File::CloseAndFail(FileOperation operation, Fault fault, const CallSite& call) {
+void File::CloseAndFail(FileOperation operation, Fault fault, Address where) {
   // The write's failure is the one reported; the close can only confirm it.
   open_ = false;
   TryClose();
-  FailWithFault(operation, fault, call);
+  FailWithFault(operation, fault, where);
 }
 
 }  // namespace tiding::platform

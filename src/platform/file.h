@@ -1,6 +1,7 @@
 // A file of the host, opened by Host. Its Try operations are what a host implements (and what a
 // test double overrides): they report a host-neutral Fault. The plain operations are what the rest
-// of the program calls: they return only on success and fail with the failure number of the fault.
+// of the program calls: they return only on success, and fail with the fault and the operation,
+// at the address of the call.
 #pragma once
 
 #include <cstddef>
@@ -9,24 +10,15 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "base/host_fault.h"
 
 namespace tiding::platform {
 
-// The faults and the operations are the host-neutral ones of base/host_fault.h.
+// The faults and the operations are base's, for the failure that carries one.
 using tiding::Fault;
 using tiding::FileOperation;
-using tiding::HostFault;
-
-// The kinds of operation that the tables of faults tell apart.
-bool OpensAFile(FileOperation operation);       // finding a file or opening one
-bool MakesAnEntry(FileOperation operation);     // a new name in a directory
-bool PutsBytesOnDisk(FileOperation operation);  // a write, or a flush to the disk
-
-ErrorCode ErrorCodeFor(FileOperation operation, Fault fault);
 
 // Fails with the failure number of the fault, which the failure carries as its cause.
-[[noreturn]] void FailWithFault(FileOperation operation, Fault fault, CallSite call = {});
+[[noreturn]] void FailWithFault(FileOperation operation, Fault fault, Address where);
 
 // What a fault means, in a few words a message can give after the file's name: "No space left
 // on device".
@@ -70,21 +62,21 @@ class File {
   // A file that is still open is closed without a word; the program closes its files itself.
   virtual ~File() = default;
 
-  std::size_t Read(std::span<char> buffer, CallSite call = {});
+  std::size_t Read(std::span<char> buffer, Address where);
   // A write that fails closes the file before it fails: the file keeps what the disk took, and
   // nothing can write the same bytes to it a second time.
-  void Write(std::string_view bytes, CallSite call = {});
+  void Write(std::string_view bytes, Address where);
   // Cuts a regular file to length 0; a device has nothing to cut. Closes the file when it fails.
-  void CutToZero(CallSite call = {});
+  void CutToZero(Address where);
   // Nothing when the file is closed already.
-  void Close(CallSite call = {});
+  void Close(Address where);
   bool IsOpen() const { return open_; }
   // Taken when the file is opened for reading, the stamp lets a replacement of the file notice
   // that it changed since.
-  FileStamp Stamp(CallSite call = {});
+  FileStamp Stamp(Address where);
   // Makes the disk hold everything written so far, so that a crash loses none of it; a device
   // has nothing to flush. Closes the file when it fails, as a write does.
-  void Flush(CallSite call = {});
+  void Flush(Address where);
 
   virtual ReadResult TryRead(std::span<char> buffer) = 0;
   // Writes as much of the bytes as the disk takes.
@@ -96,7 +88,7 @@ class File {
   virtual Fault TryFlush() = 0;
 
  private:
-  [[noreturn]] void CloseAndFail(FileOperation operation, Fault fault, const CallSite& call);
+  [[noreturn]] void CloseAndFail(FileOperation operation, Fault fault, Address where);
 
   bool open_ = true;
 };

@@ -38,10 +38,10 @@ class Host {
   virtual ~Host() = default;
 
   // Opens an existing file for reading only.
-  std::unique_ptr<File> OpenForReading(std::string_view name, CallSite call = {});
+  std::unique_ptr<File> OpenForReading(std::string_view name, Address where);
   // Opens an existing file for writing only, leaving its bytes; a missing file is created empty,
   // closed and opened again. A name that appears in between is never replaced or followed.
-  std::unique_ptr<File> OpenForWriting(std::string_view name, CallSite call = {});
+  std::unique_ptr<File> OpenForWriting(std::string_view name, Address where);
 
   virtual Opened TryOpenForReading(std::string_view name) = 0;
   virtual Opened TryOpenForWriting(std::string_view name) = 0;

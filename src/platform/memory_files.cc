@@ -82,11 +82,11 @@ Opened MemoryFileHost::TryOpenForWriting(std::string_view name) {
 }
 
 std::string ReadWholeFile(Host& host, std::string_view name) {
-  std::unique_ptr<File> file = host.OpenForReading(name);
+  std::unique_ptr<File> file = host.OpenForReading(name, Address::kNone);
   std::string bytes;
   std::vector<char> piece(1 << 16);
-  while (std::size_t got = file->Read(piece)) bytes.append(piece.data(), got);
-  file->Close();
+  while (std::size_t got = file->Read(piece, Address::kNone)) bytes.append(piece.data(), got);
+  file->Close(Address::kNone);
   return bytes;
 }
 

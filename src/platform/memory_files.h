@@ -71,7 +71,8 @@ class MemoryFileHost : public HostWrapper {
   Fault TryRemove(const std::string& name) override { return RemoveMemoryFile(Files, name); }
 };
 
-// The whole of a file of the host, read in blocks; fails as a read of the file would.
+// The whole of a file of the host, read in blocks; fails as a read of the file would, at no
+// address: the companions read files so.
 std::string ReadWholeFile(Host& host, std::string_view name);
 
 }  // namespace tiding::platform

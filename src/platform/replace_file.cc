@@ -13,18 +13,20 @@ decltype(auto) During(FileOperation operation, Step&& step) {
   try {
     return step();
   } catch (const std::bad_alloc&) {
-    FailWithFault(operation, Fault::kNoMemory);
+    FailWithFault(operation, Fault::kNoMemory, Address::kNone);
   }
 }
 
 LookedUp LookUp(Host& host, std::string_view name) {
   LookedUp looked_up = During(FileOperation::kLookUp, [&] { return host.TryLookUp(name); });
-  if (looked_up.Reason != Fault::kNone) FailWithFault(FileOperation::kLookUp, looked_up.Reason);
+  if (looked_up.Reason != Fault::kNone)
+    FailWithFault(FileOperation::kLookUp, looked_up.Reason, Address::kNone);
   return looked_up;
 }
 
 void ExpectUnchanged(const FileStamp& now, const FileStamp& before) {
-  if (!IsUnchanged(now, before)) FailWithFault(FileOperation::kReplace, Fault::kChangedWhileRead);
+  if (!IsUnchanged(now, before))
+    FailWithFault(FileOperation::kReplace, Fault::kChangedWhileRead, Address::kNone);
 }
 
 bool IsBak(std::string_view extension) {
@@ -47,17 +49,17 @@ void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions
     return host.TryCreateTemporaryBeside(original.Path, original.Stamp);
   });
   if (temporary.Reason != Fault::kNone) {
-    FailWithFault(FileOperation::kCreateTemporary, temporary.Reason);
+    FailWithFault(FileOperation::kCreateTemporary, temporary.Reason, Address::kNone);
   }
   try {
     During(FileOperation::kWrite, [&] { write(*temporary.OpenFile); });
-    temporary.OpenFile->Flush();
-    temporary.OpenFile->Close();
+    temporary.OpenFile->Flush(Address::kNone);
+    temporary.OpenFile->Close(Address::kNone);
     // Just before the replacement, so that a change made while the new file was written shows.
     ExpectUnchanged(LookUp(host, original.Path).Stamp, read_as);
     Fault fault = During(FileOperation::kReplace,
                          [&] { return host.TryReplace(temporary.Name, original.Path, backup); });
-    if (fault != Fault::kNone) FailWithFault(FileOperation::kReplace, fault);
+    if (fault != Fault::kNone) FailWithFault(FileOperation::kReplace, fault, Address::kNone);
   } catch (...) {
     // Closed without a word, so that it can go. Should it not go, the first failure is still
     // the one to report.

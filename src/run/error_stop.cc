@@ -10,8 +10,6 @@ constexpr std::string_view kModuleName = "TIDING  ";
 // Keys typed before the prompt do not answer it: they are discarded after this pause.
 constexpr std::chrono::milliseconds kPauseBeforeKey{250};
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
 void AwaitKey(platform::Host& host) {
   host.WriteStandardOutput("\r\nHit any key to return to system");
   host.Pause(kPauseBeforeKey);
@@ -31,27 +29,19 @@ std::string_view ErrorText(ErrorCode code) {
   return "Unprintable error";
 }
 
-FailureReport::FailureReport(ErrorCode code, ErrorLocation where) {
+FailureReport::FailureReport(ErrorCode code, Address where) {
   Append("\r\n");
   Append(ErrorText(code));
   Append(" in module ");
   Append(kModuleName);
   Append(" at address ");
-  AppendHex(where.CodeUnit);
-  Append(":");
-  AppendHex(where.Place);
+  Append(AddressText(where).View());
   Append("\r\n");
 }
 
 void FailureReport::Append(std::string_view text) {
   for (char byte : text) {
     if (size_ < bytes_.size()) bytes_[size_++] = byte;
-  }
-}
-
-void FailureReport::AppendHex(std::uint16_t value) {
-  for (int shift = 12; shift >= 0; shift -= 4) {
-    Append(kHexDigits.substr((value >> shift) & 0xFU, 1));
   }
 }
 

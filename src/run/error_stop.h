@@ -44,24 +44,22 @@ inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> kErrorTe
 // The English text of a failure number.
 std::string_view ErrorText(ErrorCode code);
 
-// One report line: CR LF, the text, " in module TIDING   at address ", the location, CR LF.
+// One report line: CR LF, the text, " in module TIDING   at address ", the address, CR LF.
 // It is made in place.
 class FailureReport {
  public:
-  FailureReport(ErrorCode code, ErrorLocation where);
+  FailureReport(ErrorCode code, Address where);
   std::string_view View() const { return {bytes_.data(), size_}; }
 
  private:
   void Append(std::string_view text);
-  // Four upper-case hexadecimal digits.
-  void AppendHex(std::uint16_t value);
 
   std::array<char, 80> bytes_{};
   std::size_t size_ = 0;
 };
 
 // Each of close_open_files writes out and closes one file, doing nothing when it is not open.
-// A failure while closing gives a further report line with the first failure's location.
+// A failure while closing gives a further report line with the first failure's address.
 // Returns the exit code.
 int ErrorStop(const Failure& failure, platform::Host& host,
               std::initializer_list<std::function<void()>> close_open_files);

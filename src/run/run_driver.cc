@@ -73,8 +73,8 @@ int RunTiding(platform::Host& host) {
     ShowBanner(console);
     console.SetColour(PcColour::kLightGrey, PcColour::kBlack);
 
-    const BulletinStyle& style =
-        ChooseBulletinStyle(MakingTexts([&] { return ArgumentText(host.Arguments()); }));
+    const BulletinStyle& style = ChooseBulletinStyle(OutOfStringSpaceOnBadAlloc(
+        Address::kArgumentText, [&] { return ArgumentText(host.Arguments()); }));
     bulletin.emplace(host, style);
     PrintLines(console, style.ProgressLines);
 

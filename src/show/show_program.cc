@@ -135,7 +135,7 @@ int Showing::Run() {
 
 void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
   doing_ = "cannot read " + ShownName(name);
-  auto file = std::make_unique<ShownFile>(host_.OpenForReading(name), read_fault_);
+  auto file = std::make_unique<ShownFile>(host_.OpenForReading(name, Address::kNone), read_fault_);
   std::string_view start = file->Peek(2);
   std::optional<BulletinKind> bulletin;
   if (start.starts_with("@")) bulletin = BulletinKind::kWildcat;
@@ -162,8 +162,9 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
     doing_ = "cannot read " + ShownName(name);
     BulletinParser parser(*bulletin, screen, warnings);
     std::string block(kReadBlock, '\0');
-    while (std::size_t got = file->Read(block)) parser.Feed(std::string_view(block).substr(0, got));
-    file->Close();
+    while (std::size_t got = file->Read(block, Address::kNone))
+      parser.Feed(std::string_view(block).substr(0, got));
+    file->Close(Address::kNone);
     parser.Finish();
   } else {
     const BulletinStyle& style = *options_.Style;
@@ -182,8 +183,8 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
 platform::TextSink& Showing::OpenOutput() {
   if (options_.Output) {
     doing_ = "cannot write " + ShownName(*options_.Output);
-    std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output);
-    file->CutToZero();
+    std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output, Address::kNone);
+    file->CutToZero(Address::kNone);
     auto output_file = std::make_unique<FileText>(std::move(file));
     output_file_ = output_file.get();
     destination_ = std::move(output_file);

@@ -10,7 +10,7 @@ std::string_view ShownFile::Peek(std::size_t count) {
   // Meanwhile the reads go to the file itself.
   peeked_taken_ = peeked_.size();
   while (peeked_.size() < count) {
-    std::size_t got = Read(block);
+    std::size_t got = Read(block, Address::kNone);
     if (got == 0) break;
     peeked_.append(block.data(), got);
     peeked_taken_ = peeked_.size();

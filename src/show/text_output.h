@@ -43,8 +43,8 @@ class FileText final : public platform::TextSink {
  public:
   explicit FileText(std::unique_ptr<platform::File> file) : file_(std::move(file)) {}
 
-  void Write(std::string_view text) override { file_->Write(text); }
-  void Finish() override { file_->Close(); }
+  void Write(std::string_view text) override { file_->Write(text, Address::kNone); }
+  void Finish() override { file_->Close(Address::kNone); }
   // Whether a write or the close failed, which closes the file, or it is done.
   bool Closed() const { return !file_->IsOpen(); }
 

@@ -3,9 +3,6 @@
 namespace tiding::testing {
 namespace {
 
-using platform::Fault;
-using platform::FileOperation;
-
 class FaultInjectingFile final : public platform::File {
  public:
   FaultInjectingFile(std::unique_ptr<platform::File> target, std::string name,
@@ -26,7 +23,10 @@ class FaultInjectingFile final : public platform::File {
     return target_->TryWrite(bytes.substr(0, budget));
   }
 
-  Fault TryCutToZero() override { return target_->TryCutToZero(); }
+  Fault TryCutToZero() override {
+    Fault fault = host_.CutFault(name_);
+    return fault != Fault::kNone ? fault : target_->TryCutToZero();
+  }
 
   Fault TryClose() override {
     Fault fault = host_.Next(name_, FileOperation::kClose);

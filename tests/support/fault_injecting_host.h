@@ -16,10 +16,11 @@ class FaultInjectingHost : public platform::HostWrapper {
 
   // The nth time (counted from 1) that the operation is done on the named file, it fails with the
   // fault. Opening for writing counts the open of an existing file and the creation alike.
-  void FailOn(const std::string& name, platform::FileOperation operation, int nth,
-              platform::Fault fault) {
+  void FailOn(const std::string& name, FileOperation operation, int nth, Fault fault) {
     faults_[{name, operation, nth}] = fault;
   }
+  // Cutting the named file to length 0 fails with the fault.
+  void FailCutOn(const std::string& name, Fault fault) { cut_faults_[name] = fault; }
   // The nth write to the named file takes only the first `bytes` bytes, with no fault reported.
   void ShortWrite(const std::string& name, int nth, std::size_t bytes) {
     short_writes_[{name, nth}] = bytes;
@@ -40,17 +41,22 @@ class FaultInjectingHost : public platform::HostWrapper {
   platform::Fault TryRemove(const std::string& name) override;
 
   // The fault for this operation on this file now, counting it; kNone for none.
-  platform::Fault Next(const std::string& name, platform::FileOperation operation);
+  Fault Next(const std::string& name, FileOperation operation);
+  Fault CutFault(const std::string& name) const {
+    auto fault = cut_faults_.find(name);
+    return fault == cut_faults_.end() ? Fault::kNone : fault->second;
+  }
   // How many bytes this write may take, counting it with Next.
   std::size_t WriteBudget(const std::string& name, int nth, std::size_t wanted) const;
-  int Count(const std::string& name, platform::FileOperation operation) const;
+  int Count(const std::string& name, FileOperation operation) const;
 
  private:
-  platform::Opened Open(std::string_view name, platform::FileOperation operation);
+  platform::Opened Open(std::string_view name, FileOperation operation);
 
-  std::map<std::tuple<std::string, platform::FileOperation, int>, platform::Fault> faults_;
+  std::map<std::tuple<std::string, FileOperation, int>, Fault> faults_;
   std::map<std::pair<std::string, int>, std::size_t> short_writes_;
-  std::map<std::pair<std::string, platform::FileOperation>, int> counts_;
+  std::map<std::string, Fault> cut_faults_;
+  std::map<std::pair<std::string, FileOperation>, int> counts_;
   // The temporary files made, by their names, with the names FailOn knows them by.
   std::map<std::string, std::string, std::less<>> temporaries_;
 };

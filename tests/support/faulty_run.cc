@@ -34,9 +34,8 @@ std::string ReportText(const std::string& output) {
   return texts[0];
 }
 
-std::string ReportOfFault(platform::FileOperation operation, platform::Fault fault) {
-  bool on_news = operation == platform::FileOperation::kOpenForReading ||
-                 operation == platform::FileOperation::kRead;
+std::string ReportOfFault(FileOperation operation, Fault fault) {
+  bool on_news = operation == FileOperation::kOpenForReading || operation == FileOperation::kRead;
   return ReportText(RunWith({{on_news ? kNews : kBulletin, operation, 1, fault}}).Output);
 }
 

@@ -11,11 +11,11 @@
 namespace tiding::testing {
 
 // The file operations, shortly, for tables of faults.
-inline constexpr auto kOpenRead = platform::FileOperation::kOpenForReading;
-inline constexpr auto kOpenWrite = platform::FileOperation::kOpenForWriting;
-inline constexpr auto kRead = platform::FileOperation::kRead;
-inline constexpr auto kWrite = platform::FileOperation::kWrite;
-inline constexpr auto kClose = platform::FileOperation::kClose;
+inline constexpr auto kOpenRead = FileOperation::kOpenForReading;
+inline constexpr auto kOpenWrite = FileOperation::kOpenForWriting;
+inline constexpr auto kRead = FileOperation::kRead;
+inline constexpr auto kWrite = FileOperation::kWrite;
+inline constexpr auto kClose = FileOperation::kClose;
 
 inline const std::string kNews = "TIDING.TXT";
 inline const std::string kBulletin = "newsltr.bbs";
@@ -31,9 +31,9 @@ struct FaultyRun {
 
 struct Injection {
   std::string File;
-  platform::FileOperation Operation;
+  FileOperation Operation;
   int Nth;
-  platform::Fault Reason;
+  Fault Reason;
 };
 
 FaultyRun RunWith(const std::vector<Injection>& injections, const Style& style = kWildcat);
@@ -43,6 +43,6 @@ std::string ReportText(const std::string& output);
 
 // The report of a run whose first operation of this kind fails with the fault: on the news file
 // for an open for reading or a read, on the bulletin for the others.
-std::string ReportOfFault(platform::FileOperation operation, platform::Fault fault);
+std::string ReportOfFault(FileOperation operation, Fault fault);
 
 }  // namespace tiding::testing

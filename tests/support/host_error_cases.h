@@ -15,7 +15,7 @@ template <typename Error>
 struct HostErrorCase {
   const char* Name;
   Error Code;
-  platform::FileOperation Operation;
+  FileOperation Operation;
   const char* Report;
 };
 

@@ -149,14 +149,13 @@ platform::TextSink& MemoryHost::StandardOutputText() {
 
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   auto found = Files.find(std::string(name));
-  if (found == Files.end()) return {nullptr, platform::Fault::kNoSuchFile};
-  return {std::make_unique<platform::MemoryFile>(found->second, &WriteSizes),
-          platform::Fault::kNone};
+  if (found == Files.end()) return {nullptr, Fault::kNoSuchFile};
+  return {std::make_unique<platform::MemoryFile>(found->second, &WriteSizes), Fault::kNone};
 }
 
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
   return {std::make_unique<platform::MemoryFile>(Files[std::string(name)], &WriteSizes),
-          platform::Fault::kNone};
+          Fault::kNone};
 }
 
 namespace {

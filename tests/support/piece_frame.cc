@@ -39,19 +39,16 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   MemoryHost host;
   host.Files["news"] = news;
   NewsReader reader(host);
-  std::vector<std::uint64_t> starts;
-  reader.RecordLineStarts(&starts);
   reader.Open("news");
   HeadingMaker headings;
   NewsItem item;
   bool first = true;
   try {
     while (!reader.AtEnd()) {
-      starts.clear();
       reader.ReadItem(item);
       ItemHeading heading = headings.MakeItemHeading(item);
       if (first && start.Encoding == check::FileEncoding::kUtf8WithMark) {
-        place(check::ByteOrderMarkFinding(item.DateLine()), starts[0]);
+        place(check::ByteOrderMarkFinding(item.DateLine()), item.FileOffset(0));
       }
       first = false;
       std::vector<check::LineFinding> item_findings;
@@ -65,7 +62,7 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
           item_findings.push_back(*tab);
         }
         // The line ends in a CR alone where the byte before the next line's start is no LF.
-        if (line + 1 < starts.size() && news[starts[line + 1] - 1] == '\r' &&
+        if (line + 1 < item.Lines.Count() && news[item.FileOffset(line + 1) - 1] == '\r' &&
             news.find("\r\n") != std::string::npos) {
           if (auto lone = check::LoneCrFinding(item, line)) item_findings.push_back(*lone);
         }
@@ -73,7 +70,8 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
       for (const check::LineFinding& slip : check::ItemSlips(item, heading, kBulletinStyles)) {
         item_findings.push_back(slip);
       }
-      for (const check::LineFinding& finding : item_findings) place(finding, starts[finding.Line]);
+      for (const check::LineFinding& finding : item_findings)
+        place(finding, item.FileOffset(finding.Line));
     }
   } catch (const Failure&) {
     // As far as tiding reads: the frame reports the stop.

@@ -32,14 +32,15 @@ int Replace(tiding::platform::Host& host) {
   }
   const std::string& name = words[0];
   try {
-    std::unique_ptr<File> original = host.OpenForReading(name);
-    options.ReadAs = original->Stamp();
-    original->Close();
+    std::unique_ptr<File> original = host.OpenForReading(name, tiding::Address::kNone);
+    options.ReadAs = original->Stamp(tiding::Address::kNone);
+    original->Close(tiding::Address::kNone);
     tiding::platform::ReplaceFileContents(host, name, options, [&](File& file) {
-      std::unique_ptr<File> contents = host.OpenForReading(words[1]);
+      std::unique_ptr<File> contents = host.OpenForReading(words[1], tiding::Address::kNone);
       std::array<char, 512> block{};
-      while (std::size_t got = contents->Read(block)) file.Write({block.data(), got});
-      contents->Close();
+      while (std::size_t got = contents->Read(block, tiding::Address::kNone))
+        file.Write({block.data(), got}, tiding::Address::kNone);
+      contents->Close(tiding::Address::kNone);
     });
   } catch (const tiding::Failure& failure) {
     host.WriteStandardOutput(tiding::platform::ReplaceFailureText(name, failure) + "\n");

@@ -1,5 +1,6 @@
 #include "support/reports.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace tiding::testing {
@@ -19,6 +20,20 @@ std::vector<std::string> ReportTexts(const std::string& output) {
   std::vector<std::string> texts;
   for (const Report& report : ReportsIn(output)) texts.push_back(report.Text);
   return texts;
+}
+
+std::string FirstErrorLine(const std::string& check_output) {
+  // A message quotes bytes of the file, which may look like anything, but never a line end: the
+  // line's start tells an error.
+  static const std::regex kErrorLine("TIDING\\.TXT:[0-9]+:[0-9]+: error: .*");
+  std::size_t start = 0;
+  while (start < check_output.size()) {
+    std::size_t end = std::min(check_output.find('\n', start), check_output.size());
+    std::string line = check_output.substr(start, end - start);
+    if (std::regex_match(line, kErrorLine)) return line;
+    start = end + 1;
+  }
+  return "";
 }
 
 }  // namespace tiding::testing

@@ -7,8 +7,8 @@
 namespace tiding::testing {
 
 struct Report {
-  std::string Text;      // "Disk full"
-  std::string Location;  // "5F3A:0028"
+  std::string Text;     // "Disk full"
+  std::string Address;  // "5F3A:0028"
 };
 
 // Every report line in the output, in order, in its fixed form: CR LF, the text,
@@ -17,5 +17,9 @@ std::vector<Report> ReportsIn(const std::string& output);
 
 // Their texts alone.
 std::vector<std::string> ReportTexts(const std::string& output);
+
+// The first error line of tiding-check's text output on TIDING.TXT,
+// "TIDING.TXT:LINE:COLUMN: error: ...", or the empty text.
+std::string FirstErrorLine(const std::string& check_output);
 
 }  // namespace tiding::testing
