@@ -154,8 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int check_exit = check::RunCheck(checked);
     Check(check_exit == (exit_code == 0 ? 0 : 1));
     std::vector<std::string> reports = testing::ReportTexts(host.StandardOutput);
-    Check(reports.empty() || checked.StandardOutput.find("; tiding stops with \"" + reports[0] +
-                                                         "\"\n") != std::string::npos);
+    Check(testing::CheckedStop(checked.StandardOutput) == (reports.empty() ? "" : reports[0]));
   }
   return 0;
 }

@@ -33,12 +33,7 @@ std::pair<int, std::string> CheckRun(const std::string& news, const std::string&
   host.Files["TIDING.TXT"] = news;
   host.CommandLine = {"--style", style};
   int exit_code = check::RunCheck(host);
-  const std::string stops = "; tiding stops with \"";
-  std::size_t verdict = host.StandardOutput.rfind(stops);
-  if (verdict == std::string::npos) return {exit_code, ""};
-  std::size_t start = verdict + stops.size();
-  return {exit_code,
-          host.StandardOutput.substr(start, host.StandardOutput.find('"', start) - start)};
+  return {exit_code, testing::CheckedStop(host.StandardOutput)};
 }
 
 std::string Shown(const std::string& news) {

@@ -24,7 +24,7 @@ const std::vector<std::string> kReport = {
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
     "empty line) is taken for the start of another item, which the file does not hold; remove "
     "it [after-last-item]",
-    "TIDING.TXT: 1 error, 2 warnings; tiding stops with \"Input past end of file\"",
+    "TIDING.TXT: 1 error, 2 warnings; tiding stops at line 9 with \"Input past end of file\"",
 };
 
 std::vector<std::string> Lines(const std::string& output) {
@@ -88,6 +88,50 @@ TEST_P(CheckProgram, ExitCodes) {
 TEST_P(CheckProgram, ADirectoryOnTheWayThatIsMissing) {
   ProgramResult result = Check({"no-such-folder/TIDING.TXT"});
   EXPECT_EQ(result.ExitCode, 2);
+}
+
+// The smallest address space, to a mebibyte, in which a command gets through the news file of the
+// directory with exit code 0 (at most 1 GiB).
+std::uint64_t SmallestAddressSpace(const testing::ScratchDirectory& directory,
+                                   const testing::BuiltProgram& program) {
+  constexpr std::uint64_t kMebibyte = 1 << 20;
+  std::uint64_t enough = 1024 * kMebibyte;
+  std::uint64_t too_little = 0;
+  while (enough - too_little > kMebibyte) {
+    std::uint64_t tried = (too_little + enough) / 2 / kMebibyte * kMebibyte;
+    ProgramResult result = testing::RunTidingIn(
+        directory.Path(),
+        {.Program = program, .Wrapper = {"prlimit", "--as=" + std::to_string(tried)}});
+    (result.ExitCode == 0 ? enough : too_little) = tried;
+  }
+  return enough;
+}
+
+// The checker holds what tiding holds, an item, and little more: never the file.
+TEST(CheckMemory, IsWhatTidingNeedsForTheFileAndAtMostEightMegabytesMore) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  std::string ordinary;
+  for (int item = 0; ordinary.size() < (std::size_t{64} << 20); ++item) {
+    ordinary += "07-03-2027\r\nBoard news " + std::to_string(item) +
+                "\r\nThe modems are in.\r\nNodes 3 and 4 answer.\r\n/***/\r\n";
+  }
+  std::string one_item = "01-01-2027\r\nOne item of a thousand long lines\r\n";
+  for (int line = 0; line < 999; ++line) one_item += std::string(32000, 'x') + "\r\n";
+  one_item += "/***/\r\n";
+  const std::pair<std::string, std::string> files[] = {
+      {ordinary, "TIDING.TXT: no errors, no warnings; tiding writes both bulletins\n"},
+      {one_item, "TIDING.TXT: no errors, 999 warnings; tiding writes both bulletins\n"}};
+  for (const auto& [news, summary] : files) {
+    testing::ScratchDirectory directory;
+    directory.Write("TIDING.TXT", news);
+    std::uint64_t tidings = SmallestAddressSpace(directory, testing::NativeTiding());
+    ProgramResult check = testing::RunTidingIn(
+        directory.Path(), {.Program = testing::NativeCompanion("tiding-check"),
+                           .Wrapper = {"prlimit", "--as=" + std::to_string(tidings + (8 << 20))}});
+    EXPECT_EQ(check.ExitCode, 0) << check.StandardOutput;
+    EXPECT_TRUE(check.StandardOutput.ends_with(summary)) << check.StandardOutput;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,

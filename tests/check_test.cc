@@ -2,6 +2,7 @@
 // its exact line, column, code and text; the command line; the JSON form.
 #include <gtest/gtest.h>
 
+#include "check/byte_warnings.h"
 #include "check/check_program.h"
 #include "support/lines.h"
 #include "support/memory_host.h"
@@ -130,9 +131,9 @@ const FindingCase kFindingCases[] = {
     {"LinesEndingInLfAlone",
      "01-03\r\nHeadline\r\nline one\nline two\r\n/***/\r\n",
      {},
-     "TIDING.TXT:3:9: warning: 1 line ends in LF alone, which Tiding keeps as text: to Tiding "
-     "such lines are one line, though this checker counts them as an editor does; convert the "
-     "file with sed 's/$/\\r/' or unix2dos [lf-line-ends]",
+     "TIDING.TXT:3:9: warning: this line ends in LF alone, which Tiding keeps as text: to "
+     "Tiding it runs on into the next, though this checker counts them as an editor does; "
+     "convert the file with sed 's/$/\\r/' or unix2dos [lf-line-ends]",
      0},
     {"Utf8Text",
      "01-03\r\nCaf\xC3\xA9 reopens\r\n/***/\r\n",
@@ -212,8 +213,9 @@ TEST(Check, TheSummaryNamesEachStylesStopWhenTheyDiffer) {
                           {"--ignore", "wide-line"});
   ASSERT_EQ(run.Lines.size(), 3U);
   EXPECT_EQ(run.Lines[2],
-            "TIDING.TXT: 2 errors, no warnings; tiding: the Wildcat! bulletin stops with "
-            "\"Illegal function call\", the ANSI bulletin stops with \"Input past end of file\"");
+            "TIDING.TXT: 2 errors, no warnings; tiding: the Wildcat! bulletin stops at line 3 with "
+            "\"Illegal function call\", the ANSI bulletin stops at line 5 with \"Input past end of "
+            "file\"");
 }
 
 TEST(Check, OneStyleAlone) {
@@ -307,6 +309,62 @@ TEST(Check, ColourOnlyOnATerminalThatShowsIt) {
   host.ShowsColour = false;
   check::RunCheck(host);
   EXPECT_NE(host.StandardOutput.find("\x1b[1;35m"), std::string::npos);
+}
+
+// The byte warnings of the bytes, passed in pieces that end at the offsets given.
+std::vector<std::string> ByteWarningsOf(std::string_view bytes, std::vector<std::size_t> ends) {
+  struct Gathered final : check::FindingSink {
+    void Add(check::Finding finding) override {
+      Found.push_back(std::to_string(finding.At.Line) + ":" + std::to_string(finding.At.Column) +
+                      " " + finding.Code + " " + finding.Message);
+    }
+    std::vector<std::string> Found;
+  } gathered;
+  check::ByteWarnings warnings(gathered);
+  ends.push_back(bytes.size());
+  std::size_t start = 0;
+  for (std::size_t end : ends) {
+    warnings.Pass(bytes.substr(start, end - start));
+    start = end;
+  }
+  warnings.End();
+  return gathered.Found;
+}
+
+TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
+  // U+037B is valid UTF-8 but not the text of a board: the file is taken for UTF-8 at the "é"
+  // after it, and the warning shows the first sequence of that line. A CR LF cut in two is one
+  // line end.
+  using std::string_literals::operator""s;
+  const std::string bytes =
+      "01-03\r\n\xCD\xBB Caf\xC3\xA9\r\n\xE2\x80\x94\tA\t\x00\r\nline\n\xF0\x9F\x93\xA1\r\n/***/\r\n\x1a\r\n\xFF"s;
+  const std::vector<std::string> expected = {
+      "2:1 utf-8 UTF-8 text: \"\xCD\xBB\" shows on the board as \"\xE2\x95\x90\xE2\x95\x97\"; "
+      "convert "
+      "the file with iconv -f UTF-8 -t CP437",
+      "3:1 utf-8 UTF-8 text: \"\xE2\x80\x94\" shows on the board as \"\xCE\x93\xC3\x87\xC3\xB6\"; "
+      "convert the file with iconv -f UTF-8 -t CP437",
+      "3:4 tab a tab, which every terminal shows differently; use blanks",
+      "3:7 nul-byte a NUL byte, which Tiding drops",
+      "4:5 lf-line-ends this line ends in LF alone, which Tiding keeps as text: to Tiding it runs "
+      "on into the next, though this checker counts them as an editor does; convert the file "
+      "with sed 's/$/\\r/' or unix2dos",
+      "5:1 utf-8 UTF-8 text: \"\xF0\x9F\x93\xA1\" shows on the board as "
+      "\"\xE2\x89\xA1\xC6\x92\xC3\xB4\xC3\xAD\"; convert the file with iconv -f UTF-8 -t CP437",
+      "7:1 end-of-file-byte this Ctrl-Z byte (1Ah) ends the file for Tiding; the 3 bytes after "
+      "it are never read"};
+  EXPECT_EQ(ByteWarningsOf(bytes, {}), expected);
+  for (std::size_t end = 1; end < bytes.size(); ++end) {
+    EXPECT_EQ(ByteWarningsOf(bytes, {end}), expected) << "cut after byte " << end;
+  }
+  std::vector<std::size_t> each_byte;
+  for (std::size_t end = 1; end < bytes.size(); ++end) each_byte.push_back(end);
+  EXPECT_EQ(ByteWarningsOf(bytes, each_byte), expected);
+}
+
+TEST(ByteWarnings, AFileIsNoLongerUtf8FromItsFirstByteThatIsNot) {
+  EXPECT_EQ(ByteWarningsOf("Caf\xC3\xA9\r\n\x82t\xC3\xA9\r\n", {}).size(), 1U);
+  EXPECT_TRUE(ByteWarningsOf("\x82t\r\nCaf\xC3\xA9\r\n", {}).empty());
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
 #include "check/check_program.h"
 
-#include <algorithm>
 #include <new>
 
 #include "base/failure.h"
 #include "check/check_options.h"
+#include "check/findings_flow.h"
 #include "check/findings_report.h"
 #include "check/news_check.h"
-#include "platform/memory_files.h"
+#include "check/output_sink.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
 namespace {
 
-int Check(platform::Host& host) {
+int Check(platform::Host& host, OutputSink& out) {
   ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
   const CheckOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
@@ -23,43 +23,37 @@ int Check(platform::Host& host) {
     return *done;
   }
 
-  std::string news;
+  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
+                                               ? MakeJsonReport(out, context)
+                                               : MakeTextReport(out, context);
+  FindingsFlow findings(*report, options.Ignored, options.Styles);
   try {
-    news = platform::ReadWholeFile(host, options.File);
+    CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
+    out.Flush();
     host.WriteStandardError("tiding-check: cannot read " + options.File + ": " +
                             std::string(ErrorText(failure.Code())) + "\n");
     return kCheckTrouble;
   }
-
-  std::vector<Finding> findings = CheckBytes(news);
-  std::vector<Finding> item_findings = CheckItems(host, news, options.Styles);
-  findings.insert(findings.end(), item_findings.begin(), item_findings.end());
-  std::erase_if(findings, [&](const Finding& finding) {
-    return finding.Kind == Severity::kWarning && options.Ignored.contains(finding.Code);
-  });
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.Offset < b.Offset; });
-
-  TextPositions positions(news);
-  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
-  host.WriteStandardOutput(options.Format == OutputFormat::kJson
-                               ? JsonReport(findings, positions, context)
-                               : TextReport(findings, positions, context));
-  bool stops = std::any_of(findings.begin(), findings.end(),
-                           [](const Finding& finding) { return finding.Kind == Severity::kError; });
-  return stops ? kCheckStops : kCheckPasses;
+  findings.End();
+  return findings.TidingStops() ? kCheckStops : kCheckPasses;
 }
 
 }  // namespace
 
 int RunCheck(platform::Host& host) {
+  OutputSink out(host);
+  int exit_code = kCheckTrouble;
   try {
-    return Check(host);
+    exit_code = Check(host, out);
   } catch (const std::bad_alloc&) {
+    out.Flush();
     host.WriteStandardError("tiding-check: out of memory\n");
     return kCheckTrouble;
   }
+  out.Flush();
+  return exit_code;
 }
 
 }  // namespace tiding::check

@@ -2,10 +2,10 @@
 // something the bulletin will show otherwise than its writer meant.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/text_positions.h"
 #include "bulletin/bulletin_style.h"
 
 namespace tiding::check {
@@ -14,12 +14,21 @@ enum class Severity { kError, kWarning };
 
 struct Finding {
   Severity Kind;
-  std::string Code;      // short, stable, the name to turn a warning off by
-  std::uint64_t Offset;  // where in the file, in bytes from its start
-  std::string Message;   // one line, in UTF-8
+  std::string Code;     // short, stable, the name to turn a warning off by
+  TextPosition At;      // where in the file, as an editor counts
+  std::string Message;  // one line, in UTF-8, every byte of the file in it shown visibly
   // The styles an error concerns; empty when it concerns every style asked for.
   std::vector<const BulletinStyle*> Styles;
   std::string ReportText;  // for an error: the text of tiding's report, "Input past end of file"
+};
+
+// Where the checks hand their findings, in any order within an item.
+class FindingSink {
+ public:
+  virtual void Add(Finding finding) = 0;
+
+ protected:
+  ~FindingSink() = default;
 };
 
 }  // namespace tiding::check

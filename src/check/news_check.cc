@@ -1,130 +1,143 @@
 #include "check/news_check.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/failure.h"
-#include "base/text_positions.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/item_heading.h"
+#include "check/byte_warnings.h"
+#include "check/check_host.h"
+#include "check/item_positions.h"
 #include "check/shown_text.h"
 #include "news/news_reader.h"
-#include "platform/memory_files.h"
+#include "run/conversion.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
 namespace {
 
-constexpr std::string_view kNewsName = "news";
 // A text line wider than this wraps on the callers' 80-column screens.
 constexpr std::size_t kWidestTextLine = 79;
 // Reading and writing an item stop alike when it outgrows the memory.
 constexpr const char* kItemTooLarge =
     "the item that starts here is too large for the memory Tiding may use";
 
-struct RunningStyle {
-  const BulletinStyle* Style = nullptr;
-  std::optional<BulletinWriter> Writer;
-  bool Stopped = false;
+// What is known of an item where the reader stopped.
+struct ReaderStop {
+  std::size_t Lines;  // the lines of the item that the reader began, the one it stopped in too
+  std::size_t LineLength = 0;  // for a line too long, its length
+  // For a file that ends before the item does: the item, when it is no more than line ends,
+  // blanks and NUL bytes ("one empty line"); otherwise none.
+  std::optional<std::string> LeftOver = std::nullopt;
 };
 
-class ItemChecker {
- public:
-  ItemChecker(platform::Host& host, std::string_view news)
-      : memory_(host), news_(news), positions_(news), reader_(memory_) {
-    memory_.Files[std::string(kNewsName)] = std::string(news);
-    reader_.RecordLineStarts(&starts_);
-  }
+// A line read on past the reader's failure.
+struct LineReadOn {
+  std::size_t Length = 0;
+};
 
-  std::vector<Finding> Run(std::span<const BulletinStyle* const> styles);
+class ItemChecker final : public WriterFailures {
+ public:
+  ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
+              FindingsFlow& findings);
+
+  void Run(std::string_view name);
+
+  void WriterFailed(std::size_t bulletin, const Failure& failure) override {
+    writer_failures_.emplace_back(bulletin, failure);
+  }
 
  private:
   // The editor's line number of a line of the item, for messages.
   std::string LineNumber(std::size_t line_of_item) const;
-  void Error(std::uint64_t offset, ErrorCode code, const std::string& kind,
-             const std::string& message, std::vector<const BulletinStyle*> styles);
-  void Warning(std::uint64_t offset, const std::string& code, const std::string& message);
+  void Error(TextPosition at, ErrorCode code, const std::string& kind, const std::string& message,
+             std::vector<const BulletinStyle*> styles);
+  void Warning(TextPosition at, const std::string& code, const std::string& message);
+  std::vector<const BulletinStyle*> AllStyles() const { return {styles_.begin(), styles_.end()}; }
 
+  void ItemRead();
   void CheckItem(const ItemHeading& heading);
-  void ReaderStopped(const Failure& failure, std::vector<const BulletinStyle*> styles);
-  void WriterStopped(const Failure& failure, const ItemHeading& heading, const RunningStyle& style);
+  // The reader failed inside an item: the error there, which ends the check.
+  void ReadingStopped(const Failure& failure);
+  LineReadOn ReadLineOn();
+  void ReaderStopped(const Failure& failure, const ReaderStop& stop);
+  void WriterStopped(const Failure& failure, const ItemHeading& heading, std::size_t bulletin);
 
-  platform::MemoryFileHost memory_;
-  std::string_view news_;
-  TextPositions positions_;
+  std::span<const BulletinStyle* const> styles_;
+  FindingsFlow& findings_;
+  ByteWarnings bytes_;
+  CheckHost host_;
   NewsReader reader_;
-  std::size_t items_read_ = 0;
+  std::vector<std::unique_ptr<BulletinWriter>> writers_;
+  HeadingMaker headings_;
   NewsItem item_;
-  std::vector<std::uint64_t> starts_;  // of the lines of the item being read
-  std::vector<Finding> findings_;
+  ItemPositions positions_;
+  std::size_t items_read_ = 0;
+  std::vector<std::pair<std::size_t, Failure>> writer_failures_;  // on the item just read
 };
 
-std::vector<Finding> ItemChecker::Run(std::span<const BulletinStyle* const> styles) {
-  std::vector<RunningStyle> running(styles.size());
-  for (std::size_t index = 0; index < styles.size(); ++index) running[index].Style = styles[index];
-  HeadingMaker headings;
-  try {
-    reader_.Open(kNewsName);
-    for (RunningStyle& style : running) {
-      style.Writer.emplace(memory_, *style.Style);
-      style.Writer->Create();
-      style.Writer->WriteHeader();
-    }
-    while (!reader_.AtEnd()) {
-      starts_.clear();
-      reader_.ReadItem(item_);
-      ++items_read_;
-      ItemHeading heading = headings.MakeItemHeading(item_);
-      CheckItem(heading);
-      for (RunningStyle& style : running) {
-        if (style.Stopped) continue;
-        try {
-          style.Writer->WriteItem(item_);
-        } catch (const Failure& failure) {
-          WriterStopped(failure, heading, style);
-          style.Stopped = true;
-        }
-      }
-    }
-    for (RunningStyle& style : running) {
-      if (style.Stopped) continue;
-      style.Writer->WriteTrailer();
-      style.Writer->Close();
-    }
-  } catch (const Failure& failure) {
-    std::vector<const BulletinStyle*> still_running;
-    for (const RunningStyle& style : running) {
-      if (!style.Stopped) still_running.push_back(style.Style);
-    }
-    // When every style has stopped already, tiding does not get this far; the failure is still
-    // one to mend, once the earlier ones are.
-    if (still_running.empty()) still_running.assign(styles.begin(), styles.end());
-    ReaderStopped(failure, still_running);
+ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
+                         FindingsFlow& findings)
+    : styles_(styles), findings_(findings), bytes_(findings), host_(host, bytes_), reader_(host_) {
+  writers_.reserve(styles.size());
+  for (const BulletinStyle* style : styles) {
+    writers_.push_back(std::make_unique<BulletinWriter>(host_, *style));
   }
-  return std::move(findings_);
 }
 
-void ItemChecker::Error(std::uint64_t offset, ErrorCode code, const std::string& kind,
+void ItemChecker::Run(std::string_view name) {
+  reader_.Open(name);
+  std::vector<BulletinWriter*> bulletins;
+  for (const auto& writer : writers_) bulletins.push_back(writer.get());
+  Conversion conversion(reader_, bulletins, this);
+  conversion.Start();
+  for (bool reading = true; reading;) {
+    positions_.StartItem();
+    try {
+      if (!conversion.Step(item_)) {
+        conversion.Finish();
+        break;
+      }
+      ItemRead();
+    } catch (const Failure& failure) {
+      if (host_.ReadFailed()) throw;
+      ReadingStopped(failure);
+      reading = false;
+    }
+    findings_.PassedTo(positions_.Next());
+  }
+  host_.ReadRest();
+  bytes_.End();
+  reader_.Close();
+  for (const auto& writer : writers_) writer->Close();
+}
+
+void ItemChecker::ItemRead() {
+  ++items_read_;
+  positions_.PassLines(item_.Lines);
+  ItemHeading heading = headings_.MakeItemHeading(item_);
+  CheckItem(heading);
+  for (const auto& [bulletin, failure] : writer_failures_)
+    WriterStopped(failure, heading, bulletin);
+  writer_failures_.clear();
+}
+
+void ItemChecker::Error(TextPosition at, ErrorCode code, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(code));
-  std::string text = report + ": " + message;
-  // The same error in another style is one finding that concerns both.
-  for (Finding& finding : findings_) {
-    if (finding.Kind == Severity::kError && finding.Offset == offset && finding.Message == text) {
-      finding.Styles.insert(finding.Styles.end(), styles.begin(), styles.end());
-      return;
-    }
-  }
-  findings_.push_back({Severity::kError, kind, offset, text, std::move(styles), report});
+  findings_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report});
 }
 
-void ItemChecker::Warning(std::uint64_t offset, const std::string& code,
-                          const std::string& message) {
-  findings_.push_back({Severity::kWarning, code, offset, message, {}, {}});
+void ItemChecker::Warning(TextPosition at, const std::string& code, const std::string& message) {
+  findings_.Add({Severity::kWarning, code, at, message, {}, {}});
 }
 
 std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
-  return "line " + Number(positions_.At(starts_[line_of_item]).Line);
+  return "line " + Number(positions_.LineStart(line_of_item).Line);
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
@@ -134,19 +147,20 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
     std::string shows = heading.MonthText.empty()
                             ? "no month"
                             : "the month of the item before, " + std::string(heading.MonthText);
-    Warning(starts_[0] + std::min<std::size_t>(date_line.size(), 3), "unknown-month",
+    Warning(positions_.Within(0, date_line, std::min<std::size_t>(date_line.size(), 3)),
+            "unknown-month",
             "bytes 4 and 5 of the date line, " + Quoted(field) +
                 ", name no month from 01 to 12; the item shows " + shows);
   }
   if (heading.FittedHeadline.size() < item_.Headline().size()) {
     std::string_view lost = item_.Headline().substr(heading.FittedHeadline.size());
-    Warning(starts_[1] + heading.FittedHeadline.size(), "cut-headline",
+    Warning(positions_.Within(1, item_.Headline(), heading.FittedHeadline.size()), "cut-headline",
             "the headline is cut to fit the box; callers will not see " + Quoted(lost));
   }
   for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
     std::size_t widest = WidestRowOf(item_.BodyLine(index));
     if (widest > kWidestTextLine) {
-      Warning(starts_[2 + index], "wide-line",
+      Warning(positions_.LineStart(kHeadingLines + index), "wide-line",
               "this text line is " + Number(widest) +
                   " columns wide, wider than the 79 that the callers' 80-column screens show in "
                   "one row");
@@ -154,13 +168,53 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
   }
 }
 
-void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const BulletinStyle*> styles) {
+void ItemChecker::ReadingStopped(const Failure& failure) {
+  // The item holds the lines the reader read whole; for a line too long, the start of it too.
+  positions_.PassLines(item_.Lines);
   ErrorCode code = failure.Code();
-  std::uint64_t item_start = starts_.empty() ? news_.size() : starts_[0];
   if (code == ErrorCode::kInputPastEndOfFile) {
-    std::string_view rest = news_.substr(item_start);
-    rest = rest.substr(0, rest.find('\x1a'));
-    std::optional<std::string> left_over = DescribeLeftOver(rest);
+    ReaderStop stop{positions_.Lines()};
+    std::string_view text = item_.Lines.WithLineEnds(0, item_.Lines.Count());
+    std::optional<TextPosition> nul = bytes_.LastNulByte();
+    TextPosition start = positions_.Lines() > 0 ? positions_.LineStart(0) : positions_.Next();
+    TextPosition end = bytes_.Position();
+    stop.LeftOver = DescribeLeftOver(text, nul && *nul >= start,
+                                     end.Line - start.Line + (end.Column > 1 ? 1 : 0));
+    ReaderStopped(failure, stop);
+    return;
+  }
+  if (code == ErrorCode::kIllegalFunctionCall) {
+    std::size_t line = item_.Lines.Count();
+    std::string_view start = item_.Lines.EndLine();
+    positions_.StartLine();
+    positions_.Pass(start);
+    // The rest of the line, from the bytes the reader could not take on.
+    std::size_t length = start.size();
+    if (!reader_.AtEnd()) {
+      length += ReadLineOn().Length;
+    }
+    ReaderStopped(failure, {line + 1, length});
+    return;
+  }
+  ReaderStopped(failure, {positions_.Lines()});
+}
+
+LineReadOn ItemChecker::ReadLineOn() {
+  LineReadOn read;
+  reader_.ReadLine([&](std::string_view bytes) {
+    positions_.Pass(bytes);
+    read.Length += bytes.size();
+  });
+  positions_.EndLine();
+  return read;
+}
+
+void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) {
+  ErrorCode code = failure.Code();
+  std::vector<const BulletinStyle*> styles = AllStyles();
+  TextPosition item_start = stop.Lines > 0 ? positions_.LineStart(0) : positions_.Next();
+  if (code == ErrorCode::kInputPastEndOfFile) {
+    const std::optional<std::string>& left_over = stop.LeftOver;
     if (left_over && items_read_ > 0) {
       Error(item_start, code, "after-last-item",
             "what follows the last end-mark line (" + *left_over +
@@ -172,7 +226,7 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
             "the file holds no item, only " + *left_over +
                 ", which is taken for the start of one; remove it",
             std::move(styles));
-    } else if (starts_.size() == 1) {
+    } else if (stop.Lines == 1) {
       Error(item_start, code, "input-past-end",
             "the file ends after the date line of an item (" + LineNumber(0) +
                 "), before its headline and its end-mark line \"/***/\"",
@@ -184,18 +238,14 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
             std::move(styles));
     }
   } else if (code == ErrorCode::kIllegalFunctionCall) {
-    platform::MemoryFileHost rest(memory_);
-    rest.Files[std::string(kNewsName)] = std::string(news_.substr(starts_.back()));
-    NewsReader measure(rest);
-    measure.Open(kNewsName);
-    Error(starts_.back(), code, "line-too-long",
-          "this line is " + Number(measure.MeasureLine()) +
+    Error(positions_.CurrentLineStart(), code, "line-too-long",
+          "this line is " + Number(stop.LineLength) +
               " bytes long; a line of the news file holds at most 32,766",
           std::move(styles));
   } else if (code == ErrorCode::kSubscriptOutOfRange) {
     Error(item_start, code, "too-many-lines",
-          "the item that starts here has more than 999 text lines; " +
-              LineNumber(starts_.size() - 1) + " is its 1,000th; split it into two items",
+          "the item that starts here has more than 999 text lines; " + LineNumber(stop.Lines - 1) +
+              " is its 1,000th; split it into two items",
           std::move(styles));
   } else {
     Error(item_start, code, "item-too-large", kItemTooLarge, std::move(styles));
@@ -203,28 +253,29 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
 }
 
 void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& heading,
-                                const RunningStyle& style) {
+                                std::size_t bulletin) {
   ErrorCode code = failure.Code();
-  ItemLine line = style.Writer->LineOfItem();
-  std::vector<const BulletinStyle*> styles = {style.Style};
+  const BulletinStyle* style = styles_[bulletin];
+  ItemLine line = writers_[bulletin]->LineOfItem();
+  std::vector<const BulletinStyle*> styles = {style};
   if (code != ErrorCode::kIllegalFunctionCall) {
-    Error(starts_[0], code, "item-too-large", kItemTooLarge, std::move(styles));
+    Error(positions_.LineStart(0), code, "item-too-large", kItemTooLarge, std::move(styles));
   } else if (line.Which == ItemLine::Part::kBody) {
     std::size_t length = item_.BodyLine(line.BodyIndex).size();
-    std::size_t prefix = style.Style->Codes.BodyPrefix.size();
-    Error(starts_[2 + line.BodyIndex], code, "bulletin-line-too-long",
+    std::size_t prefix = style->Codes.BodyPrefix.size();
+    Error(positions_.LineStart(kHeadingLines + line.BodyIndex), code, "bulletin-line-too-long",
           "this text line of " + Number(length) + " bytes, with the " + Number(prefix) +
               "-byte colour code in front of it, makes a bulletin line of " +
               Number(length + prefix) + " bytes; a bulletin line holds at most 32,767",
           std::move(styles));
   } else if (line.Which == ItemLine::Part::kMiddle && heading.TailLength < 0) {
     std::size_t trailing = item_.Headline().size() - (item_.Headline().find_last_not_of(' ') + 1);
-    Error(starts_[1], code, "no-room-for-box",
+    Error(positions_.LineStart(1), code, "no-room-for-box",
           "the headline ends in " + Number(trailing) +
               " blanks, which leave no room for the box; remove them",
           std::move(styles));
   } else {
-    Error(starts_[1], code, "box-too-wide",
+    Error(positions_.LineStart(1), code, "box-too-wide",
           "the headline of " + Number(item_.Headline().size()) +
               " bytes makes a box line longer than 32,767 bytes; shorten it",
           std::move(styles));
@@ -233,9 +284,9 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
 
 }  // namespace
 
-std::vector<Finding> CheckItems(platform::Host& host, std::string_view news,
-                                std::span<const BulletinStyle* const> styles) {
-  return ItemChecker(host, news).Run(styles);
+void CheckNews(platform::Host& host, std::string_view name,
+               std::span<const BulletinStyle* const> styles, FindingsFlow& findings) {
+  ItemChecker(host, styles, findings).Run(name);
 }
 
 }  // namespace tiding::check

@@ -25,6 +25,8 @@ std::string Number(std::uint64_t value) {
 }
 
 std::size_t WidestRowOf(std::string_view line) {
+  // A CR is text only right after an LF: a line without an LF is one row.
+  if (line.find('\n') == std::string_view::npos) return line.size();
   std::size_t widest = 0;
   std::size_t row = 0;
   for (char byte : line) {
@@ -37,17 +39,11 @@ std::size_t WidestRowOf(std::string_view line) {
   return widest;
 }
 
-std::optional<std::string> DescribeLeftOver(std::string_view bytes) {
-  if (bytes.find_first_not_of(std::string_view("\r\n \t\0", 5)) != std::string_view::npos) {
-    return std::nullopt;
-  }
-  if (bytes.find_first_of(" \t") != std::string_view::npos) return "blanks";
-  if (bytes.find('\0') != std::string_view::npos) return "NUL bytes";
-  std::size_t lines = 0;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
-    ++lines;
-  }
+std::optional<std::string> DescribeLeftOver(std::string_view text, bool nul_bytes,
+                                            std::uint64_t lines) {
+  if (text.find_first_not_of("\r\n \t") != std::string_view::npos) return std::nullopt;
+  if (text.find_first_of(" \t") != std::string_view::npos) return "blanks";
+  if (nul_bytes) return "NUL bytes";
   if (lines == 1) return "one empty line";
   return Number(lines) + " empty lines";
 }

@@ -33,10 +33,8 @@ bool NewsReader::ReadBlock() {
   return block_size_ > 0;
 }
 
-std::size_t NewsReader::MeasureLine() {
-  std::size_t length = 0;
-  ReadLineWith([&length](const char* /*bytes*/, std::size_t count) { length += count; });
-  return length;
+void NewsReader::ReadLine(const std::function<void(std::string_view)>& take) {
+  ReadLineWith([&take](const char* bytes, std::size_t count) { take({bytes, count}); });
 }
 
 bool NewsReader::ReadWholeLines(ItemLines& lines) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,10 @@ class NewsReader {
   // For a program that points at lines of the file: from now on, the offset in the file of the
   // first byte of every line read is appended to `starts` (nothing when it is null).
   void RecordLineStarts(std::vector<std::uint64_t>* starts) { line_starts_ = starts; }
-  // Reads one line by the same rules and gives its length, however long it is.
-  std::size_t MeasureLine();
+  // For a program that reads on where ReadItem failed: reads one line by the same rules, however
+  // long it is, and hands its bytes to `take` a run at a time. At the end of the file it fails
+  // as ReadItem does there.
+  void ReadLine(const std::function<void(std::string_view)>& take);
 
  private:
   std::uint64_t Offset() const { return block_offset_ + position_; }

@@ -18,4 +18,8 @@ std::vector<Report> ReportsIn(const std::string& output);
 // Their texts alone.
 std::vector<std::string> ReportTexts(const std::string& output);
 
+// The report text that tiding-check's summary, for one style, says tiding stops with; empty when
+// it says tiding writes the bulletin.
+std::string CheckedStop(const std::string& check_output);
+
 }  // namespace tiding::testing
