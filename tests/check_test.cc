@@ -208,6 +208,108 @@ TEST(Check, ACleanFileHasASummaryAlone) {
                            "TIDING.TXT: no errors, no warnings; tiding writes both bulletins"});
 }
 
+std::string Lines(std::size_t count, const std::string& line) {
+  std::string lines;
+  for (std::size_t index = 0; index < count; ++index) lines += line + "\r\n";
+  return lines;
+}
+
+const std::string kTooLong =
+    "TIDING.TXT:7:1: error: Illegal function call: this line is 40,000 bytes long; a line of the "
+    "news file holds at most 32,766 [line-too-long]";
+
+// After each stop the reading goes on where tiding would go on once the stop is mended: past the
+// line too long, in the same item; past the end-mark line of an item with too many lines. An item
+// that the reader stops in carries no month over: the writers never get it.
+TEST(Check, FindsEveryStopInOnePassInTheOrderTidingMeetsThem) {
+  std::string news = kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\nmore\r\n" +
+                     "/***/\r\n01-05\r\nThird\r\n" + Lines(1001, "text") + "/***/\r\n" +
+                     "01-13\r\nFourth\r\ntext\r\n/***/\r\n\r\n";
+  CheckRun run = RunCheck(news);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Lines,
+            (std::vector<std::string>{
+                kTooLong,
+                "TIDING.TXT:10:1: error: Subscript out of range: the item that starts here has "
+                "more than 999 text lines; line 1,012 is its 1,000th; split it into two items "
+                "[too-many-lines]",
+                "TIDING.TXT:1014:4: warning: bytes 4 and 5 of the date line, \"13\", name no month "
+                "from 01 to 12; the item shows the month of the item before, March [unknown-month]",
+                "TIDING.TXT:1018:1: error: Input past end of file: what follows the last end-mark "
+                "line (one empty line) is taken for the start of another item, which the file "
+                "does not hold; remove it [after-last-item]",
+                "TIDING.TXT: 3 errors, 1 warning; tiding stops at the first, line 7, with "
+                "\"Illegal function call\""}));
+}
+
+struct StopsCase {
+  const char* Name;
+  std::string News;
+  std::vector<std::string> Findings;  // every line but the summary
+};
+
+void PrintTo(const StopsCase& stops_case, std::ostream* out) { *out << stops_case.Name; }
+
+const StopsCase kStopsCases[] = {
+    {"ALineTooLongThatIsTheEndMark",
+     kItem + "01-04\r\nSecond\r\n/***/" + std::string(40000, 'x') +
+         "\r\n01-13\r\nThird\r\n/***/\r\n",
+     {"TIDING.TXT:7:1: error: Illegal function call: this line is 40,005 bytes long; a line of "
+      "the news file holds at most 32,766 [line-too-long]",
+      "TIDING.TXT:8:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
+      "12; the item shows the month of the item before, March [unknown-month]"}},
+    {"TwoLinesTooLongInOneItem",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n" + std::string(33000, 'y') +
+         "\r\n/***/\r\n",
+     {kTooLong,
+      "TIDING.TXT:8:1: error: Illegal function call: this line is 33,000 bytes long; a line of "
+      "the news file holds at most 32,766 [line-too-long]"}},
+    {"ALineTooLongInAnItemThatTheFileEndsIn",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\nmore\r\n",
+     {kTooLong,
+      "TIDING.TXT:5:1: error: Input past end of file: the file ends inside the item whose date "
+      "line is line 5 and headline line 6: its end-mark line \"/***/\" is missing "
+      "[input-past-end]"}},
+    {"ALineTooLongInAnItemOfTooManyLines",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n" + Lines(1000, "text") +
+         "/***/\r\n",
+     {kTooLong,
+      "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
+      "999 text lines; line 1,007 is its 1,000th; split it into two items [too-many-lines]"}},
+    // The line beyond the most is read whole before the item is given up: here it is the
+    // end-mark line, and the next item starts after it.
+    {"AnItemOfAThousandTextLines",
+     "01-04\r\nFirst\r\n" + Lines(1000, "text") + "/***/\r\n01-13\r\nSecond\r\n/***/\r\n",
+     {"TIDING.TXT:1:1: error: Subscript out of range: the item that starts here has more than "
+      "999 text lines; line 1,003 is its 1,000th; split it into two items [too-many-lines]",
+      "TIDING.TXT:1004:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 "
+      "to 12; the item shows no month [unknown-month]"}},
+    {"TwoBulletinLinesTooLongInOneStyle",
+     "01-04\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-13\r\nH\r\n" +
+         std::string(32765, 'c') + "\r\n/***/\r\n",
+     {"TIDING.TXT:3:1: error: Illegal function call: this text line of 32,764 bytes, with the "
+      "4-byte colour code in front of it, makes a bulletin line of 32,768 bytes; a bulletin line "
+      "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long]",
+      "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
+      "12; the item shows the month of the item before, April [unknown-month]",
+      "TIDING.TXT:7:1: error: Illegal function call: this text line of 32,765 bytes, with the "
+      "4-byte colour code in front of it, makes a bulletin line of 32,769 bytes; a bulletin line "
+      "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long]"}},
+};
+
+class Stops : public ::testing::TestWithParam<StopsCase> {};
+
+TEST_P(Stops, AreFoundWhereTidingWouldMeetThemOnceTheFirstIsMended) {
+  CheckRun run = RunCheck(GetParam().News, {"--ignore", "wide-line"});
+  ASSERT_FALSE(run.Lines.empty());
+  run.Lines.pop_back();
+  EXPECT_EQ(run.Lines, GetParam().Findings);
+  EXPECT_EQ(run.ExitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, Stops, ::testing::ValuesIn(kStopsCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(Check, TheSummaryNamesEachStylesStopWhenTheyDiffer) {
   CheckRun run = RunCheck("01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-02\r\n",
                           {"--ignore", "wide-line"});

@@ -2,6 +2,7 @@
 // something the bulletin will show otherwise than its writer meant.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct Finding {
   // The styles an error concerns; empty when it concerns every style asked for.
   std::vector<const BulletinStyle*> Styles;
   std::string ReportText;  // for an error: the text of tiding's report, "Input past end of file"
+  // Where the reading was when it found an error that stands before an earlier one: a further
+  // stop inside an item, found on reading past the first. Findings are given out in the order
+  // the reading finds them, which is the order in which tiding meets the places it stops at.
+  std::optional<TextPosition> FoundAt = std::nullopt;
+
+  TextPosition Order() const { return FoundAt.value_or(At); }
 };
 
 // Where the checks hand their findings, in any order within an item.

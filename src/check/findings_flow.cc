@@ -27,10 +27,11 @@ void FindingsFlow::Add(Finding finding) {
 
 void FindingsFlow::PassedTo(TextPosition position) {
   // The byte warnings of the bytes read ahead of the item wait for the next.
-  auto passed = std::stable_partition(waiting_.begin(), waiting_.end(),
-                                      [position](const Finding& f) { return f.At < position; });
+  auto passed =
+      std::stable_partition(waiting_.begin(), waiting_.end(),
+                            [position](const Finding& f) { return f.Order() < position; });
   std::stable_sort(waiting_.begin(), passed,
-                   [](const Finding& a, const Finding& b) { return a.At < b.At; });
+                   [](const Finding& a, const Finding& b) { return a.Order() < b.Order(); });
   for (auto finding = waiting_.begin(); finding != passed; ++finding) GiveOut(*finding);
   waiting_.erase(waiting_.begin(), passed);
 }

@@ -38,6 +38,7 @@ struct ReaderStop {
 // A line read on past the reader's failure.
 struct LineReadOn {
   std::size_t Length = 0;
+  std::string First;  // its first bytes, as many as an end mark has
 };
 
 class ItemChecker final : public WriterFailures {
@@ -61,8 +62,13 @@ class ItemChecker final : public WriterFailures {
 
   void ItemRead();
   void CheckItem(const ItemHeading& heading);
-  // The reader failed inside an item: the error there, which ends the check.
-  void ReadingStopped(const Failure& failure);
+  // The reader failed inside an item: the error, and the reading on to the item's end. False
+  // when the file has ended.
+  bool ReadingStopped(const Failure& failure);
+  bool ReadOnToItemEnd(std::size_t line, bool too_many_lines_found);
+  // A further place in the item where tiding stops, found on reading past the first: given out
+  // where it is found.
+  void FurtherStop(ErrorCode code, const ReaderStop& stop);
   LineReadOn ReadLineOn();
   void ReaderStopped(const Failure& failure, const ReaderStop& stop);
   void WriterStopped(const Failure& failure, const ItemHeading& heading, std::size_t bulletin);
@@ -78,6 +84,7 @@ class ItemChecker final : public WriterFailures {
   ItemPositions positions_;
   std::size_t items_read_ = 0;
   std::vector<std::pair<std::size_t, Failure>> writer_failures_;  // on the item just read
+  std::optional<TextPosition> further_stop_found_;
 };
 
 ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
@@ -105,8 +112,7 @@ void ItemChecker::Run(std::string_view name) {
       ItemRead();
     } catch (const Failure& failure) {
       if (host_.ReadFailed()) throw;
-      ReadingStopped(failure);
-      reading = false;
+      reading = ReadingStopped(failure);
     }
     findings_.PassedTo(positions_.Next());
   }
@@ -129,7 +135,8 @@ void ItemChecker::ItemRead() {
 void ItemChecker::Error(TextPosition at, ErrorCode code, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(code));
-  findings_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report});
+  findings_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
+                 further_stop_found_});
 }
 
 void ItemChecker::Warning(TextPosition at, const std::string& code, const std::string& message) {
@@ -168,7 +175,7 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
   }
 }
 
-void ItemChecker::ReadingStopped(const Failure& failure) {
+bool ItemChecker::ReadingStopped(const Failure& failure) {
   // The item holds the lines the reader read whole; for a line too long, the start of it too.
   positions_.PassLines(item_.Lines);
   ErrorCode code = failure.Code();
@@ -181,7 +188,7 @@ void ItemChecker::ReadingStopped(const Failure& failure) {
     stop.LeftOver = DescribeLeftOver(text, nul && *nul >= start,
                                      end.Line - start.Line + (end.Column > 1 ? 1 : 0));
     ReaderStopped(failure, stop);
-    return;
+    return false;
   }
   if (code == ErrorCode::kIllegalFunctionCall) {
     std::size_t line = item_.Lines.Count();
@@ -194,9 +201,43 @@ void ItemChecker::ReadingStopped(const Failure& failure) {
       length += ReadLineOn().Length;
     }
     ReaderStopped(failure, {line + 1, length});
-    return;
+    if (line >= kHeadingLines && IsEndMark(start)) return true;
+    return ReadOnToItemEnd(line + 1, false);
   }
   ReaderStopped(failure, {positions_.Lines()});
+  std::size_t lines = item_.Lines.Count();
+  bool too_many_lines = code == ErrorCode::kSubscriptOutOfRange;
+  // The line beyond the most is read whole before the item is given up: it may end the item.
+  if (too_many_lines && IsEndMark(item_.Lines[lines - 1])) return true;
+  return ReadOnToItemEnd(lines, too_many_lines);
+}
+
+bool ItemChecker::ReadOnToItemEnd(std::size_t line, bool too_many_lines_found) {
+  // As tiding reads the rest once the item is mended: the lines too long, the first line too
+  // many and the end of the file before the end-mark line are the further places it stops.
+  for (;; ++line) {
+    if (reader_.AtEnd()) {
+      FurtherStop(ErrorCode::kInputPastEndOfFile, {positions_.Lines()});
+      return false;
+    }
+    positions_.StartLine();
+    LineReadOn read = ReadLineOn();
+    if (line == kMostItemLines && !too_many_lines_found) {
+      FurtherStop(ErrorCode::kSubscriptOutOfRange, {positions_.Lines()});
+      too_many_lines_found = true;
+    }
+    if (read.Length > kLongestNewsLine) {
+      FurtherStop(ErrorCode::kIllegalFunctionCall, {positions_.Lines(), read.Length});
+    }
+    if (line >= kHeadingLines && IsEndMark(read.First)) return true;
+  }
+}
+
+void ItemChecker::FurtherStop(ErrorCode code, const ReaderStop& stop) {
+  further_stop_found_ = positions_.Next();
+  // The failure tiding stops with there: the same failure number as the reader's own.
+  ReaderStopped(Failure(code, ErrorLocation{}), stop);
+  further_stop_found_.reset();
 }
 
 LineReadOn ItemChecker::ReadLineOn() {
@@ -204,6 +245,9 @@ LineReadOn ItemChecker::ReadLineOn() {
   reader_.ReadLine([&](std::string_view bytes) {
     positions_.Pass(bytes);
     read.Length += bytes.size();
+    if (read.First.size() < kEndMark.size()) {
+      read.First += bytes.substr(0, kEndMark.size() - read.First.size());
+    }
   });
   positions_.EndLine();
   return read;
