@@ -2,6 +2,8 @@
 // its exact line, column, code and text; the command line; the JSON form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "check/byte_warnings.h"
 #include "check/check_program.h"
 #include "support/lines.h"
@@ -309,6 +311,53 @@ TEST_P(Stops, AreFoundWhereTidingWouldMeetThemOnceTheFirstIsMended) {
 
 INSTANTIATE_TEST_SUITE_P(Check, Stops, ::testing::ValuesIn(kStopsCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// 60 lines with a tab and 55 wide lines in one item, then 55 items whose headlines leave no
+// room for the box: 50 of each kind are shown, and the summary counts them all.
+std::string ManyOfAKind() {
+  std::string news =
+      "01-04\r\nHeadline\r\n" + Lines(60, "a\ttab") + Lines(55, std::string(80, 'w'));
+  news += "/***/\r\n";
+  for (int item = 0; item < 55; ++item) {
+    news += "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n";
+  }
+  return news;
+}
+
+TEST(Check, ShowsFiftyFindingsOfAKindAndCountsTheRest) {
+  CheckRun run = RunCheck(ManyOfAKind(), {"--ignore", "cut-headline"});
+  EXPECT_EQ(run.ExitCode, 1);
+  ASSERT_EQ(run.Lines.size(), 154U);
+  EXPECT_EQ(std::ranges::count_if(run.Lines,
+                                  [](const std::string& line) { return line.ends_with("[tab]"); }),
+            51);
+  EXPECT_TRUE(run.Lines[49].starts_with("TIDING.TXT:52:2: warning: a tab")) << run.Lines[49];
+  EXPECT_TRUE(run.Lines[50].starts_with("TIDING.TXT:63:1: warning: this text line is 80"))
+      << run.Lines[50];
+  EXPECT_TRUE(
+      run.Lines[100].starts_with("TIDING.TXT:120:1: error: Illegal function call: the "
+                                 "headline ends in 12 blanks"))
+      << run.Lines[100];
+  EXPECT_EQ(std::vector<std::string>(run.Lines.end() - 4, run.Lines.end()),
+            (std::vector<std::string>{
+                "TIDING.TXT: 5 more of this kind, not shown [no-room-for-box]",
+                "TIDING.TXT: 10 more of this kind, not shown [tab]",
+                "TIDING.TXT: 5 more of this kind, not shown [wide-line]",
+                "TIDING.TXT: 55 errors, 115 warnings; tiding stops at the first, line 120, with "
+                "\"Illegal function call\""}));
+
+  CheckRun json = RunCheck(ManyOfAKind(), {"--ignore", "cut-headline", "--format", "json"});
+  std::string document = testing::JoinCrLf(json.Lines);
+  EXPECT_EQ(std::ranges::count(json.Lines, true,
+                               [](const std::string& line) {
+                                 return line.find("\"code\": \"tab\"") != std::string::npos;
+                               }),
+            50);
+  for (const char* part : {R"("notShown": {"no-room-for-box": 5, "tab": 10, "wide-line": 5})",
+                           R"("errors": 55)", R"("warnings": 115)"}) {
+    EXPECT_NE(document.find(part), std::string::npos) << part;
+  }
+}
 
 TEST(Check, TheSummaryNamesEachStylesStopWhenTheyDiffer) {
   CheckRun run = RunCheck("01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-02\r\n",

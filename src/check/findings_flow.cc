@@ -38,6 +38,9 @@ void FindingsFlow::PassedTo(TextPosition position) {
 
 void FindingsFlow::End() {
   PassedTo({UINT64_MAX, UINT64_MAX});
+  for (const auto& [code, given] : given_) {
+    if (given > kShownOfEachCode) summary_.NotShown.emplace_back(code, given - kShownOfEachCode);
+  }
   report_.End(summary_);
 }
 
@@ -52,7 +55,7 @@ void FindingsFlow::GiveOut(const Finding& finding) {
   } else {
     ++summary_.Warnings;
   }
-  report_.Show(finding);
+  if (++given_[finding.Code] <= kShownOfEachCode) report_.Show(finding);
 }
 
 }  // namespace tiding::check

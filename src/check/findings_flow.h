@@ -1,10 +1,12 @@
 // The findings on their way to the report. Those of the item being read are gathered, and given
-// out in the order of the file once the reading has passed them; warnings turned off are dropped.
-// What is held is the current item's findings, whatever the size of the file.
+// out in the order of the file once the reading has passed them; warnings turned off are dropped;
+// after kShownOfEachCode findings of a code, the rest of that code are only counted. What is held
+// is the current item's findings and a count for each code, whatever the size of the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -15,6 +17,8 @@
 #include "check/findings_report.h"
 
 namespace tiding::check {
+
+inline constexpr std::size_t kShownOfEachCode = 50;
 
 class FindingsFlow final : public FindingSink {
  public:
@@ -37,6 +41,7 @@ class FindingsFlow final : public FindingSink {
   const std::set<std::string, std::less<>>& ignored_;
   std::span<const BulletinStyle* const> styles_;
   std::vector<Finding> waiting_;
+  std::map<std::string, std::uint64_t, std::less<>> given_;  // of each code
   Summary summary_;
 };
 

@@ -69,6 +69,9 @@ class TextReport final : public FindingsReport {
   }
 
   void End(const Summary& summary) override {
+    for (const auto& [code, count] : summary.NotShown) {
+      out_.Write(name_ + ": " + Number(count) + " more of this kind, not shown [" + code + "]\n");
+    }
     out_.Write(name_ + ": " + Counted(summary.Errors, "error") + ", " +
                Counted(summary.Warnings, "warning") + "; " + Verdict(summary, context_) + "\n");
   }
@@ -107,7 +110,12 @@ class JsonReport final : public FindingsReport {
 
   void End(const Summary& summary) override {
     Begin();
-    std::string end = std::string(shown_ == 0 ? "" : "\n  ") + "],\n  \"stops\": {";
+    std::string end = std::string(shown_ == 0 ? "" : "\n  ") + "],\n  \"notShown\": {";
+    for (std::size_t index = 0; index < summary.NotShown.size(); ++index) {
+      const auto& [code, count] = summary.NotShown[index];
+      end += std::string(index == 0 ? "" : ", ") + JsonString(code) + ": " + std::to_string(count);
+    }
+    end += "},\n  \"stops\": {";
     for (std::size_t style = 0; style < context_.Styles.size(); ++style) {
       const std::optional<Stop>& stop = summary.Stops[style];
       end += std::string(style == 0 ? "" : ", ") + JsonString(context_.Styles[style]->Name) + ": ";

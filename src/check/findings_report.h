@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/finding.h"
@@ -30,9 +31,11 @@ struct Stop {
 };
 
 struct Summary {
-  std::uint64_t Errors = 0;
+  std::uint64_t Errors = 0;  // all of them, those not shown too
   std::uint64_t Warnings = 0;
   std::vector<std::optional<Stop>> Stops;  // for each style of the context, in its order
+  // The codes of which more findings came than were shown, and how many more.
+  std::vector<std::pair<std::string, std::uint64_t>> NotShown;
 };
 
 class FindingsReport {
