@@ -4,7 +4,8 @@
 // in CR LF, and, after a failure, exactly the lines before the failing one. Every item the reader
 // gives must hold up: at most 1,000 body lines, the last and only the last an end-mark line, no
 // line over 32,766 bytes, no NUL or 1Ah byte, a CR only right after an LF. And tiding-check must
-// agree with tiding on whether, and with which report, it stops.
+// agree with tiding on whether, and with which report, it stops; nothing it prints may act on a
+// terminal, and its JSON must parse.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,9 @@
 #include "check/check_program.h"
 #include "news/news_reader.h"
 #include "run/run_driver.h"
+#include "support/json_value.h"
 #include "support/memory_host.h"
+#include "support/output_controls.h"
 #include "support/reports.h"
 
 namespace tiding {
@@ -138,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tiding;
   std::string news(reinterpret_cast<const char*>(data), size);
   auto [items, read_whole] = ReadItems(news);
+  bool stops = false;
   for (const StyleModel* style : {&kWildcat, &kAnsi}) {
     testing::MemoryHost host(2, 1);  // the screen is not looked at here
     host.Files["TIDING.TXT"] = news;
@@ -155,6 +159,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(check_exit == (exit_code == 0 ? 0 : 1));
     std::vector<std::string> reports = testing::ReportTexts(host.StandardOutput);
     Check(testing::CheckedStop(checked.StandardOutput) == (reports.empty() ? "" : reports[0]));
+    Check(testing::FirstControlIn(checked.StandardOutput).empty());
+    stops = stops || exit_code != 0;
   }
+  testing::MemoryHost checked;
+  checked.Files["TIDING.TXT"] = news;
+  checked.CommandLine = {"--format", "json"};
+  check::RunCheck(checked);
+  std::optional<testing::JsonValue> json = testing::ParseJson(checked.StandardOutput);
+  Check(json && testing::FirstControlIn(checked.StandardOutput).empty());
+  Check((*json)["tidingStops"].Boolean == stops);
   return 0;
 }

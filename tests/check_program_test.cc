@@ -3,6 +3,7 @@
 // that it writes no file.
 #include <gtest/gtest.h>
 
+#include "support/output_controls.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -88,6 +89,42 @@ TEST_P(CheckProgram, ExitCodes) {
 TEST_P(CheckProgram, ADirectoryOnTheWayThatIsMissing) {
   ProgramResult result = Check({"no-such-folder/TIDING.TXT"});
   EXPECT_EQ(result.ExitCode, 2);
+}
+
+// Names that would act on a terminal, as a sysop's script might be given them: the text output
+// shows them escaped, and the JSON output parses and gives the name back byte for byte.
+TEST(CheckHostileNames, AreShownEscapedAndComeBackWholeFromTheJson) {
+  if (!testing::HasCommand("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string names[] = {"news\x1b]0;owned\x07\x1b[2J.txt",
+                               "\x9b"
+                               "6n\xC2\x9D.txt",
+                               "M\xFC"
+                               "nchen.txt",
+                               "\xE2\x80\xAE"
+                               "txt.exe\xE2\x80\xA8"};
+  for (const std::string& name : names) {
+    testing::ScratchDirectory directory;
+    directory.Write(name, kThreeMistakes);
+    testing::BuiltProgram check = testing::NativeCompanion("tiding-check");
+    ProgramResult text = testing::RunBuiltIn(directory.Path(), check, {"--color=always", name});
+    EXPECT_EQ(text.ExitCode, 1);
+    EXPECT_EQ(testing::FirstControlIn(text.StandardOutput), "");
+    EXPECT_EQ(Lines(text.StandardOutput).size(), kReport.size());
+    ProgramResult json = testing::RunCommandIn(
+        directory.Path(), {check.Command[0], "--format", "json", name}, directory / "out.json");
+    EXPECT_EQ(json.ExitCode, 1);
+    ProgramResult parsed = testing::RunCommandIn(
+        directory.Path(),
+        {"python3", "-c",
+         "import json, os, sys\n"
+         "report = json.load(open('out.json', encoding='utf-8'))\n"
+         "assert os.fsencode(report['file']) == os.fsencode(sys.argv[1]), report['file']\n"
+         "assert [f['line'] for f in report['findings']] == [3, 5, 9]\n"
+         "print('parsed')",
+         name});
+    EXPECT_EQ(parsed.ExitCode, 0);
+    EXPECT_EQ(parsed.StandardOutput, "parsed\n");
+  }
 }
 
 // The smallest address space, to a mebibyte, in which a command gets through the news file of the

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "base/visible_text.h"
 #include "check/byte_warnings.h"
 #include "check/check_program.h"
+#include "support/json_value.h"
 #include "support/lines.h"
 #include "support/memory_host.h"
+#include "support/output_controls.h"
 
 namespace tiding {
 namespace {
@@ -397,6 +400,101 @@ TEST(Check, BytesOfTheFileNeverReachTheTerminalAsControls) {
     for (char byte : line) EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20) << line;
   }
   EXPECT_NE(run.Lines[0].find("←]0;owned•"), std::string::npos) << run.Lines[0];
+}
+
+struct HostileCase {
+  const char* Name;
+  std::string FileName;
+  std::string News;
+  std::vector<std::string> Arguments = {};
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.Name; }
+
+// A tab, and an empty line after the last item: a warning and an error that name the file.
+const std::string kTwoFindings = "01-03\r\nHeadline\r\nA\ttab\r\n/***/\r\n\r\n";
+
+const HostileCase kHostileCases[] = {
+    {"C1AndEscapesInTheFile", "TIDING.TXT",
+     "01-\x9b\x1b[2J\r\n" + std::string(60, 'h') +
+         "\x1b]0;owned\x07\x9b"
+         "6n\x9d\x7f\r\n/***/\r\n"},
+    {"C1BidiAndSeparatorsAsUtf8InTheFile", "TIDING.TXT",
+     "01-03\r\nCaf\xC3\xA9\r\n\xC2\x9D\xC2\x9B"
+     "6n\r\n\xE2\x80\xAE"
+     "evil\r\n\xE2\x80\xA8x\r\n"
+     "\xE2\x81\xA6y\xE2\x80\xA9\r\n/***/\r\n"},
+    {"EscapeSequencesInTheName", "news\x1b]0;owned\x07\x1b[2J.txt", kTwoFindings},
+    {"C1InTheName",
+     "\x9b"
+     "6n\xC2\x9D.txt",
+     kTwoFindings},
+    {"ANameThatIsNotUtf8", "M\xFCnchen\xFF.txt", kTwoFindings},
+    {"BidiInTheName", "\xE2\x80\xAEtxt.exe\xE2\x80\xA8", kTwoFindings},
+    {"AMissingFileOfAHostileName", "gone\x1b[31m\x9b.txt", ""},
+    {"HostileOptions", "TIDING.TXT", kTwoFindings, {"--\x1b]0;x\x07", "--format=\x1b[5m"}},
+    {"AHostileWarningCode", "TIDING.TXT", kTwoFindings, {"--ignore=tab,\xE2\x80\xAE\x1b"}},
+};
+
+class HostileBytes : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileBytes, NeverReachTheTerminalAsControls) {
+  const HostileCase& hostile = GetParam();
+  for (const std::vector<std::string>& form :
+       {std::vector<std::string>{}, {"--color=always"}, {"--format", "json"}}) {
+    testing::MemoryHost host;
+    if (!hostile.News.empty()) host.Files[hostile.FileName] = hostile.News;
+    host.CommandLine = form;
+    host.CommandLine.insert(host.CommandLine.end(), hostile.Arguments.begin(),
+                            hostile.Arguments.end());
+    host.CommandLine.push_back(hostile.FileName);
+    check::RunCheck(host);
+    EXPECT_EQ(testing::FirstControlIn(host.StandardOutput), "");
+    EXPECT_EQ(testing::FirstControlIn(host.StandardError), "");
+    EXPECT_FALSE(host.StandardOutput.empty() && host.StandardError.empty());
+    if (form.empty() && !host.StandardOutput.empty()) {
+      EXPECT_TRUE(host.StandardOutput.starts_with(ShownName(hostile.FileName) + ":"))
+          << host.StandardOutput;
+    }
+    if (form.size() != 2 || !hostile.Arguments.empty() || hostile.News.empty()) continue;
+    std::string error;
+    std::optional<testing::JsonValue> json = testing::ParseJson(host.StandardOutput, &error);
+    ASSERT_TRUE(json) << error << "\n" << EscapeControls(host.StandardOutput);
+    EXPECT_EQ((*json)["file"].Text, hostile.FileName) << "the name comes back byte for byte";
+    for (const testing::JsonValue& finding : (*json)["findings"].Items) {
+      EXPECT_EQ(testing::FirstControlIn(finding["message"].Text), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, HostileBytes, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Check, AHostileNameIsQuotedAndEscapedAsLsWouldShowIt) {
+  testing::MemoryHost host;
+  host.Files["news\x1b]0;owned\x07.txt"] = kTwoFindings;
+  host.CommandLine = {"news\x1b]0;owned\x07.txt"};
+  check::RunCheck(host);
+  EXPECT_TRUE(host.StandardOutput.starts_with(
+      "'news\\x1B]0;owned\\x07.txt':3:2: warning: a tab, which every terminal shows differently"))
+      << host.StandardOutput;
+  host.CommandLine = {"--format=json", "\xFF\xE2\x80\xAE"};
+  host.Files["\xFF\xE2\x80\xAE"] = kTwoFindings;
+  host.StandardOutput.clear();
+  check::RunCheck(host);
+  EXPECT_NE(host.StandardOutput.find(R"("file": "\udcff\u202e")"), std::string::npos)
+      << host.StandardOutput;
+}
+
+TEST(Check, TheUtf8WarningShowsControlsAsEscapes) {
+  CheckRun run = RunCheck("01-03\r\nCaf\xC3\xA9\r\n\xC2\x9D\r\n\xE2\x80\xAE\r\n/***/\r\n");
+  ASSERT_EQ(run.Lines.size(), 4U);
+  EXPECT_TRUE(
+      run.Lines[1].starts_with("TIDING.TXT:3:1: warning: UTF-8 text: \"\\u009D\" shows on "
+                               "the board as \"\xE2\x94\xAC\xC2\xA5\""))
+      << run.Lines[1];
+  EXPECT_TRUE(run.Lines[2].starts_with("TIDING.TXT:4:1: warning: UTF-8 text: \"\\u202E\""))
+      << run.Lines[2];
 }
 
 TEST(Check, TheCommandLine) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/failure.h"
+#include "base/visible_text.h"
 #include "check/check_options.h"
 #include "check/findings_flow.h"
 #include "check/findings_report.h"
@@ -32,7 +33,7 @@ int Check(platform::Host& host, OutputSink& out) {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
     out.Flush();
-    host.WriteStandardError("tiding-check: cannot read " + options.File + ": " +
+    host.WriteStandardError("tiding-check: cannot read " + ShownName(options.File) + ": " +
                             std::string(ErrorText(failure.Code())) + "\n");
     return kCheckTrouble;
   }

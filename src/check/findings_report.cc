@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/visible_text.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
@@ -58,7 +59,7 @@ std::string Verdict(const Summary& summary, const ReportContext& context) {
 class TextReport final : public FindingsReport {
  public:
   TextReport(OutputSink& out, const ReportContext& context)
-      : out_(out), context_(context), name_(context.FileName) {}
+      : out_(out), context_(context), name_(ShownName(context.FileName)) {}
 
   void Show(const Finding& finding) override {
     bool error = finding.Kind == Severity::kError;
@@ -170,16 +171,28 @@ std::unique_ptr<FindingsReport> MakeJsonReport(OutputSink& out, const ReportCont
 
 std::string JsonString(std::string_view text) {
   std::string quoted = "\"";
-  for (char byte : text) {
-    auto code = static_cast<unsigned char>(byte);
+  for (std::size_t at = 0; at < text.size();) {
+    char byte = text[at];
     if (byte == '"' || byte == '\\') {
       quoted += '\\';
       quoted += byte;
-    } else if (code < 0x20) {
-      AppendJsonEscape(quoted, code);
-    } else {
-      quoted += byte;
+      ++at;
+      continue;
     }
+    std::size_t length = Utf8SequenceAt(text, at);
+    if (length == 0) {
+      AppendJsonEscape(quoted, 0xDC00 + static_cast<unsigned char>(byte));
+      ++at;
+      continue;
+    }
+    std::string_view sequence = text.substr(at, length);
+    char32_t point = CodePointOf(sequence);
+    if (IsControlCodePoint(point)) {
+      AppendJsonEscape(quoted, point);
+    } else {
+      quoted += sequence;
+    }
+    at += length;
   }
   return quoted + "\"";
 }

@@ -48,7 +48,10 @@ class FindingsReport {
 std::unique_ptr<FindingsReport> MakeTextReport(OutputSink& out, const ReportContext& context);
 std::unique_ptr<FindingsReport> MakeJsonReport(OutputSink& out, const ReportContext& context);
 
-// A text as a JSON string, quotes included.
+// A text as a JSON string, quotes included. Every control character, and every bidirectional
+// control, is an escape \uXXXX; a byte that is not part of valid UTF-8 is \uDCXX, XX its value,
+// as Python's "surrogateescape" writes it, so that the JSON is always valid UTF-8 and a tool can
+// have the bytes of a file name back.
 std::string JsonString(std::string_view text);
 
 }  // namespace tiding::check

@@ -1,0 +1,14 @@
+// What the programs print for a terminal, looked at for what would act on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tiding::testing {
+
+// The first thing in the output that would act on a terminal but the program's own colour
+// sequences: a control byte, a byte that is not UTF-8, a C1 or bidirectional control or a line
+// separator as UTF-8. Empty when there is none; otherwise what it is and where, escaped.
+std::string FirstControlIn(std::string_view output);
+
+}  // namespace tiding::testing
