@@ -64,7 +64,10 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       for (std::size_t start = 0; start <= value.size();) {
         std::size_t comma = std::min(value.find(',', start), value.size());
         std::string code = value.substr(start, comma - start);
-        if (std::find(kWarningCodes.begin(), kWarningCodes.end(), code) == kWarningCodes.end()) {
+        if (std::find(kErrorCodes.begin(), kErrorCodes.end(), code) != kErrorCodes.end()) {
+          reader.NoteMistake("'" + code + "' is an error, and errors cannot be turned off");
+        } else if (std::find(kWarningCodes.begin(), kWarningCodes.end(), code) ==
+                   kWarningCodes.end()) {
           reader.NoteMistake("unknown warning '" + EscapeControls(code) + "'");
         }
         options.Ignored.insert(code);
