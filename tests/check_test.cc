@@ -316,13 +316,13 @@ INSTANTIATE_TEST_SUITE_P(Check, Stops, ::testing::ValuesIn(kStopsCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // 60 lines with a tab and 55 wide lines in one item, then 55 items whose headlines leave no
-// room for the box: 50 of each kind are shown, and the summary counts them all.
+// room for the box, with a tab each: 50 of each kind are shown, and the summary counts them all.
 std::string ManyOfAKind() {
   std::string news =
       "01-04\r\nHeadline\r\n" + Lines(60, "a\ttab") + Lines(55, std::string(80, 'w'));
   news += "/***/\r\n";
   for (int item = 0; item < 55; ++item) {
-    news += "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\n/***/\r\n";
+    news += "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\nb\tc\r\n/***/\r\n";
   }
   return news;
 }
@@ -344,9 +344,9 @@ TEST(Check, ShowsFiftyFindingsOfAKindAndCountsTheRest) {
   EXPECT_EQ(std::vector<std::string>(run.Lines.end() - 4, run.Lines.end()),
             (std::vector<std::string>{
                 "TIDING.TXT: 5 more of this kind, not shown [no-room-for-box]",
-                "TIDING.TXT: 10 more of this kind, not shown [tab]",
+                "TIDING.TXT: 65 more of this kind, not shown [tab]",
                 "TIDING.TXT: 5 more of this kind, not shown [wide-line]",
-                "TIDING.TXT: 55 errors, 115 warnings; tiding stops at the first, line 120, with "
+                "TIDING.TXT: 55 errors, 170 warnings; tiding stops at the first, line 120, with "
                 "\"Illegal function call\""}));
 
   CheckRun json = RunCheck(ManyOfAKind(), {"--ignore", "cut-headline", "--format", "json"});
@@ -356,8 +356,8 @@ TEST(Check, ShowsFiftyFindingsOfAKindAndCountsTheRest) {
                                  return line.find("\"code\": \"tab\"") != std::string::npos;
                                }),
             50);
-  for (const char* part : {R"("notShown": {"no-room-for-box": 5, "tab": 10, "wide-line": 5})",
-                           R"("errors": 55)", R"("warnings": 115)"}) {
+  for (const char* part : {R"("notShown": {"no-room-for-box": 5, "tab": 65, "wide-line": 5})",
+                           R"("errors": 55)", R"("warnings": 170)"}) {
     EXPECT_NE(document.find(part), std::string::npos) << part;
   }
 }
@@ -570,6 +570,7 @@ std::vector<std::string> ByteWarningsOf(std::string_view bytes, std::vector<std:
       Found.push_back(std::to_string(finding.At.Line) + ":" + std::to_string(finding.At.Column) +
                       " " + finding.Code + " " + finding.Message);
     }
+    bool CountsAlone(std::string_view /*warning_code*/) override { return false; }
     std::vector<std::string> Found;
   } gathered;
   check::ByteWarnings warnings(gathered);

@@ -113,10 +113,11 @@ void ByteWarnings::JudgeControl(char byte, TextPosition at) {
   switch (byte) {
     case '\n':
       if (!cursor_.AfterCr()) {
-        Warning(at, "lf-line-ends",
-                "this line ends in LF alone, which Tiding keeps as text: to Tiding it runs on into "
-                "the next, though this checker counts them as an editor does; convert the file "
-                "with sed 's/$/\\r/' or unix2dos");
+        Warning(at, "lf-line-ends", [] {
+          return "this line ends in LF alone, which Tiding keeps as text: to Tiding it runs on "
+                 "into the next, though this checker counts them as an editor does; convert the "
+                 "file with sed 's/$/\\r/' or unix2dos";
+        });
       }
       [[fallthrough]];
     case '\r':
@@ -126,13 +127,14 @@ void ByteWarnings::JudgeControl(char byte, TextPosition at) {
       return;
     case '\t':
       if (!tab_on_line_) {
-        Warning(at, "tab", "a tab, which every terminal shows differently; use blanks");
+        Warning(at, "tab",
+                [] { return "a tab, which every terminal shows differently; use blanks"; });
       }
       tab_on_line_ = true;
       break;
     case '\0':
       last_nul_ = at;
-      if (!nul_on_line_) Warning(at, "nul-byte", "a NUL byte, which Tiding drops");
+      if (!nul_on_line_) Warning(at, "nul-byte", [] { return "a NUL byte, which Tiding drops"; });
       nul_on_line_ = true;
       break;
     default:
@@ -171,9 +173,10 @@ void ByteWarnings::Utf8Sequence(std::string_view sequence, TextPosition at) {
   }
   if (utf8_on_line_) return;
   utf8_on_line_ = true;
-  Warning(at, "utf-8",
-          "UTF-8 text: \"" + EscapeControls(sequence) + "\" shows on the board as " +
-              Quoted(sequence) + "; convert the file with iconv -f UTF-8 -t CP437");
+  Warning(at, "utf-8", [sequence] {
+    return "UTF-8 text: \"" + EscapeControls(sequence) + "\" shows on the board as " +
+           Quoted(sequence) + "; convert the file with iconv -f UTF-8 -t CP437";
+  });
 }
 
 void ByteWarnings::End() {
@@ -184,17 +187,15 @@ void ByteWarnings::End() {
     carried_length_ = 0;
   }
   if (passed_ == 0) {
-    Warning({1, 1}, "empty-file", "the file is empty; the bulletin will hold no news");
+    Warning({1, 1}, "empty-file",
+            [] { return "the file is empty; the bulletin will hold no news"; });
   }
   if (end_of_file_byte_ && after_end_of_file_byte_ > 0) {
-    Warning(*end_of_file_byte_, "end-of-file-byte",
-            "this Ctrl-Z byte (1Ah) ends the file for Tiding; the " +
-                Number(after_end_of_file_byte_) + " bytes after it are never read");
+    Warning(*end_of_file_byte_, "end-of-file-byte", [this] {
+      return "this Ctrl-Z byte (1Ah) ends the file for Tiding; the " +
+             Number(after_end_of_file_byte_) + " bytes after it are never read";
+    });
   }
-}
-
-void ByteWarnings::Warning(TextPosition at, const char* code, std::string message) {
-  sink_.Add({Severity::kWarning, code, at, std::move(message), {}, {}});
 }
 
 }  // namespace tiding::check

@@ -49,7 +49,10 @@ class ByteWarnings {
   // bytes end before it can be told whether they make one.
   std::size_t JudgeHighByte(std::string_view bytes, TextPosition at, bool final);
   void Utf8Sequence(std::string_view sequence, TextPosition at);
-  void Warning(TextPosition at, const char* code, std::string message);
+  template <typename Message>
+  void Warning(TextPosition at, const char* code, Message&& message) {
+    sink_.Warn(at, code, message);
+  }
 
   FindingSink& sink_;
   TextCursor cursor_;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_positions.h"
@@ -33,6 +34,16 @@ struct Finding {
 class FindingSink {
  public:
   virtual void Add(Finding finding) = 0;
+  // For a warning of the code that is no longer shown, as enough of its code were, or is turned
+  // off: counts it as the summary does, and gives true.
+  virtual bool CountsAlone(std::string_view warning_code) = 0;
+
+  // A warning, whose message is made only when it is to be shown: a file may hold millions.
+  template <typename Message>
+  void Warn(TextPosition at, std::string_view code, Message&& message) {
+    if (CountsAlone(code)) return;
+    Add({Severity::kWarning, std::string(code), at, message(), {}, {}});
+  }
 
  protected:
   ~FindingSink() = default;

@@ -25,6 +25,16 @@ void FindingsFlow::Add(Finding finding) {
   waiting_.push_back(std::move(finding));
 }
 
+bool FindingsFlow::CountsAlone(std::string_view warning_code) {
+  if (ignored_.contains(warning_code)) return true;
+  // Every finding still to come stands after those given out.
+  auto given = given_.find(warning_code);
+  if (given == given_.end() || given->second < kShownOfEachCode) return false;
+  ++given->second;
+  ++summary_.Warnings;
+  return true;
+}
+
 void FindingsFlow::PassedTo(TextPosition position) {
   // The byte warnings of the bytes read ahead of the item wait for the next.
   auto passed =

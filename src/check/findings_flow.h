@@ -27,6 +27,7 @@ class FindingsFlow final : public FindingSink {
 
   // The same error in another style, at the same place, is one finding that concerns both.
   void Add(Finding finding) override;
+  bool CountsAlone(std::string_view warning_code) override;
   // The reading has passed every byte before `position`: the findings before it are given out.
   void PassedTo(TextPosition position);
   // Gives out every finding left, then the summary.

@@ -57,7 +57,10 @@ class ItemChecker final : public WriterFailures {
   std::string LineNumber(std::size_t line_of_item) const;
   void Error(TextPosition at, ErrorCode code, const std::string& kind, const std::string& message,
              std::vector<const BulletinStyle*> styles);
-  void Warning(TextPosition at, const std::string& code, const std::string& message);
+  template <typename Message>
+  void Warning(TextPosition at, const char* code, Message&& message) {
+    findings_.Warn(at, code, message);
+  }
   std::vector<const BulletinStyle*> AllStyles() const { return {styles_.begin(), styles_.end()}; }
 
   void ItemRead();
@@ -139,10 +142,6 @@ void ItemChecker::Error(TextPosition at, ErrorCode code, const std::string& kind
                  further_stop_found_});
 }
 
-void ItemChecker::Warning(TextPosition at, const std::string& code, const std::string& message) {
-  findings_.Add({Severity::kWarning, code, at, message, {}, {}});
-}
-
 std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
   return "line " + Number(positions_.LineStart(line_of_item).Line);
 }
@@ -150,27 +149,32 @@ std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
 void ItemChecker::CheckItem(const ItemHeading& heading) {
   if (!MonthNameOf(item_.DateLine())) {
     std::string_view date_line = item_.DateLine();
-    std::string_view field = date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
-    std::string shows = heading.MonthText.empty()
-                            ? "no month"
-                            : "the month of the item before, " + std::string(heading.MonthText);
     Warning(positions_.Within(0, date_line, std::min<std::size_t>(date_line.size(), 3)),
-            "unknown-month",
-            "bytes 4 and 5 of the date line, " + Quoted(field) +
-                ", name no month from 01 to 12; the item shows " + shows);
+            "unknown-month", [&] {
+              std::string_view field =
+                  date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
+              std::string shows = heading.MonthText.empty() ? "no month"
+                                                            : "the month of the item before, " +
+                                                                  std::string(heading.MonthText);
+              return "bytes 4 and 5 of the date line, " + Quoted(field) +
+                     ", name no month from 01 to 12; the item shows " + shows;
+            });
   }
   if (heading.FittedHeadline.size() < item_.Headline().size()) {
-    std::string_view lost = item_.Headline().substr(heading.FittedHeadline.size());
     Warning(positions_.Within(1, item_.Headline(), heading.FittedHeadline.size()), "cut-headline",
-            "the headline is cut to fit the box; callers will not see " + Quoted(lost));
+            [&] {
+              return "the headline is cut to fit the box; callers will not see " +
+                     Quoted(item_.Headline().substr(heading.FittedHeadline.size()));
+            });
   }
   for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
     std::size_t widest = WidestRowOf(item_.BodyLine(index));
     if (widest > kWidestTextLine) {
-      Warning(positions_.LineStart(kHeadingLines + index), "wide-line",
-              "this text line is " + Number(widest) +
-                  " columns wide, wider than the 79 that the callers' 80-column screens show in "
-                  "one row");
+      Warning(positions_.LineStart(kHeadingLines + index), "wide-line", [widest] {
+        return "this text line is " + Number(widest) +
+               " columns wide, wider than the 79 that the callers' 80-column screens show in one "
+               "row";
+      });
     }
   }
 }
