@@ -98,10 +98,8 @@ TEST(CheckHostileNames, AreShownEscapedAndComeBackWholeFromTheJson) {
   const std::string names[] = {"news\x1b]0;owned\x07\x1b[2J.txt",
                                "\x9b"
                                "6n\xC2\x9D.txt",
-                               "M\xFC"
-                               "nchen.txt",
-                               "\xE2\x80\xAE"
-                               "txt.exe\xE2\x80\xA8"};
+                               "M\xFCnchen.txt",
+                               testing::RightToLeftOverride() + "txt.exe\xE2\x80\xA8"};
   for (const std::string& name : names) {
     testing::ScratchDirectory directory;
     directory.Write(name, kThreeMistakes);

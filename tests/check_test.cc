@@ -232,19 +232,20 @@ TEST(Check, FindsEveryStopInOnePassInTheOrderTidingMeetsThem) {
                      "01-13\r\nFourth\r\ntext\r\n/***/\r\n\r\n";
   CheckRun run = RunCheck(news);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Lines,
-            (std::vector<std::string>{
-                kTooLong,
-                "TIDING.TXT:10:1: error: Subscript out of range: the item that starts here has "
-                "more than 999 text lines; line 1,012 is its 1,000th; split it into two items "
-                "[too-many-lines]",
-                "TIDING.TXT:1014:4: warning: bytes 4 and 5 of the date line, \"13\", name no month "
-                "from 01 to 12; the item shows the month of the item before, March [unknown-month]",
-                "TIDING.TXT:1018:1: error: Input past end of file: what follows the last end-mark "
-                "line (one empty line) is taken for the start of another item, which the file "
-                "does not hold; remove it [after-last-item]",
-                "TIDING.TXT: 3 errors, 1 warning; tiding stops at the first, line 7, with "
-                "\"Illegal function call\""}));
+  EXPECT_EQ(
+      run.Lines,
+      (std::vector<std::string>{
+          kTooLong,
+          ("TIDING.TXT:10:1: error: Subscript out of range: the item that starts here has "
+           "more than 999 text lines; line 1,012 is its 1,000th; split it into two items "
+           "[too-many-lines]"),
+          ("TIDING.TXT:1014:4: warning: bytes 4 and 5 of the date line, \"13\", name no month "
+           "from 01 to 12; the item shows the month of the item before, March [unknown-month]"),
+          ("TIDING.TXT:1018:1: error: Input past end of file: what follows the last end-mark "
+           "line (one empty line) is taken for the start of another item, which the file "
+           "does not hold; remove it [after-last-item]"),
+          ("TIDING.TXT: 3 errors, 1 warning; tiding stops at the first, line 7, with "
+           "\"Illegal function call\"")}));
 }
 
 struct StopsCase {
@@ -430,10 +431,13 @@ const HostileCase kHostileCases[] = {
      "6n\xC2\x9D.txt",
      kTwoFindings},
     {"ANameThatIsNotUtf8", "M\xFCnchen\xFF.txt", kTwoFindings},
-    {"BidiInTheName", "\xE2\x80\xAEtxt.exe\xE2\x80\xA8", kTwoFindings},
+    {"BidiInTheName", testing::RightToLeftOverride() + "txt.exe\xE2\x80\xA8", kTwoFindings},
     {"AMissingFileOfAHostileName", "gone\x1b[31m\x9b.txt", ""},
     {"HostileOptions", "TIDING.TXT", kTwoFindings, {"--\x1b]0;x\x07", "--format=\x1b[5m"}},
-    {"AHostileWarningCode", "TIDING.TXT", kTwoFindings, {"--ignore=tab,\xE2\x80\xAE\x1b"}},
+    {"AHostileWarningCode",
+     "TIDING.TXT",
+     kTwoFindings,
+     {"--ignore=tab," + testing::RightToLeftOverride() + "\x1b"}},
 };
 
 class HostileBytes : public ::testing::TestWithParam<HostileCase> {};
@@ -478,8 +482,8 @@ TEST(Check, AHostileNameIsQuotedAndEscapedAsLsWouldShowIt) {
   EXPECT_TRUE(host.StandardOutput.starts_with(
       "'news\\x1B]0;owned\\x07.txt':3:2: warning: a tab, which every terminal shows differently"))
       << host.StandardOutput;
-  host.CommandLine = {"--format=json", "\xFF\xE2\x80\xAE"};
-  host.Files["\xFF\xE2\x80\xAE"] = kTwoFindings;
+  host.CommandLine = {"--format=json", "\xFF" + testing::RightToLeftOverride()};
+  host.Files["\xFF" + testing::RightToLeftOverride()] = kTwoFindings;
   host.StandardOutput.clear();
   check::RunCheck(host);
   EXPECT_NE(host.StandardOutput.find(R"("file": "\udcff\u202e")"), std::string::npos)
@@ -589,23 +593,22 @@ TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
   // after it, and the warning shows the first sequence of that line. A CR LF cut in two is one
   // line end.
   using std::string_literals::operator""s;
-  const std::string bytes =
-      "01-03\r\n\xCD\xBB Caf\xC3\xA9\r\n\xE2\x80\x94\tA\t\x00\r\nline\n\xF0\x9F\x93\xA1\r\n/***/\r\n\x1a\r\n\xFF"s;
+  const std::string bytes = "01-03\r\n\xCD\xBB Caf\xC3\xA9\r\n\xE2\x80\x94\tA\t\x00\r\nline\n"s +
+                            "\xF0\x9F\x93\xA1\r\n/***/\r\n\x1a\r\n\xFF";
   const std::vector<std::string> expected = {
-      "2:1 utf-8 UTF-8 text: \"\xCD\xBB\" shows on the board as \"\xE2\x95\x90\xE2\x95\x97\"; "
-      "convert "
-      "the file with iconv -f UTF-8 -t CP437",
-      "3:1 utf-8 UTF-8 text: \"\xE2\x80\x94\" shows on the board as \"\xCE\x93\xC3\x87\xC3\xB6\"; "
-      "convert the file with iconv -f UTF-8 -t CP437",
+      ("2:1 utf-8 UTF-8 text: \"\xCD\xBB\" shows on the board as \"\xE2\x95\x90\xE2\x95\x97\"; "
+       "convert the file with iconv -f UTF-8 -t CP437"),
+      ("3:1 utf-8 UTF-8 text: \"\xE2\x80\x94\" shows on the board as \"\xCE\x93\xC3\x87\xC3\xB6\"; "
+       "convert the file with iconv -f UTF-8 -t CP437"),
       "3:4 tab a tab, which every terminal shows differently; use blanks",
       "3:7 nul-byte a NUL byte, which Tiding drops",
-      "4:5 lf-line-ends this line ends in LF alone, which Tiding keeps as text: to Tiding it runs "
-      "on into the next, though this checker counts them as an editor does; convert the file "
-      "with sed 's/$/\\r/' or unix2dos",
-      "5:1 utf-8 UTF-8 text: \"\xF0\x9F\x93\xA1\" shows on the board as "
-      "\"\xE2\x89\xA1\xC6\x92\xC3\xB4\xC3\xAD\"; convert the file with iconv -f UTF-8 -t CP437",
-      "7:1 end-of-file-byte this Ctrl-Z byte (1Ah) ends the file for Tiding; the 3 bytes after "
-      "it are never read"};
+      ("4:5 lf-line-ends this line ends in LF alone, which Tiding keeps as text: to Tiding it runs "
+       "on into the next, though this checker counts them as an editor does; convert the file "
+       "with sed 's/$/\\r/' or unix2dos"),
+      ("5:1 utf-8 UTF-8 text: \"\xF0\x9F\x93\xA1\" shows on the board as "
+       "\"\xE2\x89\xA1\xC6\x92\xC3\xB4\xC3\xAD\"; convert the file with iconv -f UTF-8 -t CP437"),
+      ("7:1 end-of-file-byte this Ctrl-Z byte (1Ah) ends the file for Tiding; the 3 bytes after "
+       "it are never read")};
   EXPECT_EQ(ByteWarningsOf(bytes, {}), expected);
   for (std::size_t end = 1; end < bytes.size(); ++end) {
     EXPECT_EQ(ByteWarningsOf(bytes, {end}), expected) << "cut after byte " << end;

@@ -2,7 +2,6 @@
 // byte is one column. (Tiding's own line rules take an LF alone as text.)
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +11,11 @@ struct TextPosition {
   std::uint64_t Line;    // from 1
   std::uint64_t Column;  // from 1
 
-  friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+  friend bool operator<(const TextPosition& a, const TextPosition& b) {
+    return a.Line < b.Line || (a.Line == b.Line && a.Column < b.Column);
+  }
+  friend bool operator>=(const TextPosition& a, const TextPosition& b) { return !(a < b); }
 };
 
 // The position of the next byte of a text whose bytes pass a run at a time: nothing of the text

@@ -32,4 +32,6 @@ std::string FirstControlIn(std::string_view output) {
   return "";
 }
 
+std::string RightToLeftOverride() { return std::string("\xE2\x80") + "\xAE"; }
+
 }  // namespace tiding::testing

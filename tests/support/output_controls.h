@@ -11,4 +11,8 @@ namespace tiding::testing {
 // separator as UTF-8. Empty when there is none; otherwise what it is and where, escaped.
 std::string FirstControlIn(std::string_view output);
 
+// U+202E, the right-to-left override, in UTF-8: put together at run time, as a literal that held
+// it would reorder the test's own source in an editor.
+std::string RightToLeftOverride();
+
 }  // namespace tiding::testing
