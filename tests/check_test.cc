@@ -290,6 +290,12 @@ const StopsCase kStopsCases[] = {
       "999 text lines; line 1,003 is its 1,000th; split it into two items [too-many-lines]",
       "TIDING.TXT:1004:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 "
       "to 12; the item shows no month [unknown-month]"}},
+    {"ALineTooLongThatIsTheLineBeyondTheMost",
+     "01-04\r\nFirst\r\n" + Lines(1000, "text") + std::string(40000, 'x') + "\r\n/***/\r\n",
+     {"TIDING.TXT:1003:1: error: Illegal function call: this line is 40,000 bytes long; a line of "
+      "the news file holds at most 32,766 [line-too-long]",
+      "TIDING.TXT:1:1: error: Subscript out of range: the item that starts here has more than "
+      "999 text lines; line 1,003 is its 1,000th; split it into two items [too-many-lines]"}},
     {"TwoBulletinLinesTooLongInOneStyle",
      "01-04\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-13\r\nH\r\n" +
          std::string(32765, 'c') + "\r\n/***/\r\n",

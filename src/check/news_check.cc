@@ -105,20 +105,19 @@ void ItemChecker::Run(std::string_view name) {
   for (const auto& writer : writers_) bulletins.push_back(writer.get());
   Conversion conversion(reader_, bulletins, this);
   conversion.Start();
-  for (bool reading = true; reading;) {
+  bool read_to_the_end = true;
+  for (bool reading = true; reading; findings_.PassedTo(positions_.Next())) {
     positions_.StartItem();
     try {
-      if (!conversion.Step(item_)) {
-        conversion.Finish();
-        break;
-      }
-      ItemRead();
+      reading = conversion.Step(item_);
     } catch (const Failure& failure) {
       if (host_.ReadFailed()) throw;
-      reading = ReadingStopped(failure);
+      reading = read_to_the_end = ReadingStopped(failure);
+      continue;
     }
-    findings_.PassedTo(positions_.Next());
+    if (reading) ItemRead();
   }
+  if (read_to_the_end) conversion.Finish();
   host_.ReadRest();
   bytes_.End();
   reader_.Close();
@@ -205,13 +204,16 @@ bool ItemChecker::ReadingStopped(const Failure& failure) {
       length += ReadLineOn().Length;
     }
     ReaderStopped(failure, {line + 1, length});
+    // The line beyond the most is read whole before the item is given up.
+    bool too_many_lines = line == kMostItemLines;
+    if (too_many_lines) FurtherStop(ErrorCode::kSubscriptOutOfRange, {line + 1});
     if (line >= kHeadingLines && IsEndMark(start)) return true;
-    return ReadOnToItemEnd(line + 1, false);
+    return ReadOnToItemEnd(line + 1, too_many_lines);
   }
   ReaderStopped(failure, {positions_.Lines()});
   std::size_t lines = item_.Lines.Count();
   bool too_many_lines = code == ErrorCode::kSubscriptOutOfRange;
-  // The line beyond the most is read whole before the item is given up: it may end the item.
+  // That line, read whole, may end the item.
   if (too_many_lines && IsEndMark(item_.Lines[lines - 1])) return true;
   return ReadOnToItemEnd(lines, too_many_lines);
 }
