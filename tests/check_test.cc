@@ -7,6 +7,7 @@
 #include "base/visible_text.h"
 #include "check/byte_warnings.h"
 #include "check/check_program.h"
+#include "support/fault_injecting_host.h"
 #include "support/json_value.h"
 #include "support/lines.h"
 #include "support/memory_host.h"
@@ -535,6 +536,23 @@ TEST(Check, TheCommandLine) {
     std::string said = c.ExitCode == 0 ? testing::JoinCrLf(run.Lines) : run.Errors;
     EXPECT_TRUE(said.starts_with(c.Says)) << said;
   }
+}
+
+// A read that fails halfway through the file is the file's trouble, not a place where tiding
+// stops: exit status 2, after the findings before it.
+TEST(Check, AReadThatFailsIsTroubleNotAStop) {
+  testing::MemoryHost memory;
+  std::string news;
+  for (int item = 0; item < 40; ++item) news += kItem;
+  memory.Files["TIDING.TXT"] = "01-13\r\nH\r\n/***/\r\n" + news;
+  testing::FaultInjectingHost host(memory);
+  host.FailOn("TIDING.TXT", platform::FileOperation::kRead, 3, platform::Fault::kHardwareError);
+  int exit_code = check::RunCheck(host);
+  EXPECT_EQ(exit_code, 2);
+  EXPECT_EQ(memory.StandardError, "tiding-check: cannot read TIDING.TXT: Device I/O error\n");
+  EXPECT_TRUE(memory.StandardOutput.starts_with("TIDING.TXT:1:4: warning: bytes 4 and 5"))
+      << memory.StandardOutput;
+  EXPECT_EQ(memory.StandardOutput.find("error"), std::string::npos) << memory.StandardOutput;
 }
 
 TEST(Check, JsonForTools) {
