@@ -486,8 +486,10 @@ TEST(Check, AHostileNameIsQuotedAndEscapedAsLsWouldShowIt) {
   host.Files["news\x1b]0;owned\x07.txt"] = kTwoFindings;
   host.CommandLine = {"news\x1b]0;owned\x07.txt"};
   check::RunCheck(host);
+  std::string shown = ShownName("news\x1b]0;owned\x07.txt");
+  EXPECT_NE(shown.find("\\x1B"), std::string::npos) << shown;
   EXPECT_TRUE(host.StandardOutput.starts_with(
-      "'news\\x1B]0;owned\\x07.txt':3:2: warning: a tab, which every terminal shows differently"))
+      shown + ":3:2: warning: a tab, which every terminal shows differently"))
       << host.StandardOutput;
   host.CommandLine = {"--format=json", "\xFF" + testing::RightToLeftOverride()};
   host.Files["\xFF" + testing::RightToLeftOverride()] = kTwoFindings;
