@@ -7,7 +7,7 @@
 // items: the header, each item's box and text lines without its end-mark line, the trailer, every
 // line ending in CR LF, and, after a failure, exactly the lines before the failing one. And
 // tiding-check must agree with tiding on whether, with which report and at which address, it
-// stops.
+// stops; nothing it prints may act on a terminal, and its JSON must parse.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,9 @@
 #include "check/check_program.h"
 #include "news/news_reader.h"
 #include "run/run_driver.h"
+#include "support/json_value.h"
 #include "support/memory_host.h"
+#include "support/output_controls.h"
 #include "support/reports.h"
 
 namespace tiding {
@@ -249,6 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tiding;
   std::string news(reinterpret_cast<const char*>(data), size);
   auto [items, read_whole] = ReadItems(news);
+  bool stops = false;
   for (const StyleModel* style : {&kWildcat, &kAnsi}) {
     testing::MemoryHost host(2, 1);  // the screen is not looked at here
     host.Files["TIDING.TXT"] = news;
@@ -266,12 +269,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int check_exit = check::RunCheck(checked);
     Check(check_exit == (exit_code == 0 ? 0 : 1));
     std::vector<testing::Report> reports = testing::ReportsIn(host.StandardOutput);
+    const std::string& said = checked.StandardOutput;
+    Check(testing::CheckedStop(said) == (reports.empty() ? "" : reports[0].Text));
     if (!reports.empty()) {
-      const std::string& said = checked.StandardOutput;
-      Check(said.find("; tiding stops with \"" + reports[0].Text + "\"\n") != std::string::npos);
       Check(testing::FirstErrorLine(said).ends_with(" (tiding: " + reports[0].Text + " at " +
                                                     reports[0].Address + ")"));
     }
+    Check(testing::FirstControlIn(said).empty());
+    stops = stops || exit_code != 0;
   }
+  testing::MemoryHost checked;
+  checked.Files["TIDING.TXT"] = news;
+  checked.CommandLine = {"--format", "json"};
+  check::RunCheck(checked);
+  std::optional<testing::JsonValue> json = testing::ParseJson(checked.StandardOutput);
+  Check(json && testing::FirstControlIn(checked.StandardOutput).empty());
+  Check((*json)["tidingStops"].Boolean == stops);
   return 0;
 }

@@ -64,7 +64,12 @@ TEST(Addresses, AreEachGivenToOnePlace) {
   }
   std::map<std::string, int> uses;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFile("src"))) {
-    if (!entry.is_regular_file() || entry.path().filename() == "addresses.h") continue;
+    // The checker names the reader's addresses for the further stops it finds on reading past
+    // the first, where tiding would meet the same calls once the first is mended.
+    if (!entry.is_regular_file() || entry.path().filename() == "addresses.h" ||
+        entry.path().parent_path().filename() == "check") {
+      continue;
+    }
     std::string source = ReadFile(entry.path());
     static const std::regex kUse(R"(\bAddress::k(\w+)\b)");
     for (std::sregex_iterator found(source.begin(), source.end(), kUse), end; found != end;

@@ -36,11 +36,8 @@ std::pair<int, std::string> CheckRun(const std::string& news, const std::string&
   host.CommandLine = {"--style", style};
   int exit_code = check::RunCheck(host);
   const std::string& output = host.StandardOutput;
-  const std::string stops = "; tiding stops with \"";
-  std::size_t verdict = output.rfind(stops);
-  if (verdict == std::string::npos) return {exit_code, ""};
-  std::size_t start = verdict + stops.size();
-  std::string report = output.substr(start, output.find('"', start) - start);
+  std::string report = testing::CheckedStop(output);
+  if (report.empty()) return {exit_code, ""};
   std::string error = testing::FirstErrorLine(output);
   const std::string tiding = " (tiding: " + report + " at ";
   std::size_t address = error.rfind(tiding);

@@ -3,6 +3,7 @@
 // writes no file, and that a failed write to standard output is reported.
 #include <gtest/gtest.h>
 
+#include "support/output_controls.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -24,7 +25,7 @@ const std::vector<std::string> kReport = {
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
     "empty line) is taken for the start of another item, which the file does not hold; remove "
     "it [after-last-item] (tiding: Input past end of file at 2000:0040)",
-    "TIDING.TXT: 1 error, 2 warnings; tiding stops with \"Input past end of file\"",
+    "TIDING.TXT: 1 error, 2 warnings; tiding stops at line 9 with \"Input past end of file\"",
 };
 
 std::vector<std::string> Lines(const std::string& output) {
@@ -110,6 +111,84 @@ TEST_P(CheckProgram, AWriteToStandardOutputThatFailsIsReported) {
 TEST_P(CheckProgram, ADirectoryOnTheWayThatIsMissing) {
   ProgramResult result = Check({"no-such-folder/TIDING.TXT"});
   EXPECT_EQ(result.ExitCode, 2);
+}
+
+// Names that would act on a terminal, as a sysop's script might be given them: the text output
+// shows them escaped, and the JSON output parses and gives the name back byte for byte.
+TEST(CheckHostileNames, AreShownEscapedAndComeBackWholeFromTheJson) {
+  if (!testing::HasCommand("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string names[] = {"news\x1b]0;owned\x07\x1b[2J.txt",
+                               "\x9b"
+                               "6n\xC2\x9D.txt",
+                               "M\xFCnchen.txt",
+                               testing::RightToLeftOverride() + "txt.exe\xE2\x80\xA8"};
+  for (const std::string& name : names) {
+    testing::ScratchDirectory directory;
+    directory.Write(name, kThreeMistakes);
+    testing::BuiltProgram check = testing::NativeCompanion("tiding-check");
+    ProgramResult text = testing::RunBuiltIn(directory.Path(), check, {"--color=always", name});
+    EXPECT_EQ(text.ExitCode, 1);
+    EXPECT_EQ(testing::FirstControlIn(text.StandardOutput), "");
+    EXPECT_EQ(Lines(text.StandardOutput).size(), kReport.size());
+    ProgramResult json = testing::RunCommandIn(
+        directory.Path(), {check.Command[0], "--format", "json", name}, directory / "out.json");
+    EXPECT_EQ(json.ExitCode, 1);
+    ProgramResult parsed = testing::RunCommandIn(
+        directory.Path(),
+        {"python3", "-c",
+         "import json, os, sys\n"
+         "report = json.load(open('out.json', encoding='utf-8'))\n"
+         "assert os.fsencode(report['file']) == os.fsencode(sys.argv[1]), report['file']\n"
+         "assert [f['line'] for f in report['findings']] == [3, 5, 9]\n"
+         "print('parsed')",
+         name});
+    EXPECT_EQ(parsed.ExitCode, 0);
+    EXPECT_EQ(parsed.StandardOutput, "parsed\n");
+  }
+}
+
+// The smallest address space, to a mebibyte, in which a command gets through the news file of the
+// directory with exit code 0 (at most 1 GiB).
+std::uint64_t SmallestAddressSpace(const testing::ScratchDirectory& directory,
+                                   const testing::BuiltProgram& program) {
+  constexpr std::uint64_t kMebibyte = 1 << 20;
+  std::uint64_t enough = 1024 * kMebibyte;
+  std::uint64_t too_little = 0;
+  while (enough - too_little > kMebibyte) {
+    std::uint64_t tried = (too_little + enough) / 2 / kMebibyte * kMebibyte;
+    ProgramResult result = testing::RunTidingIn(
+        directory.Path(),
+        {.Program = program, .Wrapper = {"prlimit", "--as=" + std::to_string(tried)}});
+    (result.ExitCode == 0 ? enough : too_little) = tried;
+  }
+  return enough;
+}
+
+// The checker holds what tiding holds, an item, and little more: never the file.
+TEST(CheckMemory, IsWhatTidingNeedsForTheFileAndAtMostEightMegabytesMore) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  std::string ordinary;
+  for (int item = 0; ordinary.size() < (std::size_t{64} << 20); ++item) {
+    ordinary += "07-03-2027\r\nBoard news " + std::to_string(item) +
+                "\r\nThe modems are in.\r\nNodes 3 and 4 answer.\r\n/***/\r\n";
+  }
+  std::string one_item = "01-01-2027\r\nOne item of a thousand long lines\r\n";
+  for (int line = 0; line < 999; ++line) one_item += std::string(32000, 'x') + "\r\n";
+  one_item += "/***/\r\n";
+  const std::pair<std::string, std::string> files[] = {
+      {ordinary, "TIDING.TXT: no errors, no warnings; tiding writes both bulletins\n"},
+      {one_item, "TIDING.TXT: no errors, 999 warnings; tiding writes both bulletins\n"}};
+  for (const auto& [news, summary] : files) {
+    testing::ScratchDirectory directory;
+    directory.Write("TIDING.TXT", news);
+    std::uint64_t tidings = SmallestAddressSpace(directory, testing::NativeTiding());
+    ProgramResult check = testing::RunTidingIn(
+        directory.Path(), {.Program = testing::NativeCompanion("tiding-check"),
+                           .Wrapper = {"prlimit", "--as=" + std::to_string(tidings + (8 << 20))}});
+    EXPECT_EQ(check.ExitCode, 0) << check.StandardOutput;
+    EXPECT_TRUE(check.StandardOutput.ends_with(summary)) << check.StandardOutput;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,

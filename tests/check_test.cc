@@ -2,9 +2,16 @@
 // its exact line, column, code and text; the command line; the JSON form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/visible_text.h"
+#include "check/byte_warnings.h"
 #include "check/check_program.h"
+#include "support/fault_injecting_host.h"
+#include "support/json_value.h"
 #include "support/lines.h"
 #include "support/memory_host.h"
+#include "support/output_controls.h"
 
 namespace tiding {
 namespace {
@@ -137,9 +144,9 @@ const FindingCase kFindingCases[] = {
     {"LinesEndingInLfAlone",
      "01-03\r\nHeadline\r\nline one\nline two\r\n/***/\r\n",
      {},
-     "TIDING.TXT:3:9: warning: 1 line ends in LF alone, which Tiding keeps as text: to Tiding "
-     "such lines are one line, though this checker counts them as an editor does; convert the "
-     "file with sed 's/$/\\r/' or unix2dos [lf-line-ends]",
+     "TIDING.TXT:3:9: warning: this line ends in LF alone, which Tiding keeps as text: to "
+     "Tiding it runs on into the next, though this checker counts them as an editor does; "
+     "convert the file with sed 's/$/\\r/' or unix2dos [lf-line-ends]",
      0},
     {"Utf8Text",
      "01-03\r\nCaf\xC3\xA9 reopens\r\n/***/\r\n",
@@ -214,13 +221,179 @@ TEST(Check, ACleanFileHasASummaryAlone) {
                            "TIDING.TXT: no errors, no warnings; tiding writes both bulletins"});
 }
 
+std::string Lines(std::size_t count, const std::string& line) {
+  std::string lines;
+  for (std::size_t index = 0; index < count; ++index) lines += line + "\r\n";
+  return lines;
+}
+
+const std::string kTooLong =
+    "TIDING.TXT:7:1: error: Illegal function call: this line is 40,000 bytes long; a line of the "
+    "news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at 2000:0050)";
+
+// After each stop the reading goes on where tiding would go on once the stop is mended: past the
+// line too long, in the same item; past the end-mark line of an item with too many lines. An item
+// that the reader stops in carries no month over: the writers never get it.
+TEST(Check, FindsEveryStopInOnePassInTheOrderTidingMeetsThem) {
+  std::string news = kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\nmore\r\n" +
+                     "/***/\r\n01-05\r\nThird\r\n" + Lines(1001, "text") + "/***/\r\n" +
+                     "01-13\r\nFourth\r\ntext\r\n/***/\r\n\r\n";
+  CheckRun run = RunCheck(news);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(
+      run.Lines,
+      (std::vector<std::string>{
+          kTooLong,
+          ("TIDING.TXT:10:1: error: Subscript out of range: the item that starts here has "
+           "more than 999 text lines; line 1,011 is its 1,000th; split it into two items "
+           "[too-many-lines] (tiding: Subscript out of range at 2000:0060)"),
+          ("TIDING.TXT:1014:4: warning: bytes 4 and 5 of the date line, \"13\", name no month "
+           "from 01 to 12; the item shows the month of the item before, March [unknown-month]"),
+          ("TIDING.TXT:1018:1: error: Input past end of file: what follows the last end-mark "
+           "line (one empty line) is taken for the start of another item, which the file "
+           "does not hold; remove it [after-last-item] (tiding: Input past end of file at "
+           "2000:0040)"),
+          ("TIDING.TXT: 3 errors, 1 warning; tiding stops at the first, line 7, with "
+           "\"Illegal function call\"")}));
+}
+
+struct StopsCase {
+  const char* Name;
+  std::string News;
+  std::vector<std::string> Findings;  // every line but the summary
+};
+
+void PrintTo(const StopsCase& stops_case, std::ostream* out) { *out << stops_case.Name; }
+
+const StopsCase kStopsCases[] = {
+    {"ALineTooLongThatIsTheEndMark",
+     kItem + "01-04\r\nSecond\r\n/***/" + std::string(40000, 'x') +
+         "\r\n01-13\r\nThird\r\n/***/\r\n",
+     {"TIDING.TXT:7:1: error: Illegal function call: this line is 40,005 bytes long; a line of "
+      "the news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at "
+      "2000:0050)",
+      "TIDING.TXT:8:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
+      "12; the item shows the month of the item before, March [unknown-month]"}},
+    {"TwoLinesTooLongInOneItem",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n" + std::string(33000, 'y') +
+         "\r\n/***/\r\n",
+     {kTooLong,
+      "TIDING.TXT:8:1: error: Illegal function call: this line is 33,000 bytes long; a line of "
+      "the news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at "
+      "2000:0050)"}},
+    {"ALineTooLongInAnItemThatTheFileEndsIn",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\nmore\r\n",
+     {kTooLong,
+      "TIDING.TXT:5:1: error: Input past end of file: the file ends inside the item whose date "
+      "line is line 5 and headline line 6: its end-mark line \"/***/\" is missing "
+      "[input-past-end] (tiding: Input past end of file at 2000:0040)"}},
+    {"ALineTooLongInAnItemOfTooManyLines",
+     kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n" + Lines(1000, "text") +
+         "/***/\r\n",
+     {kTooLong,
+      "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
+      "999 text lines; line 1,006 is its 1,000th; split it into two items [too-many-lines] "
+      "(tiding: Subscript out of range at 2000:0060)"}},
+    // The line beyond the most is read whole before the item is given up: here it is the
+    // end-mark line, and the next item starts after it.
+    {"AnItemOfAThousandTextLines",
+     "01-04\r\nFirst\r\n" + Lines(1000, "text") + "/***/\r\n01-13\r\nSecond\r\n/***/\r\n",
+     {"TIDING.TXT:1:1: error: Subscript out of range: the item that starts here has more than "
+      "999 text lines; line 1,002 is its 1,000th; split it into two items [too-many-lines] "
+      "(tiding: Subscript out of range at 2000:0060)",
+      "TIDING.TXT:1004:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 "
+      "to 12; the item shows no month [unknown-month]"}},
+    {"ALineTooLongThatIsTheLineBeyondTheMost",
+     "01-04\r\nFirst\r\n" + Lines(1000, "text") + std::string(40000, 'x') + "\r\n/***/\r\n",
+     {"TIDING.TXT:1003:1: error: Illegal function call: this line is 40,000 bytes long; a line of "
+      "the news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at "
+      "2000:0050)",
+      "TIDING.TXT:1:1: error: Subscript out of range: the item that starts here has more than "
+      "999 text lines; line 1,002 is its 1,000th; split it into two items [too-many-lines] "
+      "(tiding: Subscript out of range at 2000:0060)"}},
+    {"TwoBulletinLinesTooLongInOneStyle",
+     "01-04\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-13\r\nH\r\n" +
+         std::string(32765, 'c') + "\r\n/***/\r\n",
+     {"TIDING.TXT:3:1: error: Illegal function call: this text line of 32,764 bytes, with the "
+      "4-byte colour code in front of it, makes a bulletin line of 32,768 bytes; a bulletin line "
+      "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long] (tiding: Illegal function "
+      "call at 4000:0050)",
+      "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
+      "12; the item shows the month of the item before, April [unknown-month]",
+      "TIDING.TXT:7:1: error: Illegal function call: this text line of 32,765 bytes, with the "
+      "4-byte colour code in front of it, makes a bulletin line of 32,769 bytes; a bulletin line "
+      "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long] (tiding: Illegal function "
+      "call at 4000:0050)"}},
+};
+
+class Stops : public ::testing::TestWithParam<StopsCase> {};
+
+TEST_P(Stops, AreFoundWhereTidingWouldMeetThemOnceTheFirstIsMended) {
+  CheckRun run = RunCheck(GetParam().News, {"--ignore", "wide-line"});
+  ASSERT_FALSE(run.Lines.empty());
+  run.Lines.pop_back();
+  EXPECT_EQ(run.Lines, GetParam().Findings);
+  EXPECT_EQ(run.ExitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, Stops, ::testing::ValuesIn(kStopsCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// 60 lines with a tab and 55 wide lines in one item, then 55 items whose headlines leave no
+// room for the box, with a tab each: 50 of each kind are shown, and the summary counts them all.
+std::string ManyOfAKind() {
+  std::string news =
+      "01-04\r\nHeadline\r\n" + Lines(60, "a\ttab") + Lines(55, std::string(80, 'w'));
+  news += "/***/\r\n";
+  for (int item = 0; item < 55; ++item) {
+    news += "01-09\r\n" + std::string(60, 'h') + std::string(12, ' ') + "\r\nb\tc\r\n/***/\r\n";
+  }
+  return news;
+}
+
+TEST(Check, ShowsFiftyFindingsOfAKindAndCountsTheRest) {
+  CheckRun run = RunCheck(ManyOfAKind(), {"--ignore", "cut-headline"});
+  EXPECT_EQ(run.ExitCode, 1);
+  ASSERT_EQ(run.Lines.size(), 154U);
+  EXPECT_EQ(std::ranges::count_if(run.Lines,
+                                  [](const std::string& line) { return line.ends_with("[tab]"); }),
+            51);
+  EXPECT_TRUE(run.Lines[49].starts_with("TIDING.TXT:52:2: warning: a tab")) << run.Lines[49];
+  EXPECT_TRUE(run.Lines[50].starts_with("TIDING.TXT:63:1: warning: this text line is 80"))
+      << run.Lines[50];
+  EXPECT_TRUE(
+      run.Lines[100].starts_with("TIDING.TXT:120:1: error: Illegal function call: the "
+                                 "headline ends in 12 blanks"))
+      << run.Lines[100];
+  EXPECT_EQ(std::vector<std::string>(run.Lines.end() - 4, run.Lines.end()),
+            (std::vector<std::string>{
+                "TIDING.TXT: 5 more of this kind, not shown [no-room-for-box]",
+                "TIDING.TXT: 65 more of this kind, not shown [tab]",
+                "TIDING.TXT: 5 more of this kind, not shown [wide-line]",
+                "TIDING.TXT: 55 errors, 170 warnings; tiding stops at the first, line 120, with "
+                "\"Illegal function call\""}));
+
+  CheckRun json = RunCheck(ManyOfAKind(), {"--ignore", "cut-headline", "--format", "json"});
+  std::string document = testing::JoinCrLf(json.Lines);
+  EXPECT_EQ(std::ranges::count(json.Lines, true,
+                               [](const std::string& line) {
+                                 return line.find("\"code\": \"tab\"") != std::string::npos;
+                               }),
+            50);
+  for (const char* part : {R"("notShown": {"no-room-for-box": 5, "tab": 65, "wide-line": 5})",
+                           R"("errors": 55)", R"("warnings": 170)"}) {
+    EXPECT_NE(document.find(part), std::string::npos) << part;
+  }
+}
+
 TEST(Check, TheSummaryNamesEachStylesStopWhenTheyDiffer) {
   CheckRun run = RunCheck("01-01\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-02\r\n",
                           {"--ignore", "wide-line"});
   ASSERT_EQ(run.Lines.size(), 3U);
   EXPECT_EQ(run.Lines[2],
-            "TIDING.TXT: 2 errors, no warnings; tiding: the Wildcat! bulletin stops with "
-            "\"Illegal function call\", the ANSI bulletin stops with \"Input past end of file\"");
+            "TIDING.TXT: 2 errors, no warnings; tiding: the Wildcat! bulletin stops at line 3 with "
+            "\"Illegal function call\", the ANSI bulletin stops at line 5 with \"Input past end of "
+            "file\"");
 }
 
 TEST(Check, OneStyleAlone) {
@@ -254,6 +427,106 @@ TEST(Check, BytesOfTheFileNeverReachTheTerminalAsControls) {
   EXPECT_NE(run.Lines[0].find("←]0;owned•"), std::string::npos) << run.Lines[0];
 }
 
+struct HostileCase {
+  const char* Name;
+  std::string FileName;
+  std::string News;
+  std::vector<std::string> Arguments = {};
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.Name; }
+
+// A tab, and an empty line after the last item: a warning and an error that name the file.
+const std::string kTwoFindings = "01-03\r\nHeadline\r\nA\ttab\r\n/***/\r\n\r\n";
+
+const HostileCase kHostileCases[] = {
+    {"C1AndEscapesInTheFile", "TIDING.TXT",
+     "01-\x9b\x1b[2J\r\n" + std::string(60, 'h') +
+         "\x1b]0;owned\x07\x9b"
+         "6n\x9d\x7f\r\n/***/\r\n"},
+    {"C1BidiAndSeparatorsAsUtf8InTheFile", "TIDING.TXT",
+     "01-03\r\nCaf\xC3\xA9\r\n\xC2\x9D\xC2\x9B"
+     "6n\r\n\xE2\x80\xAE"
+     "evil\r\n\xE2\x80\xA8x\r\n"
+     "\xE2\x81\xA6y\xE2\x80\xA9\r\n/***/\r\n"},
+    {"EscapeSequencesInTheName", "news\x1b]0;owned\x07\x1b[2J.txt", kTwoFindings},
+    {"C1InTheName",
+     "\x9b"
+     "6n\xC2\x9D.txt",
+     kTwoFindings},
+    {"ANameThatIsNotUtf8", "M\xFCnchen\xFF.txt", kTwoFindings},
+    {"BidiInTheName", testing::RightToLeftOverride() + "txt.exe\xE2\x80\xA8", kTwoFindings},
+    {"AMissingFileOfAHostileName", "gone\x1b[31m\x9b.txt", ""},
+    {"HostileOptions", "TIDING.TXT", kTwoFindings, {"--\x1b]0;x\x07", "--format=\x1b[5m"}},
+    {"AHostileWarningCode",
+     "TIDING.TXT",
+     kTwoFindings,
+     {"--ignore=tab," + testing::RightToLeftOverride() + "\x1b"}},
+};
+
+class HostileBytes : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileBytes, NeverReachTheTerminalAsControls) {
+  const HostileCase& hostile = GetParam();
+  for (const std::vector<std::string>& form :
+       {std::vector<std::string>{}, {"--color=always"}, {"--format", "json"}}) {
+    testing::MemoryHost host;
+    if (!hostile.News.empty()) host.Files[hostile.FileName] = hostile.News;
+    host.CommandLine = form;
+    host.CommandLine.insert(host.CommandLine.end(), hostile.Arguments.begin(),
+                            hostile.Arguments.end());
+    host.CommandLine.push_back(hostile.FileName);
+    check::RunCheck(host);
+    EXPECT_EQ(testing::FirstControlIn(host.StandardOutput), "");
+    EXPECT_EQ(testing::FirstControlIn(host.StandardError), "");
+    EXPECT_FALSE(host.StandardOutput.empty() && host.StandardError.empty());
+    if (form.empty() && !host.StandardOutput.empty()) {
+      EXPECT_TRUE(host.StandardOutput.starts_with(ShownName(hostile.FileName) + ":"))
+          << host.StandardOutput;
+    }
+    if (form.size() != 2 || !hostile.Arguments.empty() || hostile.News.empty()) continue;
+    std::string error;
+    std::optional<testing::JsonValue> json = testing::ParseJson(host.StandardOutput, &error);
+    ASSERT_TRUE(json) << error << "\n" << EscapeControls(host.StandardOutput);
+    EXPECT_EQ((*json)["file"].Text, hostile.FileName) << "the name comes back byte for byte";
+    for (const testing::JsonValue& finding : (*json)["findings"].Items) {
+      EXPECT_EQ(testing::FirstControlIn(finding["message"].Text), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, HostileBytes, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Check, AHostileNameIsQuotedAndEscapedAsLsWouldShowIt) {
+  testing::MemoryHost host;
+  host.Files["news\x1b]0;owned\x07.txt"] = kTwoFindings;
+  host.CommandLine = {"news\x1b]0;owned\x07.txt"};
+  check::RunCheck(host);
+  std::string shown = ShownName("news\x1b]0;owned\x07.txt");
+  EXPECT_NE(shown.find("\\x1B"), std::string::npos) << shown;
+  EXPECT_TRUE(host.StandardOutput.starts_with(
+      shown + ":3:2: warning: a tab, which every terminal shows differently"))
+      << host.StandardOutput;
+  host.CommandLine = {"--format=json", "\xFF" + testing::RightToLeftOverride()};
+  host.Files["\xFF" + testing::RightToLeftOverride()] = kTwoFindings;
+  host.StandardOutput.clear();
+  check::RunCheck(host);
+  EXPECT_NE(host.StandardOutput.find(R"("file": "\udcff\u202e")"), std::string::npos)
+      << host.StandardOutput;
+}
+
+TEST(Check, TheUtf8WarningShowsControlsAsEscapes) {
+  CheckRun run = RunCheck("01-03\r\nCaf\xC3\xA9\r\n\xC2\x9D\r\n\xE2\x80\xAE\r\n/***/\r\n");
+  ASSERT_EQ(run.Lines.size(), 4U);
+  EXPECT_TRUE(
+      run.Lines[1].starts_with("TIDING.TXT:3:1: warning: UTF-8 text: \"\\u009D\" shows on "
+                               "the board as \"\xE2\x94\xAC\xC2\xA5\""))
+      << run.Lines[1];
+  EXPECT_TRUE(run.Lines[2].starts_with("TIDING.TXT:4:1: warning: UTF-8 text: \"\\u202E\""))
+      << run.Lines[2];
+}
+
 TEST(Check, TheCommandLine) {
   struct Case {
     std::vector<std::string> Arguments;
@@ -268,6 +541,9 @@ TEST(Check, TheCommandLine) {
       {{"--format", "xml"}, 2, "tiding-check: unknown format 'xml': text or json"},
       {{"--ignore", "tab,nonsense"}, 2, "tiding-check: unknown warning 'nonsense'"},
       {{"--ignore", "odd,tab,other"}, 2, "tiding-check: unknown warning 'odd'\n"},
+      {{"--ignore", "tab,after-last-item"},
+       2,
+       "tiding-check: 'after-last-item' is an error, and errors cannot be turned off\n"},
       {{"--frobnicate"}, 2, "tiding-check: unknown option '--frobnicate'"},
       {{"a", "b"}, 2, "tiding-check: only one FILE can be checked at a time"},
       {{"MISSING.TXT"}, 2, "tiding-check: cannot read MISSING.TXT: File not found"},
@@ -279,6 +555,23 @@ TEST(Check, TheCommandLine) {
     std::string said = c.ExitCode == 0 ? testing::JoinCrLf(run.Lines) : run.Errors;
     EXPECT_TRUE(said.starts_with(c.Says)) << said;
   }
+}
+
+// A read that fails halfway through the file is the file's trouble, not a place where tiding
+// stops: exit status 2, after the findings before it.
+TEST(Check, AReadThatFailsIsTroubleNotAStop) {
+  testing::MemoryHost memory;
+  std::string news;
+  for (int item = 0; item < 40; ++item) news += kItem;
+  memory.Files["TIDING.TXT"] = "01-13\r\nH\r\n/***/\r\n" + news;
+  testing::FaultInjectingHost host(memory);
+  host.FailOn("TIDING.TXT", platform::FileOperation::kRead, 3, platform::Fault::kHardwareError);
+  int exit_code = check::RunCheck(host);
+  EXPECT_EQ(exit_code, 2);
+  EXPECT_EQ(memory.StandardError, "tiding-check: cannot read TIDING.TXT: Device I/O error\n");
+  EXPECT_TRUE(memory.StandardOutput.starts_with("TIDING.TXT:1:4: warning: bytes 4 and 5"))
+      << memory.StandardOutput;
+  EXPECT_EQ(memory.StandardOutput.find("error"), std::string::npos) << memory.StandardOutput;
 }
 
 TEST(Check, JsonForTools) {
@@ -315,6 +608,62 @@ TEST(Check, ColourOnlyOnATerminalThatShowsIt) {
   host.ShowsColour = false;
   check::RunCheck(host);
   EXPECT_NE(host.StandardOutput.find("\x1b[1;35m"), std::string::npos);
+}
+
+// The byte warnings of the bytes, passed in pieces that end at the offsets given.
+std::vector<std::string> ByteWarningsOf(std::string_view bytes, std::vector<std::size_t> ends) {
+  struct Gathered final : check::FindingSink {
+    void Add(check::Finding finding) override {
+      Found.push_back(std::to_string(finding.At.Line) + ":" + std::to_string(finding.At.Column) +
+                      " " + finding.Code + " " + finding.Message);
+    }
+    bool CountsAlone(std::string_view /*warning_code*/) override { return false; }
+    std::vector<std::string> Found;
+  } gathered;
+  check::ByteWarnings warnings(gathered);
+  ends.push_back(bytes.size());
+  std::size_t start = 0;
+  for (std::size_t end : ends) {
+    warnings.Pass(bytes.substr(start, end - start));
+    start = end;
+  }
+  warnings.End();
+  return gathered.Found;
+}
+
+TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
+  // U+037B is valid UTF-8 but not the text of a board: the file is taken for UTF-8 at the "é"
+  // after it, and the warning shows the first sequence of that line. A CR LF cut in two is one
+  // line end.
+  using std::string_literals::operator""s;
+  const std::string bytes = "01-03\r\n\xCD\xBB Caf\xC3\xA9\r\n\xE2\x80\x94\tA\t\x00\r\nline\n"s +
+                            "\xF0\x9F\x93\xA1\r\n/***/\r\n\x1a\r\n\xFF";
+  const std::vector<std::string> expected = {
+      ("2:1 utf-8 UTF-8 text: \"\xCD\xBB\" shows on the board as \"\xE2\x95\x90\xE2\x95\x97\"; "
+       "convert the file with iconv -f UTF-8 -t CP437"),
+      ("3:1 utf-8 UTF-8 text: \"\xE2\x80\x94\" shows on the board as \"\xCE\x93\xC3\x87\xC3\xB6\"; "
+       "convert the file with iconv -f UTF-8 -t CP437"),
+      "3:4 tab a tab, which every terminal shows differently; use blanks",
+      "3:7 nul-byte a NUL byte, which Tiding drops",
+      ("4:5 lf-line-ends this line ends in LF alone, which Tiding keeps as text: to Tiding it runs "
+       "on into the next, though this checker counts them as an editor does; convert the file "
+       "with sed 's/$/\\r/' or unix2dos"),
+      ("5:1 utf-8 UTF-8 text: \"\xF0\x9F\x93\xA1\" shows on the board as "
+       "\"\xE2\x89\xA1\xC6\x92\xC3\xB4\xC3\xAD\"; convert the file with iconv -f UTF-8 -t CP437"),
+      ("7:1 end-of-file-byte this Ctrl-Z byte (1Ah) ends the file for Tiding; the 3 bytes after "
+       "it are never read")};
+  EXPECT_EQ(ByteWarningsOf(bytes, {}), expected);
+  for (std::size_t end = 1; end < bytes.size(); ++end) {
+    EXPECT_EQ(ByteWarningsOf(bytes, {end}), expected) << "cut after byte " << end;
+  }
+  std::vector<std::size_t> each_byte;
+  for (std::size_t end = 1; end < bytes.size(); ++end) each_byte.push_back(end);
+  EXPECT_EQ(ByteWarningsOf(bytes, each_byte), expected);
+}
+
+TEST(ByteWarnings, AFileIsNoLongerUtf8FromItsFirstByteThatIsNot) {
+  EXPECT_EQ(ByteWarningsOf("Caf\xC3\xA9\r\n\x82t\xC3\xA9\r\n", {}).size(), 1U);
+  EXPECT_TRUE(ByteWarningsOf("\x82t\r\nCaf\xC3\xA9\r\n", {}).empty());
 }
 
 }  // namespace

@@ -272,14 +272,20 @@ TEST(NewsReader, AFailureNamesTheLineOfTheItemItConcerns) {
   }
 }
 
-TEST(NewsReader, MeasuresALineByTheSameRules) {
+TEST(NewsReader, ReadsALineOfAnyLengthByTheSameRules) {
   testing::MemoryHost host;
   host.Files[std::string(kNewsFileName)] =
       std::string(40000, 'x') + "\0\n\r"s + std::string(100, 'y') + "\r\nnext\r\n";
   NewsReader reader(host);
   reader.Open();
-  EXPECT_EQ(reader.MeasureLine(), 40000U + 2 + 100);
-  EXPECT_EQ(reader.MeasureLine(), 4U);
+  auto read_line = [&reader] {
+    std::string line;
+    reader.ReadLine([&line](std::string_view bytes) { line += bytes; });
+    return line;
+  };
+  EXPECT_EQ(read_line(), std::string(40000, 'x') + "\n\r" + std::string(100, 'y'));
+  EXPECT_EQ(read_line(), "next");
+  EXPECT_TRUE(reader.AtEnd());
 }
 
 TEST(NewsReader, AtEndConsumesNothingAndStaysTrue) {

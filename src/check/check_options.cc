@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/visible_text.h"
 #include "run/option_reader.h"
 
 namespace tiding::check {
@@ -56,15 +57,18 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       } else if (value == "json") {
         options.Format = OutputFormat::kJson;
       } else {
-        reader.NoteMistake("unknown format '" + value + "': text or json");
+        reader.NoteMistake("unknown format '" + EscapeControls(value) + "': text or json");
       }
     } else if (reader.Is("--ignore")) {
       std::string value = reader.Value("--ignore");
       for (std::size_t start = 0; start <= value.size();) {
         std::size_t comma = std::min(value.find(',', start), value.size());
         std::string code = value.substr(start, comma - start);
-        if (std::find(kWarningCodes.begin(), kWarningCodes.end(), code) == kWarningCodes.end()) {
-          reader.NoteMistake("unknown warning '" + code + "'");
+        if (std::find(kErrorCodes.begin(), kErrorCodes.end(), code) != kErrorCodes.end()) {
+          reader.NoteMistake("'" + code + "' is an error, and errors cannot be turned off");
+        } else if (std::find(kWarningCodes.begin(), kWarningCodes.end(), code) ==
+                   kWarningCodes.end()) {
+          reader.NoteMistake("unknown warning '" + EscapeControls(code) + "'");
         }
         options.Ignored.insert(code);
         start = comma + 1;
@@ -74,7 +78,7 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
         options.Colour = *choice;
       }
     } else {
-      reader.NoteMistake("unknown option '" + reader.Word() + "'");
+      reader.NoteMistake("unknown option '" + EscapeControls(reader.Word()) + "'");
     }
   }
   if (options.Styles.empty()) options.Styles.assign(kBulletinStyles.begin(), kBulletinStyles.end());

@@ -1,8 +1,8 @@
 #include "check/findings_report.h"
 
 #include <algorithm>
-#include <array>
 
+#include "base/visible_text.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
@@ -13,13 +13,7 @@ constexpr std::string_view kRed = "\x1b[1;31m";
 constexpr std::string_view kMagenta = "\x1b[1;35m";
 constexpr std::string_view kPlain = "\x1b[0m";
 
-std::size_t CountOf(const std::vector<Finding>& findings, Severity kind) {
-  return static_cast<std::size_t>(
-      std::count_if(findings.begin(), findings.end(),
-                    [kind](const Finding& found) { return found.Kind == kind; }));
-}
-
-std::string Counted(std::size_t count, const std::string& noun) {
+std::string Counted(std::uint64_t count, const std::string& noun) {
   if (count == 0) return "no " + noun + "s";
   return Number(count) + " " + noun + (count == 1 ? "" : "s");
 }
@@ -35,114 +29,179 @@ std::string StylesNote(const Finding& finding, const ReportContext& context) {
   return note + ")";
 }
 
-// The report that tiding stops with in the style, or none.
-const Finding* StopOf(const std::vector<Finding>& findings, const BulletinStyle* style) {
-  for (const Finding& finding : findings) {
-    if (finding.Kind == Severity::kError &&
-        (finding.Styles.empty() || std::ranges::count(finding.Styles, style) > 0)) {
-      return &finding;
-    }
-  }
-  return nullptr;
+std::string StopText(const Stop& stop) {
+  return "line " + Number(stop.At.Line) + " with \"" + stop.ReportText + "\"";
 }
 
-std::string Verdict(const std::vector<Finding>& findings, const ReportContext& context) {
-  std::string verdict;
-  bool same = true;
-  for (const BulletinStyle* style : context.Styles) {
-    const Finding* stop = StopOf(findings, style);
-    const Finding* first = StopOf(findings, context.Styles[0]);
-    same = same && (stop == nullptr) == (first == nullptr) &&
-           (stop == nullptr || stop->ReportText == first->ReportText);
-    if (!verdict.empty()) verdict += ", ";
-    verdict +=
-        "the " + std::string(style->Title) + " bulletin " +
-        (stop == nullptr ? std::string("is written") : "stops with \"" + stop->ReportText + "\"");
+std::string Verdict(const Summary& summary, const ReportContext& context) {
+  const std::optional<Stop>& first = summary.Stops[0];
+  if (std::ranges::all_of(summary.Stops, [&first](const auto& stop) { return stop == first; })) {
+    if (first) {
+      if (summary.Errors == 1) return "tiding stops at " + StopText(*first);
+      return "tiding stops at the first, line " + Number(first->At.Line) + ", with \"" +
+             first->ReportText + "\"";
+    }
+    if (context.Styles.size() == 1) {
+      return "tiding writes the " + std::string(context.Styles[0]->Title) + " bulletin";
+    }
+    return "tiding writes both bulletins";
   }
-  if (!same) return "tiding: " + verdict;
-  const Finding* stop = StopOf(findings, context.Styles[0]);
-  if (stop != nullptr) return "tiding stops with \"" + stop->ReportText + "\"";
-  if (context.Styles.size() == 1) {
-    return "tiding writes the " + std::string(context.Styles[0]->Title) + " bulletin";
+  std::string verdict = "tiding: ";
+  for (std::size_t style = 0; style < context.Styles.size(); ++style) {
+    if (style > 0) verdict += ", ";
+    const std::optional<Stop>& stop = summary.Stops[style];
+    verdict += "the " + std::string(context.Styles[style]->Title) + " bulletin " +
+               (stop ? "stops at " + StopText(*stop) : std::string("is written"));
   }
-  return "tiding writes both bulletins";
+  return verdict;
 }
 
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (char byte : text) {
-    auto code = static_cast<unsigned char>(byte);
-    if (byte == '"' || byte == '\\') {
-      quoted += '\\';
-      quoted += byte;
-    } else if (code < 0x20) {
-      constexpr std::string_view kHex = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += kHex[code >> 4];
-      quoted += kHex[code & 0xFU];
-    } else {
-      quoted += byte;
-    }
+class TextReport final : public FindingsReport {
+ public:
+  TextReport(platform::TextSink& out, const ReportContext& context)
+      : out_(out), context_(context), name_(ShownName(context.FileName)) {}
+
+  void Show(const Finding& finding) override {
+    bool error = finding.Kind == Severity::kError;
+    out_.Write(
+        Paint(kBold, name_ + ":" + std::to_string(finding.At.Line) + ":" +
+                         std::to_string(finding.At.Column) + ":") +
+        " " + Paint(error ? kRed : kMagenta, error ? "error:" : "warning:") + " " +
+        finding.Message + StylesNote(finding, context_) + " [" + finding.Code + "]" +
+        (error ? " (tiding: " + finding.ReportText + " at " + finding.ReportAddress + ")" : "") +
+        "\n");
   }
-  return quoted + "\"";
+
+  void End(const Summary& summary) override {
+    for (const auto& [code, count] : summary.NotShown) {
+      out_.Write(name_ + ": " + Number(count) + " more of this kind, not shown [" + code + "]\n");
+    }
+    out_.Write(name_ + ": " + Counted(summary.Errors, "error") + ", " +
+               Counted(summary.Warnings, "warning") + "; " + Verdict(summary, context_) + "\n");
+  }
+
+ private:
+  std::string Paint(std::string_view colour, const std::string& text) const {
+    return context_.Colour ? std::string(colour) + text + std::string(kPlain) : text;
+  }
+
+  platform::TextSink& out_;
+  const ReportContext& context_;
+  std::string name_;
+};
+
+class JsonReport final : public FindingsReport {
+ public:
+  JsonReport(platform::TextSink& out, const ReportContext& context)
+      : out_(out), context_(context) {}
+
+  void Show(const Finding& finding) override {
+    Begin();
+    std::string line = std::string(shown_ == 0 ? "\n" : ",\n") + "    {\"severity\": " +
+                       JsonString(finding.Kind == Severity::kError ? "error" : "warning") +
+                       ", \"code\": " + JsonString(finding.Code) +
+                       ", \"line\": " + std::to_string(finding.At.Line) +
+                       ", \"column\": " + std::to_string(finding.At.Column) +
+                       ", \"message\": " + JsonString(finding.Message);
+    if (finding.Kind == Severity::kError) {
+      std::span<const BulletinStyle* const> concerned =
+          finding.Styles.empty() ? context_.Styles : std::span(finding.Styles);
+      line += ", \"report\": " + JsonString(finding.ReportText) +
+              ", \"address\": " + JsonString(finding.ReportAddress) + ", \"styles\": [" +
+              StyleNames(concerned) + "]";
+    }
+    out_.Write(line + "}");
+    ++shown_;
+  }
+
+  void End(const Summary& summary) override {
+    Begin();
+    std::string end = std::string(shown_ == 0 ? "" : "\n  ") + "],\n  \"notShown\": {";
+    for (std::size_t index = 0; index < summary.NotShown.size(); ++index) {
+      const auto& [code, count] = summary.NotShown[index];
+      end += std::string(index == 0 ? "" : ", ") + JsonString(code) + ": " + std::to_string(count);
+    }
+    end += "},\n  \"stops\": {";
+    for (std::size_t style = 0; style < context_.Styles.size(); ++style) {
+      const std::optional<Stop>& stop = summary.Stops[style];
+      end += std::string(style == 0 ? "" : ", ") + JsonString(context_.Styles[style]->Name) + ": ";
+      end += stop ? "{\"line\": " + std::to_string(stop->At.Line) +
+                        ", \"column\": " + std::to_string(stop->At.Column) +
+                        ", \"report\": " + JsonString(stop->ReportText) + "}"
+                  : "null";
+    }
+    end += "},\n  \"errors\": " + std::to_string(summary.Errors) +
+           ",\n  \"warnings\": " + std::to_string(summary.Warnings) +
+           ",\n  \"tidingStops\": " + (summary.Errors > 0 ? "true" : "false") + "\n}\n";
+    out_.Write(end);
+  }
+
+ private:
+  static std::string StyleNames(std::span<const BulletinStyle* const> styles) {
+    std::string names;
+    for (const BulletinStyle* style : styles) {
+      names += (names.empty() ? "" : ", ") + JsonString(style->Name);
+    }
+    return names;
+  }
+
+  // The document's head, before the first finding.
+  void Begin() {
+    if (begun_) return;
+    begun_ = true;
+    out_.Write("{\n  \"file\": " + JsonString(context_.FileName) + ",\n  \"findings\": [");
+  }
+
+  platform::TextSink& out_;
+  const ReportContext& context_;
+  bool begun_ = false;
+  std::uint64_t shown_ = 0;
+};
+
+void AppendJsonEscape(std::string& to, char32_t unit) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  to += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) to += kHex[(unit >> shift) & 0xFU];
 }
 
 }  // namespace
 
-std::string TextReport(const std::vector<Finding>& findings, const TextPositions& positions,
-                       const ReportContext& context) {
-  auto paint = [&](std::string_view colour, const std::string& text) {
-    return context.Colour ? std::string(colour) + text + std::string(kPlain) : text;
-  };
-  std::string report;
-  for (const Finding& finding : findings) {
-    TextPosition at = positions.At(finding.Offset);
-    bool error = finding.Kind == Severity::kError;
-    report +=
-        paint(kBold, context.FileName + ":" + std::to_string(at.Line) + ":" +
-                         std::to_string(at.Column) + ":") +
-        " " + paint(error ? kRed : kMagenta, error ? "error:" : "warning:") + " " +
-        finding.Message + StylesNote(finding, context) + " [" + finding.Code + "]" +
-        (error ? " (tiding: " + finding.ReportText + " at " + finding.ReportAddress + ")" : "") +
-        "\n";
-  }
-  report += context.FileName + ": " + Counted(CountOf(findings, Severity::kError), "error") + ", " +
-            Counted(CountOf(findings, Severity::kWarning), "warning") + "; " +
-            Verdict(findings, context) + "\n";
-  return report;
+std::unique_ptr<FindingsReport> MakeTextReport(platform::TextSink& out,
+                                               const ReportContext& context) {
+  return std::make_unique<TextReport>(out, context);
 }
 
-std::string JsonReport(const std::vector<Finding>& findings, const TextPositions& positions,
-                       const ReportContext& context) {
-  std::string report = "{\n  \"file\": " + JsonString(context.FileName) + ",\n  \"findings\": [";
-  for (std::size_t index = 0; index < findings.size(); ++index) {
-    const Finding& finding = findings[index];
-    TextPosition at = positions.At(finding.Offset);
-    std::string styles;
-    std::span<const BulletinStyle* const> concerned =
-        finding.Styles.empty() ? context.Styles : std::span(finding.Styles);
-    for (const BulletinStyle* style : concerned) {
-      styles += (styles.empty() ? "" : ", ") + JsonString(style->Name);
+std::unique_ptr<FindingsReport> MakeJsonReport(platform::TextSink& out,
+                                               const ReportContext& context) {
+  return std::make_unique<JsonReport>(out, context);
+}
+
+std::string JsonString(std::string_view text) {
+  std::string quoted = "\"";
+  for (std::size_t at = 0; at < text.size();) {
+    char byte = text[at];
+    if (byte == '"' || byte == '\\') {
+      quoted += '\\';
+      quoted += byte;
+      ++at;
+      continue;
     }
-    report += std::string(index == 0 ? "\n" : ",\n") + "    {\"severity\": " +
-              JsonString(finding.Kind == Severity::kError ? "error" : "warning") +
-              ", \"code\": " + JsonString(finding.Code) + ", \"line\": " + std::to_string(at.Line) +
-              ", \"column\": " + std::to_string(at.Column) +
-              ", \"message\": " + JsonString(finding.Message);
-    if (finding.Kind == Severity::kError) {
-      report += ", \"report\": " + JsonString(finding.ReportText) +
-                ", \"address\": " + JsonString(finding.ReportAddress) + ", \"styles\": [" + styles +
-                "]";
+    std::size_t length = Utf8SequenceAt(text, at);
+    if (length == 0) {
+      AppendJsonEscape(quoted, 0xDC00 + static_cast<unsigned char>(byte));
+      ++at;
+      continue;
     }
-    report += "}";
+    std::string_view sequence = text.substr(at, length);
+    char32_t point = CodePointOf(sequence);
+    if (IsControlCodePoint(point)) {
+      AppendJsonEscape(quoted, point);
+    } else {
+      quoted += sequence;
+    }
+    at += length;
   }
-  report +=
-      std::string(findings.empty() ? "" : "\n  ") +
-      "],\n  \"errors\": " + std::to_string(CountOf(findings, Severity::kError)) +
-      ",\n  \"warnings\": " + std::to_string(CountOf(findings, Severity::kWarning)) +
-      ",\n  \"tidingStops\": " + (CountOf(findings, Severity::kError) > 0 ? "true" : "false") +
-      "\n}\n";
-  return report;
+  return quoted + "\"";
 }
 
 }  // namespace tiding::check

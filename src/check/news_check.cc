@@ -1,166 +1,279 @@
 #include "check/news_check.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/failure.h"
-#include "base/text_positions.h"
 #include "bulletin/bulletin_line.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/item_heading.h"
+#include "check/byte_warnings.h"
+#include "check/check_host.h"
+#include "check/item_positions.h"
 #include "check/shown_text.h"
 #include "news/news_reader.h"
-#include "platform/memory_files.h"
+#include "run/conversion.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
 namespace {
 
-constexpr std::string_view kNewsName = "news";
 // A text line wider than this wraps on the callers' 80-column screens.
 constexpr std::size_t kWidestTextLine = 79;
 // Reading and writing an item stop alike when it outgrows the memory.
 constexpr const char* kItemTooLarge =
     "the item that starts here is too large for the memory Tiding may use";
 
-struct RunningStyle {
-  const BulletinStyle* Style = nullptr;
-  std::optional<BulletinWriter> Writer;
-  bool Stopped = false;
+// What is known of an item where the reader stopped.
+struct ReaderStop {
+  std::size_t Lines;  // the lines of the item that the reader began, the one it stopped in too
+  std::size_t LineLength = 0;  // for a line too long, its length
+  // For a file that ends before the item does: the item, when it is no more than line ends,
+  // blanks and NUL bytes ("one empty line"); otherwise none.
+  std::optional<std::string> LeftOver = std::nullopt;
 };
 
-class ItemChecker {
- public:
-  ItemChecker(platform::Host& host, std::string_view news)
-      : memory_(host), news_(news), positions_(news), reader_(memory_) {
-    memory_.Files[std::string(kNewsName)] = std::string(news);
-  }
+// A line read on past the reader's failure.
+struct LineReadOn {
+  std::size_t Length = 0;
+  std::string First;  // its first bytes, as many as an end mark has
+};
 
-  std::vector<Finding> Run(std::span<const BulletinStyle* const> styles);
+class ItemChecker final : public WriterFailures {
+ public:
+  ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
+              FindingsFlow& findings);
+
+  void Run(std::string_view name);
+
+  void WriterFailed(std::size_t bulletin, const Failure& failure) override {
+    writer_failures_.emplace_back(bulletin, failure);
+  }
 
  private:
   // The editor's line number of a line of the item, for messages.
   std::string LineNumber(std::size_t line_of_item) const;
-  // An error at the offset, where tiding stops with the failure.
-  void Error(std::uint64_t offset, const Failure& failure, const std::string& kind,
+  // An error at the place, where tiding stops with the failure.
+  void Error(TextPosition at, const Failure& failure, const std::string& kind,
              const std::string& message, std::vector<const BulletinStyle*> styles);
-  void Warning(std::uint64_t offset, const std::string& code, const std::string& message);
+  template <typename Message>
+  void Warning(TextPosition at, const char* code, Message&& message) {
+    findings_.Warn(at, code, message);
+  }
+  std::vector<const BulletinStyle*> AllStyles() const { return {styles_.begin(), styles_.end()}; }
 
+  void ItemRead();
   void CheckItem(const ItemHeading& heading);
-  void ReaderStopped(const Failure& failure, std::vector<const BulletinStyle*> styles);
-  void WriterStopped(const Failure& failure, const ItemHeading& heading, const RunningStyle& style);
+  // The reader failed inside an item: the error, and the reading on to the item's end. False
+  // when the file has ended.
+  bool ReadingStopped(const Failure& failure);
+  bool ReadOnToItemEnd(std::size_t line, bool too_many_lines_found);
+  // A further place in the item where tiding stops, found on reading past the first: given out
+  // where it is found.
+  void FurtherStop(const FailureCause& cause, Address where, const ReaderStop& stop);
+  LineReadOn ReadLineOn();
+  void ReaderStopped(const Failure& failure, const ReaderStop& stop);
+  void WriterStopped(const Failure& failure, const ItemHeading& heading, std::size_t bulletin);
 
-  platform::MemoryFileHost memory_;
-  std::string_view news_;
-  TextPositions positions_;
+  std::span<const BulletinStyle* const> styles_;
+  FindingsFlow& findings_;
+  ByteWarnings bytes_;
+  CheckHost host_;
   NewsReader reader_;
-  std::size_t items_read_ = 0;
+  std::vector<std::unique_ptr<BulletinWriter>> writers_;
+  HeadingMaker headings_;
   NewsItem item_;
-  std::vector<Finding> findings_;
+  ItemPositions positions_;
+  std::size_t items_read_ = 0;
+  std::vector<std::pair<std::size_t, Failure>> writer_failures_;  // on the item just read
+  std::optional<TextPosition> further_stop_found_;
 };
 
-std::vector<Finding> ItemChecker::Run(std::span<const BulletinStyle* const> styles) {
-  std::vector<RunningStyle> running(styles.size());
-  for (std::size_t index = 0; index < styles.size(); ++index) running[index].Style = styles[index];
-  HeadingMaker headings;
-  try {
-    reader_.Open(kNewsName);
-    for (RunningStyle& style : running) {
-      style.Writer.emplace(memory_, *style.Style);
-      style.Writer->Create();
-      style.Writer->WriteHeader();
-    }
-    while (!reader_.AtEnd()) {
-      reader_.ReadItem(item_);
-      ++items_read_;
-      ItemHeading heading = headings.MakeItemHeading(item_);
-      CheckItem(heading);
-      for (RunningStyle& style : running) {
-        if (style.Stopped) continue;
-        try {
-          style.Writer->WriteItem(item_);
-        } catch (const Failure& failure) {
-          WriterStopped(failure, heading, style);
-          style.Stopped = true;
-        }
-      }
-    }
-    for (RunningStyle& style : running) {
-      if (style.Stopped) continue;
-      style.Writer->WriteTrailer();
-      style.Writer->Close();
-    }
-  } catch (const Failure& failure) {
-    std::vector<const BulletinStyle*> still_running;
-    for (const RunningStyle& style : running) {
-      if (!style.Stopped) still_running.push_back(style.Style);
-    }
-    // When every style has stopped already, tiding does not get this far; the failure is still
-    // one to mend, once the earlier ones are.
-    if (still_running.empty()) still_running.assign(styles.begin(), styles.end());
-    ReaderStopped(failure, still_running);
+ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
+                         FindingsFlow& findings)
+    : styles_(styles), findings_(findings), bytes_(findings), host_(host, bytes_), reader_(host_) {
+  writers_.reserve(styles.size());
+  for (const BulletinStyle* style : styles) {
+    writers_.push_back(std::make_unique<BulletinWriter>(host_, *style));
   }
-  return std::move(findings_);
 }
 
-void ItemChecker::Error(std::uint64_t offset, const Failure& failure, const std::string& kind,
+void ItemChecker::Run(std::string_view name) {
+  reader_.Open(name);
+  std::vector<BulletinWriter*> bulletins;
+  for (const auto& writer : writers_) bulletins.push_back(writer.get());
+  Conversion conversion(reader_, bulletins, this);
+  conversion.Start();
+  bool read_to_the_end = true;
+  for (bool reading = true; reading; findings_.PassedTo(positions_.Next())) {
+    positions_.StartItem();
+    try {
+      reading = conversion.Step(item_);
+    } catch (const Failure& failure) {
+      if (host_.ReadFailed()) throw;
+      reading = read_to_the_end = ReadingStopped(failure);
+      continue;
+    }
+    if (reading) ItemRead();
+  }
+  if (read_to_the_end) conversion.Finish();
+  host_.ReadRest();
+  bytes_.End();
+  reader_.Close();
+  for (const auto& writer : writers_) writer->Close();
+}
+
+void ItemChecker::ItemRead() {
+  ++items_read_;
+  positions_.PassLines(item_.Lines);
+  ItemHeading heading = headings_.MakeItemHeading(item_);
+  CheckItem(heading);
+  for (const auto& [bulletin, failure] : writer_failures_)
+    WriterStopped(failure, heading, bulletin);
+  writer_failures_.clear();
+}
+
+void ItemChecker::Error(TextPosition at, const Failure& failure, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(failure.Code()));
-  std::string address(AddressText(failure.Where()).View());
-  std::string text = report + ": " + message;
-  // The same error in another style is one finding that concerns both.
-  for (Finding& finding : findings_) {
-    if (finding.Kind == Severity::kError && finding.Offset == offset && finding.Message == text &&
-        finding.ReportAddress == address) {
-      finding.Styles.insert(finding.Styles.end(), styles.begin(), styles.end());
-      return;
-    }
-  }
-  findings_.push_back({Severity::kError, kind, offset, text, std::move(styles), report, address});
-}
-
-void ItemChecker::Warning(std::uint64_t offset, const std::string& code,
-                          const std::string& message) {
-  findings_.push_back({Severity::kWarning, code, offset, message, {}, {}});
+  findings_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
+                 std::string(AddressText(failure.Where()).View()), further_stop_found_});
 }
 
 std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
-  return "line " + Number(positions_.At(item_.FileOffset(line_of_item)).Line);
+  return "line " + Number(positions_.LineStart(line_of_item).Line);
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
   if (!MonthNameOf(item_.DateLine())) {
     std::string_view date_line = item_.DateLine();
-    std::string_view field = date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
-    std::string shows = heading.MonthText.empty()
-                            ? "no month"
-                            : "the month of the item before, " + std::string(heading.MonthText);
-    Warning(item_.FileOffset(0) + std::min<std::size_t>(date_line.size(), 3), "unknown-month",
-            "bytes 4 and 5 of the date line, " + Quoted(field) +
-                ", name no month from 01 to 12; the item shows " + shows);
+    Warning(positions_.Within(0, date_line, std::min<std::size_t>(date_line.size(), 3)),
+            "unknown-month", [&] {
+              std::string_view field =
+                  date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
+              std::string shows = heading.MonthText.empty() ? "no month"
+                                                            : "the month of the item before, " +
+                                                                  std::string(heading.MonthText);
+              return "bytes 4 and 5 of the date line, " + Quoted(field) +
+                     ", name no month from 01 to 12; the item shows " + shows;
+            });
   }
   if (heading.FittedHeadline.size() < item_.Headline().size()) {
-    std::string_view lost = item_.Headline().substr(heading.FittedHeadline.size());
-    Warning(item_.FileOffset(1) + heading.FittedHeadline.size(), "cut-headline",
-            "the headline is cut to fit the box; callers will not see " + Quoted(lost));
+    Warning(positions_.Within(1, item_.Headline(), heading.FittedHeadline.size()), "cut-headline",
+            [&] {
+              return "the headline is cut to fit the box; callers will not see " +
+                     Quoted(item_.Headline().substr(heading.FittedHeadline.size()));
+            });
   }
   for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
     std::size_t widest = WidestRowOf(item_.BodyLine(index));
     if (widest > kWidestTextLine) {
-      Warning(item_.FileOffset(kHeadingLines + index), "wide-line",
-              "this text line is " + Number(widest) +
-                  " columns wide, wider than the 79 that the callers' 80-column screens show in "
-                  "one row");
+      Warning(positions_.LineStart(kHeadingLines + index), "wide-line", [widest] {
+        return "this text line is " + Number(widest) +
+               " columns wide, wider than the 79 that the callers' 80-column screens show in one "
+               "row";
+      });
     }
   }
 }
 
-void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const BulletinStyle*> styles) {
+bool ItemChecker::ReadingStopped(const Failure& failure) {
+  // The item holds the lines the reader read whole; for a line too long, the start of it too.
+  positions_.PassLines(item_.Lines);
   const FailureCause& cause = failure.Cause();
-  const std::uint64_t item_start = item_.FileOffset(0);
+  if (cause.What == Cause::kNewsEndsInsideItem) {
+    ReaderStop stop{positions_.Lines()};
+    std::string_view text = item_.Lines.WithLineEnds(0, item_.Lines.Count());
+    std::optional<TextPosition> nul = bytes_.LastNulByte();
+    TextPosition start = positions_.Lines() > 0 ? positions_.LineStart(0) : positions_.Next();
+    TextPosition end = bytes_.Position();
+    stop.LeftOver = DescribeLeftOver(text, nul && *nul >= start,
+                                     end.Line - start.Line + (end.Column > 1 ? 1 : 0));
+    ReaderStopped(failure, stop);
+    return false;
+  }
+  if (cause.What == Cause::kNewsLineTooLong) {
+    std::size_t line = item_.Lines.Count();
+    std::string_view start = item_.Lines.EndLine();
+    positions_.StartLine();
+    positions_.Pass(start);
+    // The rest of the line, from the bytes the reader could not take on.
+    std::size_t length = start.size();
+    if (!reader_.AtEnd()) {
+      length += ReadLineOn().Length;
+    }
+    ReaderStopped(failure, {line + 1, length});
+    // The line beyond the most is read whole before the item is given up.
+    bool too_many_lines = line == kMostItemLines;
+    if (too_many_lines) {
+      FurtherStop({.What = Cause::kTooManyLines, .Line = line - 1}, Address::kTooManyLines,
+                  {line + 1});
+    }
+    if (line >= kHeadingLines && IsEndMark(start)) return true;
+    return ReadOnToItemEnd(line + 1, too_many_lines);
+  }
+  ReaderStopped(failure, {positions_.Lines()});
+  std::size_t lines = item_.Lines.Count();
+  bool too_many_lines = cause.What == Cause::kTooManyLines;
+  // That line, read whole, may end the item.
+  if (too_many_lines && IsEndMark(item_.Lines[lines - 1])) return true;
+  return ReadOnToItemEnd(lines, too_many_lines);
+}
+
+bool ItemChecker::ReadOnToItemEnd(std::size_t line, bool too_many_lines_found) {
+  // As tiding reads the rest once the item is mended: the lines too long, the first line too
+  // many and the end of the file before the end-mark line are the further places it stops.
+  for (;; ++line) {
+    if (reader_.AtEnd()) {
+      FurtherStop({.What = Cause::kNewsEndsInsideItem, .Line = line}, Address::kNewsEndsInsideItem,
+                  {positions_.Lines()});
+      return false;
+    }
+    positions_.StartLine();
+    LineReadOn read = ReadLineOn();
+    if (line == kMostItemLines && !too_many_lines_found) {
+      FurtherStop({.What = Cause::kTooManyLines, .Line = line - 1}, Address::kTooManyLines,
+                  {positions_.Lines()});
+      too_many_lines_found = true;
+    }
+    if (read.Length > kLongestNewsLine) {
+      FurtherStop({.What = Cause::kNewsLineTooLong, .Line = line}, Address::kNewsLineTooLong,
+                  {positions_.Lines(), read.Length});
+    }
+    if (line >= kHeadingLines && IsEndMark(read.First)) return true;
+  }
+}
+
+void ItemChecker::FurtherStop(const FailureCause& cause, Address where, const ReaderStop& stop) {
+  further_stop_found_ = positions_.Next();
+  // The failure tiding stops with there, at the reader's own address for it.
+  ReaderStopped(Failure(cause, where), stop);
+  further_stop_found_.reset();
+}
+
+LineReadOn ItemChecker::ReadLineOn() {
+  LineReadOn read;
+  reader_.ReadLine([&](std::string_view bytes) {
+    positions_.Pass(bytes);
+    read.Length += bytes.size();
+    if (read.First.size() < kEndMark.size()) {
+      read.First += bytes.substr(0, kEndMark.size() - read.First.size());
+    }
+  });
+  positions_.EndLine();
+  return read;
+}
+
+void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) {
+  const FailureCause& cause = failure.Cause();
+  std::vector<const BulletinStyle*> styles = AllStyles();
+  TextPosition item_start = stop.Lines > 0 ? positions_.LineStart(0) : positions_.Next();
   switch (cause.What) {
     case Cause::kNewsEndsInsideItem: {
-      std::optional<std::string> left_over = DescribeLeftOver(ReadPart(news_.substr(item_start)));
+      const std::optional<std::string>& left_over = stop.LeftOver;
       if (left_over && items_read_ > 0) {
         Error(item_start, failure, "after-last-item",
               "what follows the last end-mark line (" + *left_over +
@@ -172,7 +285,7 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
               "the file holds no item, only " + *left_over +
                   ", which is taken for the start of one; remove it",
               std::move(styles));
-      } else if (cause.Line == 1) {
+      } else if (stop.Lines == 1) {
         Error(item_start, failure, "input-past-end",
               "the file ends after the date line of an item (" + LineNumber(0) +
                   "), before its headline and its end-mark line " + Quoted(kEndMark),
@@ -186,18 +299,12 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
       }
       return;
     }
-    case Cause::kNewsLineTooLong: {
-      const std::uint64_t line_start = item_.FileOffset(cause.Line);
-      platform::MemoryFileHost rest(memory_);
-      rest.Files[std::string(kNewsName)] = std::string(news_.substr(line_start));
-      NewsReader measure(rest);
-      measure.Open(kNewsName);
-      Error(line_start, failure, "line-too-long",
-            "this line is " + Number(measure.MeasureLine()) +
+    case Cause::kNewsLineTooLong:
+      Error(positions_.CurrentLineStart(), failure, "line-too-long",
+            "this line is " + Number(stop.LineLength) +
                 " bytes long; a line of the news file holds at most " + Number(kLongestNewsLine),
             std::move(styles));
       return;
-    }
     case Cause::kTooManyLines:
       Error(item_start, failure, "too-many-lines",
             "the item that starts here has more than " + Number(kMaxBodyLines - 1) +
@@ -215,20 +322,20 @@ void ItemChecker::ReaderStopped(const Failure& failure, std::vector<const Bullet
 }
 
 void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& heading,
-                                const RunningStyle& style) {
+                                std::size_t bulletin) {
   const FailureCause& cause = failure.Cause();
-  std::vector<const BulletinStyle*> styles = {style.Style};
+  std::vector<const BulletinStyle*> styles = {styles_[bulletin]};
   const std::string box_too_wide = "the headline of " + Number(item_.Headline().size()) +
                                    " bytes makes a box line longer than " +
                                    Number(kLongestBulletinLine) + " bytes; shorten it";
   switch (cause.What) {
     case Cause::kBulletinLineTooLong: {
       if (cause.Line < kHeadingLines) {
-        Error(item_.FileOffset(1), failure, "box-too-wide", box_too_wide, std::move(styles));
+        Error(positions_.LineStart(1), failure, "box-too-wide", box_too_wide, std::move(styles));
         return;
       }
       std::size_t length = item_.Lines[cause.Line].size();
-      Error(item_.FileOffset(cause.Line), failure, "bulletin-line-too-long",
+      Error(positions_.LineStart(cause.Line), failure, "bulletin-line-too-long",
             "this text line of " + Number(length) + " bytes, with the " +
                 Number(cause.Length - length) +
                 "-byte colour code in front of it, makes a bulletin line of " +
@@ -241,11 +348,11 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
       // The box's width passes what 16 bits hold, or the tail after the box is shorter than
       // nothing.
       if (heading.BoxWidth < 0) {
-        Error(item_.FileOffset(1), failure, "box-too-wide", box_too_wide, std::move(styles));
+        Error(positions_.LineStart(1), failure, "box-too-wide", box_too_wide, std::move(styles));
         return;
       }
       std::size_t trailing = item_.Headline().size() - (item_.Headline().find_last_not_of(' ') + 1);
-      Error(item_.FileOffset(1), failure, "no-room-for-box",
+      Error(positions_.LineStart(1), failure, "no-room-for-box",
             "the headline ends in " + Number(trailing) +
                 " blanks, which leave no room for the box; remove them",
             std::move(styles));
@@ -258,14 +365,14 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
     case Cause::kOutOfStringSpace:
       break;
   }
-  Error(item_.FileOffset(0), failure, "item-too-large", kItemTooLarge, std::move(styles));
+  Error(positions_.LineStart(0), failure, "item-too-large", kItemTooLarge, std::move(styles));
 }
 
 }  // namespace
 
-std::vector<Finding> CheckItems(platform::Host& host, std::string_view news,
-                                std::span<const BulletinStyle* const> styles) {
-  return ItemChecker(host, news).Run(styles);
+void CheckNews(platform::Host& host, std::string_view name,
+               std::span<const BulletinStyle* const> styles, FindingsFlow& findings) {
+  ItemChecker(host, styles, findings).Run(name);
 }
 
 }  // namespace tiding::check

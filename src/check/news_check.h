@@ -1,24 +1,22 @@
 // The checks of a news file. The verdict is Tiding's own: the file is read by the program's
-// reader and each bulletin written, in memory, by the program's writer, and a failure of either is
-// an error at the line it concerns. Warnings come from the same reading, and from the bytes.
+// reader, one item at a time from the disk as tiding reads it, and each bulletin written by the
+// program's writer, to nowhere; a failure of either is an error at the line it concerns. After
+// one, the reading goes on from the next item it can find, so that one pass finds every place
+// where tiding would stop. Warnings come from the same reading, and from the bytes as they pass.
 #pragma once
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "bulletin/bulletin_style.h"
-#include "check/finding.h"
+#include "check/findings_flow.h"
 #include "platform/host.h"
 
 namespace tiding::check {
 
-// Reads the news items and writes them in each style; the errors where either stops, and the
-// warnings about the items that were read.
-std::vector<Finding> CheckItems(platform::Host& host, std::string_view news,
-                                std::span<const BulletinStyle* const> styles);
-
-// The warnings about the file's bytes: line ends, character sets, control bytes, its end.
-std::vector<Finding> CheckBytes(std::string_view news);
+// Reads the news file and writes it in each style, handing every finding to `findings` as the
+// reading passes it. A failure to open or read the file is thrown, as the host's failure.
+void CheckNews(platform::Host& host, std::string_view name,
+               std::span<const BulletinStyle* const> styles, FindingsFlow& findings);
 
 }  // namespace tiding::check

@@ -27,6 +27,8 @@ std::string Number(std::uint64_t value) {
 }
 
 std::size_t WidestRowOf(std::string_view line) {
+  // A CR is text only right after an LF: a line without an LF is one row.
+  if (line.find('\n') == std::string_view::npos) return line.size();
   std::size_t widest = 0;
   std::size_t row = 0;
   for (char byte : line) {
@@ -39,19 +41,12 @@ std::size_t WidestRowOf(std::string_view line) {
   return widest;
 }
 
-std::optional<std::string> DescribeLeftOver(std::string_view bytes) {
-  constexpr std::array<char, 5> kLeftOver = {kCarriageReturn, kLineFeed, ' ', '\t', kNul};
-  if (bytes.find_first_not_of(std::string_view(kLeftOver.data(), kLeftOver.size())) !=
-      std::string_view::npos) {
+std::optional<std::string> DescribeLeftOver(std::string_view text, bool nul_bytes,
+                                            std::uint64_t lines) {
+  if (text.find_first_not_of(std::string_view("\r\n \t")) != std::string_view::npos)
     return std::nullopt;
-  }
-  if (bytes.find_first_of(" \t") != std::string_view::npos) return "blanks";
-  if (bytes.find(kNul) != std::string_view::npos) return "NUL bytes";
-  std::size_t lines = 0;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] == kCarriageReturn && at + 1 < bytes.size() && bytes[at + 1] == kLineFeed) ++at;
-    ++lines;
-  }
+  if (text.find_first_of(" \t") != std::string_view::npos) return "blanks";
+  if (nul_bytes) return "NUL bytes";
   if (lines == 1) return "one empty line";
   return Number(lines) + " empty lines";
 }

@@ -20,8 +20,11 @@ std::string Number(std::uint64_t value);
 // starts another row.
 std::size_t WidestRowOf(std::string_view line);
 
-// What bytes that hold nothing but line ends, blanks, tabs and NUL bytes are ("one empty line",
-// "blanks"); none when they hold anything else.
-std::optional<std::string> DescribeLeftOver(std::string_view bytes);
+// What the bytes read as an item are, when they hold nothing but line ends, blanks, tabs and NUL
+// bytes ("one empty line", "blanks"); none when they hold anything else. `text` is what the
+// reader kept of them, `nul_bytes` whether it dropped any, `lines` how many lines an editor
+// counts in them.
+std::optional<std::string> DescribeLeftOver(std::string_view text, bool nul_bytes,
+                                            std::uint64_t lines);
 
 }  // namespace tiding::check

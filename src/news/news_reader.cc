@@ -68,10 +68,8 @@ void NewsReader::ReadLineByTheRules(Store&& store) {
   }
 }
 
-std::size_t NewsReader::MeasureLine() {
-  std::size_t length = 0;
-  ReadLineByTheRules([&length](const char* /*bytes*/, std::size_t count) { length += count; });
-  return length;
+void NewsReader::ReadLine(const std::function<void(std::string_view)>& take) {
+  ReadLineByTheRules([&take](const char* bytes, std::size_t count) { take({bytes, count}); });
 }
 
 bool NewsReader::ReadPlainLines(ItemLines& lines) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -50,9 +51,9 @@ class NewsReader {
   // Closes the file if it is open.
   void Close();
 
-  // Reads one line by the same rules, keeping none of it, and gives its length however long it
-  // is: how a line too long for an item is measured.
-  std::size_t MeasureLine();
+  // For a program that reads on where ReadItem failed: reads one line by the same rules, however
+  // long it is, and hands its bytes to `take` a run at a time. Only where AtEnd is false.
+  void ReadLine(const std::function<void(std::string_view)>& take);
 
  private:
   std::uint64_t Offset() const { return block_offset_ + position_; }

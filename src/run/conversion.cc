@@ -2,16 +2,39 @@
 
 namespace tiding {
 
-void ConvertNews(NewsReader& news, BulletinWriter& bulletin) {
-  bulletin.Create();
-  bulletin.WriteHeader();
-  NewsItem item;
-  while (!news.AtEnd()) {
-    news.ReadItem(item);
-    bulletin.WriteItem(item);
-    item.Clear();
+void Conversion::Start() {
+  for (BulletinWriter* bulletin : bulletins_) {
+    bulletin->Create();
+    bulletin->WriteHeader();
   }
-  bulletin.WriteTrailer();
+}
+
+bool Conversion::Step(NewsItem& item) {
+  if (news_.AtEnd()) return false;
+  news_.ReadItem(item);
+  for (std::size_t index = 0; index < bulletins_.size(); ++index) {
+    try {
+      bulletins_[index]->WriteItem(item);
+    } catch (const Failure& failure) {
+      if (failures_ == nullptr) throw;
+      failures_->WriterFailed(index, failure);
+    }
+  }
+  return true;
+}
+
+void Conversion::Finish() {
+  for (BulletinWriter* bulletin : bulletins_) bulletin->WriteTrailer();
+}
+
+void ConvertNews(NewsReader& news, BulletinWriter& bulletin) {
+  BulletinWriter* const bulletins[] = {&bulletin};
+  Conversion conversion(news, bulletins);
+  conversion.Start();
+  NewsItem item;
+  while (conversion.Step(item)) {
+  }
+  conversion.Finish();
 }
 
 }  // namespace tiding

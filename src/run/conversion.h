@@ -1,13 +1,54 @@
-// The conversion itself, as every program does it: the bulletin's header, each item of the news
-// file in turn, and the trailer. One item is held at a time.
+// The conversion itself, as every program does it: the bulletins' headers, each item of the news
+// file read once and handed to each bulletin in turn, and the trailers. One item is held at a time.
+// tiding writes one bulletin; tiding-check writes one a style from the same reader, and goes on
+// with the others when one of them fails.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
+#include "base/failure.h"
 #include "bulletin/bulletin_writer.h"
 #include "news/news_reader.h"
 
 namespace tiding {
 
-// The news file is open. The bulletin is created here, and left open for its writer's Close.
+// Told of each failure of a writer, for a program that goes on past it.
+class WriterFailures {
+ public:
+  // The writer of bulletins[bulletin] failed on the item just read.
+  virtual void WriterFailed(std::size_t bulletin, const Failure& failure) = 0;
+
+ protected:
+  ~WriterFailures() = default;
+};
+
+class Conversion {
+ public:
+  // The news file is open. Without `failures`, a writer's failure ends the conversion as the
+  // reader's does: it is thrown.
+  Conversion(NewsReader& news, std::span<BulletinWriter* const> bulletins,
+             WriterFailures* failures = nullptr)
+      : news_(news), bulletins_(bulletins), failures_(failures) {}
+
+  // Creates each bulletin, left open for its writer's Close, and writes its header.
+  void Start();
+  // Reads the next item into `item` and hands it to each bulletin in turn; false at the end of
+  // the news file, having read nothing. A failure of the reader is thrown. A writer's failure
+  // goes to `failures`, and the bulletins after it still get the item; the one that failed gets
+  // the next item too.
+  bool Step(NewsItem& item);
+  // Writes each bulletin's trailer.
+  void Finish();
+
+ private:
+  NewsReader& news_;
+  std::span<BulletinWriter* const> bulletins_;
+  WriterFailures* failures_;
+};
+
+// The whole conversion into one bulletin: the news file is open; the bulletin is created here,
+// and left open for its writer's Close.
 void ConvertNews(NewsReader& news, BulletinWriter& bulletin);
 
 }  // namespace tiding

@@ -36,4 +36,12 @@ std::string FirstErrorLine(const std::string& check_output) {
   return "";
 }
 
+std::string CheckedStop(const std::string& check_output) {
+  static const std::regex kStop(
+      "; tiding stops at (the first, )?line [0-9,]+,? with \"([^\"]+)\"\n$");
+  std::smatch stop;
+  if (!std::regex_search(check_output, stop, kStop)) return "";
+  return stop[2];
+}
+
 }  // namespace tiding::testing

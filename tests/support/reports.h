@@ -21,5 +21,8 @@ std::vector<std::string> ReportTexts(const std::string& output);
 // The first error line of tiding-check's text output on TIDING.TXT,
 // "TIDING.TXT:LINE:COLUMN: error: ...", or the empty text.
 std::string FirstErrorLine(const std::string& check_output);
+// The report text that tiding-check's summary, for one style, says tiding stops with; empty when
+// it says tiding writes the bulletin.
+std::string CheckedStop(const std::string& check_output);
 
 }  // namespace tiding::testing

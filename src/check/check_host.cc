@@ -1,0 +1,61 @@
+#include "check/check_host.h"
+
+#include <array>
+
+namespace tiding::check {
+
+// The host's news file, whose bytes pass the byte warnings as they are read.
+class CheckHost::NewsFile final : public platform::File {
+ public:
+  NewsFile(CheckHost& host, std::unique_ptr<platform::File> file)
+      : host_(host), file_(std::move(file)) {
+    host_.news_ = this;
+  }
+  NewsFile(const NewsFile&) = delete;
+  NewsFile& operator=(const NewsFile&) = delete;
+  ~NewsFile() override { host_.news_ = nullptr; }
+
+  platform::ReadResult TryRead(std::span<char> buffer) override {
+    platform::ReadResult result = file_->TryRead(buffer);
+    if (result.Reason != platform::Fault::kNone) {
+      host_.read_failed_ = true;
+    } else if (result.Bytes == 0) {
+      host_.bytes_.End();
+    } else {
+      host_.bytes_.Pass({buffer.data(), result.Bytes});
+    }
+    return result;
+  }
+  platform::WriteResult TryWrite(std::string_view /*bytes*/) override {
+    return {0, platform::Fault::kAccessRefused};
+  }
+  platform::Fault TryCutToZero() override { return platform::Fault::kAccessRefused; }
+  platform::Fault TryClose() override { return file_->TryClose(); }
+  platform::StampResult TryStamp() override { return file_->TryStamp(); }
+  platform::Fault TryFlush() override { return platform::Fault::kNone; }
+
+ private:
+  CheckHost& host_;
+  std::unique_ptr<platform::File> file_;
+};
+
+platform::Opened CheckHost::TryOpenForReading(std::string_view name) {
+  platform::Opened opened = Target().TryOpenForReading(name);
+  if (opened.OpenFile) {
+    opened.OpenFile = std::make_unique<NewsFile>(*this, std::move(opened.OpenFile));
+  }
+  return opened;
+}
+
+platform::Opened CheckHost::TryOpenForWriting(std::string_view /*name*/) {
+  return {std::make_unique<DiscardingFile>(), platform::Fault::kNone};
+}
+
+void CheckHost::ReadRest() {
+  if (news_ == nullptr) return;
+  std::array<char, 1 << 16> buffer{};
+  while (news_->Read(buffer, Address::kNone) > 0) {
+  }
+}
+
+}  // namespace tiding::check
