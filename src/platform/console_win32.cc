@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/console_keys_win32.h"
 #include "platform/handle_text_win32.h"
 
 namespace tiding::platform {
@@ -21,22 +22,6 @@ class Locked {
   Locked(const Locked&) = delete;
   Locked& operator=(const Locked&) = delete;
 };
-
-bool IsModifierAlone(WORD key) {
-  switch (key) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-    case VK_LWIN:
-    case VK_RWIN:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 

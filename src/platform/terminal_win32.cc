@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/cp437.h"
+#include "platform/console_keys_win32.h"
 
 namespace tiding::platform {
 namespace {
@@ -31,22 +32,6 @@ HANDLE OpenScreen(bool standard_output_is_console) {
   if (standard_output_is_console) return ::GetStdHandle(STD_OUTPUT_HANDLE);
   return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        nullptr, OPEN_EXISTING, 0, nullptr);
-}
-
-bool IsModifierAlone(const KEY_EVENT_RECORD& key) {
-  switch (key.wVirtualKeyCode) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-    case VK_LWIN:
-    case VK_RWIN:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -145,7 +130,7 @@ void WindowsTerminal::ReadKeyWithoutEcho() {
     DWORD got = 0;
     if (!::ReadConsoleInputW(keyboard_, &record, 1, &got) || got == 0) break;
     if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
-        !IsModifierAlone(record.Event.KeyEvent)) {
+        !IsModifierAlone(record.Event.KeyEvent.wVirtualKeyCode)) {
       break;
     }
   }
