@@ -159,12 +159,12 @@ DrawnBox DrawBox(const std::string& news, const testing::Style& style) {
   // The rows of the bulletin's first page.
   struct FirstPage final : show::RowSink, show::RefusalSink {
     void Row(const show::ScreenRow& row) override {
-      if (pages == 0) rows.push_back(row);
+      if (Pages == 0) Rows.push_back(row);
     }
-    void Clear() override { ++pages; }
+    void Clear() override { ++Pages; }
     void Refused(const show::RefusedSequence& /*sequence*/) override {}
-    std::vector<show::ScreenRow> rows;
-    int pages = 0;
+    std::vector<show::ScreenRow> Rows;
+    int Pages = 0;
   } page;
   show::BulletinScreen screen(page);
   show::BulletinParser parser(
@@ -172,7 +172,7 @@ DrawnBox DrawBox(const std::string& news, const testing::Style& style) {
       screen, page);
   parser.Feed(host.Files[style.Bulletin]);
   parser.Finish();
-  const std::vector<show::ScreenRow>& rows = page.rows;
+  const std::vector<show::ScreenRow>& rows = page.Rows;
   auto find = [&](char glyph) -> std::pair<int, int> {
     for (std::size_t row = 0; row < rows.size(); ++row) {
       for (std::size_t column = 0; column < rows[row].size(); ++column) {

@@ -16,6 +16,9 @@ struct EscapeCase {
   std::string Shown;
 };
 
+// Made of its bytes: a literal holding it would reorder the source around it in an editor.
+std::string RightToLeftOverride() { return {'\xE2', '\x80', '\xAE'}; }
+
 class Escapes : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(Escapes, ShowEveryControlVisibly) {
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\xC2\x9D"
                                "b",
                                "a\\u009Db"},
-                    EscapeCase{"RightToLeftOverride", "x\xE2\x80\xAEy", "x\\u202Ey"},
+                    EscapeCase{"RightToLeftOverride", "x" + RightToLeftOverride() + "y",
+                               "x\\u202Ey"},
                     EscapeCase{"Isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\u2066\\u2069"},
                     EscapeCase{"BidiMarks", "\xE2\x80\x8F\xD8\x9C", "\\u200F\\u061C"},
                     EscapeCase{"LineSeparator", "\xE2\x80\xA8\xE2\x80\xA9", "\\u2028\\u2029"},
