@@ -19,7 +19,8 @@ const std::string kThreeMistakes =
     "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n\r\n";
 
 const std::vector<std::string> kReport = {
-    "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; use blanks [tab]",
+    "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; tiding-check --fix "
+    "writes blanks for it up to the next multiple of 8 columns [tab]",
     "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"3-\", name no month from 01 to "
     "12; the item shows the month of the item before, March [unknown-month]",
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
