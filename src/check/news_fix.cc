@@ -118,21 +118,28 @@ class MendingHost final : public platform::HostWrapper {
   std::function<void(const Fix&)> fixed_;
 };
 
-// A report that shows nothing and keeps the summary.
-class SummaryOnly final : public FindingsReport {
- public:
-  void Show(const Finding& /*finding*/) override {}
-  void End(const Summary& summary) override { Summary = summary; }
-  struct Summary Summary;
+// What a check found, shown nowhere.
+struct Verdict {
+  std::uint64_t Errors = 0;
+  bool ItemTooLarge = false;  // an item needs more memory than the program may use
 };
 
-// The check of the file through `host`, shown nowhere: its summary.
-Summary QuietCheck(platform::Host& host, const CheckOptions& options) {
-  SummaryOnly report;
+class VerdictOnly final : public FindingsReport {
+ public:
+  void Show(const Finding& finding) override {
+    if (finding.Code == "item-too-large") Verdict.ItemTooLarge = true;
+  }
+  void End(const Summary& summary) override { Verdict.Errors = summary.Errors; }
+  struct Verdict Verdict;
+};
+
+// The check of the file through `host`, shown nowhere.
+Verdict QuietCheck(platform::Host& host, const CheckOptions& options) {
+  VerdictOnly report;
   FindingsFlow findings(report, options.Ignored, options.Styles);
   CheckNews(host, options.File, options.Styles, findings);
   findings.End();
-  return report.Summary;
+  return report.Verdict;
 }
 
 // The fixes as they are shown: the first kShownOfEachCode of each code, and a count of the rest.
@@ -176,8 +183,8 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
 int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown) {
   const std::string name = ShownName(options.File);
   platform::FileStamp read_as;
-  Summary before;
-  Summary after;
+  Verdict before;
+  Verdict after;
   FixList fixes;
   try {
     std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
@@ -193,6 +200,13 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   if (fixes.Total() == 0) {
     out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
     return check_shown(options);
+  }
+  if (after.Errors > before.Errors && after.ItemTooLarge && !before.ItemTooLarge) {
+    // Mends make an item longer by a few bytes a line at most: memory that ran out while the
+    // mended file was checked leaves the mends unchecked, not wrong.
+    host.StandardErrorText().Write("tiding-check: cannot check " + name +
+                                   " once mended: Out of memory; " + name + " is unchanged\n");
+    return kCheckTrouble;
   }
   if (after.Errors > before.Errors) {
     // A mend may make tiding stop: lines cut at LFs can give an item more than 999 text lines,
