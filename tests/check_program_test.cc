@@ -192,6 +192,33 @@ TEST(CheckMemory, IsWhatTidingNeedsForTheFileAndAtMostEightMegabytesMore) {
   }
 }
 
+// --fix mends a line at a time: it holds what the check holds, whatever the file's size.
+TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  std::string news;
+  for (int item = 0; news.size() < (std::size_t{64} << 20); ++item) {
+    news += "07-03-2027\nBoard news " + std::to_string(item) +
+            "\nThe\tmodems are in.\nNodes 3 and 4 answer.\n/***/\n";
+  }
+  testing::ScratchDirectory directory;
+  directory.Write("TIDING.TXT", news);
+  std::uint64_t tidings = SmallestAddressSpace(directory, testing::NativeTiding());
+  ProgramResult fixed = testing::RunTidingIn(
+      directory.Path(), {.Arguments = {"--fix"},
+                         .Program = testing::NativeCompanion("tiding-check"),
+                         .Wrapper = {"prlimit", "--as=" + std::to_string(tidings + (8 << 20))}});
+  EXPECT_EQ(fixed.ExitCode, 0) << fixed.StandardOutput.substr(0, 2000);
+  EXPECT_TRUE(fixed.StandardOutput.ends_with(
+      "TIDING.TXT: no errors, no warnings; tiding writes both bulletins\n"));
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  std::string mended = directory.Read("TIDING.TXT");
+  EXPECT_TRUE(mended.starts_with(
+      "07-03-2027\r\nBoard news 0\r\nThe     modems are in.\r\nNodes 3 and 4 answer.\r\n/***/\r\n"))
+      << mended.substr(0, 100);
+  EXPECT_EQ(mended.find('\t'), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,
                          ::testing::Values(testing::NativeCompanion("tiding-check"),
                                            testing::WindowsCompanion("tiding-check")),

@@ -662,5 +662,23 @@ TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
   EXPECT_EQ(ByteWarningsOf(bytes, each_byte), expected);
 }
 
+TEST(Check, WarningsOfOneItemAreCappedAsTheyWait) {
+  // To tiding the file is one line: its 200 LFs are warnings of one item, given out at its end.
+  std::string news;
+  for (int line = 0; line < 200; ++line) news += "a\n";
+  CheckRun run = RunCheck(news);
+  EXPECT_EQ(std::count_if(run.Lines.begin(), run.Lines.end(),
+                          [](const std::string& line) {
+                            return line.find(": warning: ") != std::string::npos &&
+                                   line.ends_with("[lf-line-ends]");
+                          }),
+            50);
+  EXPECT_NE(std::find(run.Lines.begin(), run.Lines.end(),
+                      "TIDING.TXT: 150 more of this kind, not shown [lf-line-ends]"),
+            run.Lines.end());
+  // The first of them are shown, after the error at the file's start.
+  EXPECT_EQ(run.Lines[1].substr(0, 30), "TIDING.TXT:1:2: warning: this ");
+}
+
 }  // namespace
 }  // namespace tiding
