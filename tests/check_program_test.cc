@@ -72,6 +72,22 @@ TEST(CheckReadme, ShowsThisReport) {
   EXPECT_NE(readme.find("```\n" + news + "```\n"), std::string::npos) << news;
 }
 
+// What the README shows --fix make of the same file, mended in place with its backup.
+TEST_P(CheckProgram, MendsTheDefaultFileAsTheReadmeShows) {
+  directory_.Write("TIDING.TXT", kThreeMistakes);
+  ProgramResult result = Check({"--fix"});
+  EXPECT_EQ(result.ExitCode, 0);
+  std::string readme = testing::ReadFile(testing::SourceFile("README.md"));
+  std::string shown = "$ tiding-check --fix\n";
+  for (const std::string& line : Lines(result.StandardOutput)) shown += line + "\n";
+  EXPECT_NE(readme.find("```\n" + shown + "```\n"), std::string::npos) << shown;
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), kThreeMistakes);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"),
+            "07-03-2027\r\nBoard news\r\nThe     modems are in.\r\n/***/\r\n"
+            "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n");
+  EXPECT_EQ(Check({"--diff"}).ExitCode, 0) << "a second --fix would change nothing";
+}
+
 TEST_P(CheckProgram, ExitCodes) {
   directory_.Write("sound.txt", "07-03-2027\r\nBoard news\r\nText.\r\n/***/\r\n");
   directory_.Write("wide.txt",
