@@ -19,7 +19,8 @@ const std::string kThreeMistakes =
     "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n\r\n";
 
 const std::vector<std::string> kReport = {
-    "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; use blanks [tab]",
+    "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; tiding-check --fix "
+    "writes blanks for it up to the next multiple of 8 columns [tab]",
     "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"3-\", name no month from 01 to "
     "12; the item shows the month of the item before, March [unknown-month]",
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
@@ -69,6 +70,22 @@ TEST(CheckReadme, ShowsThisReport) {
     news.replace(tab, 1, "<TAB>");
   for (std::size_t end; (end = news.find('\r')) != std::string::npos;) news.erase(end, 1);
   EXPECT_NE(readme.find("```\n" + news + "```\n"), std::string::npos) << news;
+}
+
+// What the README shows --fix make of the same file, mended in place with its backup.
+TEST_P(CheckProgram, MendsTheDefaultFileAsTheReadmeShows) {
+  directory_.Write("TIDING.TXT", kThreeMistakes);
+  ProgramResult result = Check({"--fix"});
+  EXPECT_EQ(result.ExitCode, 0);
+  std::string readme = testing::ReadFile(testing::SourceFile("README.md"));
+  std::string shown = "$ tiding-check --fix\n";
+  for (const std::string& line : Lines(result.StandardOutput)) shown += line + "\n";
+  EXPECT_NE(readme.find("```\n" + shown + "```\n"), std::string::npos) << shown;
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), kThreeMistakes);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"),
+            "07-03-2027\r\nBoard news\r\nThe     modems are in.\r\n/***/\r\n"
+            "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n");
+  EXPECT_EQ(Check({"--diff"}).ExitCode, 0) << "a second --fix would change nothing";
 }
 
 TEST_P(CheckProgram, ExitCodes) {
@@ -189,6 +206,33 @@ TEST(CheckMemory, IsWhatTidingNeedsForTheFileAndAtMostEightMegabytesMore) {
     EXPECT_EQ(check.ExitCode, 0) << check.StandardOutput;
     EXPECT_TRUE(check.StandardOutput.ends_with(summary)) << check.StandardOutput;
   }
+}
+
+// --fix mends a line at a time: it holds what the check holds, whatever the file's size.
+TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  std::string news;
+  for (int item = 0; news.size() < (std::size_t{64} << 20); ++item) {
+    news += "07-03-2027\nBoard news " + std::to_string(item) +
+            "\nThe\tmodems are in.\nNodes 3 and 4 answer.\n/***/\n";
+  }
+  testing::ScratchDirectory directory;
+  directory.Write("TIDING.TXT", news);
+  std::uint64_t tidings = SmallestAddressSpace(directory, testing::NativeTiding());
+  ProgramResult fixed = testing::RunTidingIn(
+      directory.Path(), {.Arguments = {"--fix"},
+                         .Program = testing::NativeCompanion("tiding-check"),
+                         .Wrapper = {"prlimit", "--as=" + std::to_string(tidings + (8 << 20))}});
+  EXPECT_EQ(fixed.ExitCode, 0) << fixed.StandardOutput.substr(0, 2000);
+  EXPECT_TRUE(fixed.StandardOutput.ends_with(
+      "TIDING.TXT: no errors, no warnings; tiding writes both bulletins\n"));
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  std::string mended = directory.Read("TIDING.TXT");
+  EXPECT_TRUE(mended.starts_with(
+      "07-03-2027\r\nBoard news 0\r\nThe     modems are in.\r\nNodes 3 and 4 answer.\r\n/***/\r\n"))
+      << mended.substr(0, 100);
+  EXPECT_EQ(mended.find('\t'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,

@@ -146,18 +146,19 @@ const FindingCase kFindingCases[] = {
      {},
      "TIDING.TXT:3:9: warning: this line ends in LF alone, which Tiding keeps as text: to "
      "Tiding it runs on into the next, though this checker counts them as an editor does; "
-     "convert the file with sed 's/$/\\r/' or unix2dos [lf-line-ends]",
+     "tiding-check --fix makes it CR LF [lf-line-ends]",
      0},
     {"Utf8Text",
      "01-03\r\nCaf\xC3\xA9 reopens\r\n/***/\r\n",
      {},
-     "TIDING.TXT:2:4: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; convert the file "
-     "with iconv -f UTF-8 -t CP437 [utf-8]",
+     "TIDING.TXT:2:4: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; tiding-check "
+     "--fix writes it in code page 437 [utf-8]",
      0},
     {"ATab",
      "01-03\r\nHeadline\r\nA\ttab\r\n/***/\r\n",
      {},
-     "TIDING.TXT:3:2: warning: a tab, which every terminal shows differently; use blanks [tab]",
+     "TIDING.TXT:3:2: warning: a tab, which every terminal shows differently; tiding-check --fix "
+     "writes blanks for it up to the next multiple of 8 columns [tab]",
      0},
     {"AWideLine",
      "01-03\r\nHeadline\r\n" + std::string(80, 'w') + "\r\n/***/\r\n",
@@ -517,7 +518,8 @@ TEST(Check, AHostileNameIsQuotedAndEscapedAsLsWouldShowIt) {
 }
 
 TEST(Check, TheUtf8WarningShowsControlsAsEscapes) {
-  CheckRun run = RunCheck("01-03\r\nCaf\xC3\xA9\r\n\xC2\x9D\r\n\xE2\x80\xAE\r\n/***/\r\n");
+  CheckRun run = RunCheck(
+      "01-03\r\nCaf\xC3\xA9\r\n\xC2\x9D caf\xC3\xA9\r\n\xE2\x80\xAE caf\xC3\xA9\r\n/***/\r\n");
   ASSERT_EQ(run.Lines.size(), 4U);
   EXPECT_TRUE(
       run.Lines[1].starts_with("TIDING.TXT:3:1: warning: UTF-8 text: \"\\u009D\" shows on "
@@ -628,30 +630,29 @@ std::vector<std::string> ByteWarningsOf(std::string_view bytes, std::vector<std:
     start = end;
   }
   warnings.End();
+  // The CRs of the fifth and sixth lines' ends: alone, and before an LF.
+  for (TextPosition cr : {TextPosition{5, 4}, TextPosition{6, 4}}) {
+    if (warnings.LoneCrAt(cr)) {
+      gathered.Found.push_back(std::to_string(cr.Line) + ":" + std::to_string(cr.Column) +
+                               " lone-cr");
+    }
+  }
   return gathered.Found;
 }
 
 TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
-  // U+037B is valid UTF-8 but not the text of a board: the file is taken for UTF-8 at the "é"
-  // after it, and the warning shows the first sequence of that line. A CR LF cut in two is one
-  // line end.
+  // A CR LF cut in two is one line end; a CR alone is told from one only by the byte after it.
   using std::string_literals::operator""s;
-  const std::string bytes = "01-03\r\n\xCD\xBB Caf\xC3\xA9\r\n\xE2\x80\x94\tA\t\x00\r\nline\n"s +
-                            "\xF0\x9F\x93\xA1\r\n/***/\r\n\x1a\r\n\xFF";
+  const std::string bytes =
+      "01-03\r\nCaf\xC3\xA9\r\nA\t\x00\x00\r\nline\n"s + "one\rtwo\r\n/***/\r\n\x1a\r\n\xFF";
   const std::vector<std::string> expected = {
-      ("2:1 utf-8 UTF-8 text: \"\xCD\xBB\" shows on the board as \"\xE2\x95\x90\xE2\x95\x97\"; "
-       "convert the file with iconv -f UTF-8 -t CP437"),
-      ("3:1 utf-8 UTF-8 text: \"\xE2\x80\x94\" shows on the board as \"\xCE\x93\xC3\x87\xC3\xB6\"; "
-       "convert the file with iconv -f UTF-8 -t CP437"),
-      "3:4 tab a tab, which every terminal shows differently; use blanks",
-      "3:7 nul-byte a NUL byte, which Tiding drops",
+      "3:3 nul-byte a NUL byte, which Tiding drops",
       ("4:5 lf-line-ends this line ends in LF alone, which Tiding keeps as text: to Tiding it runs "
-       "on into the next, though this checker counts them as an editor does; convert the file "
-       "with sed 's/$/\\r/' or unix2dos"),
-      ("5:1 utf-8 UTF-8 text: \"\xF0\x9F\x93\xA1\" shows on the board as "
-       "\"\xE2\x89\xA1\xC6\x92\xC3\xB4\xC3\xAD\"; convert the file with iconv -f UTF-8 -t CP437"),
-      ("7:1 end-of-file-byte this Ctrl-Z byte (1Ah) ends the file for Tiding; the 3 bytes after "
-       "it are never read")};
+       "on into the next, though this checker counts them as an editor does; tiding-check --fix "
+       "makes it CR LF"),
+      ("8:1 end-of-file-byte this Ctrl-Z byte (1Ah) ends the file for Tiding; the 3 bytes after "
+       "it are never read"),
+      "5:4 lone-cr"};
   EXPECT_EQ(ByteWarningsOf(bytes, {}), expected);
   for (std::size_t end = 1; end < bytes.size(); ++end) {
     EXPECT_EQ(ByteWarningsOf(bytes, {end}), expected) << "cut after byte " << end;
@@ -661,9 +662,22 @@ TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
   EXPECT_EQ(ByteWarningsOf(bytes, each_byte), expected);
 }
 
-TEST(ByteWarnings, AFileIsNoLongerUtf8FromItsFirstByteThatIsNot) {
-  EXPECT_EQ(ByteWarningsOf("Caf\xC3\xA9\r\n\x82t\xC3\xA9\r\n", {}).size(), 1U);
-  EXPECT_TRUE(ByteWarningsOf("\x82t\r\nCaf\xC3\xA9\r\n", {}).empty());
+TEST(Check, WarningsOfOneItemAreCappedAsTheyWait) {
+  // To tiding the file is one line: its 200 LFs are warnings of one item, given out at its end.
+  std::string news;
+  for (int line = 0; line < 200; ++line) news += "a\n";
+  CheckRun run = RunCheck(news);
+  EXPECT_EQ(std::count_if(run.Lines.begin(), run.Lines.end(),
+                          [](const std::string& line) {
+                            return line.find(": warning: ") != std::string::npos &&
+                                   line.ends_with("[lf-line-ends]");
+                          }),
+            50);
+  EXPECT_NE(std::find(run.Lines.begin(), run.Lines.end(),
+                      "TIDING.TXT: 150 more of this kind, not shown [lf-line-ends]"),
+            run.Lines.end());
+  // The first of them are shown, after the error at the file's start.
+  EXPECT_EQ(run.Lines[1].substr(0, 30), "TIDING.TXT:1:2: warning: this ");
 }
 
 }  // namespace

@@ -7,14 +7,27 @@
 
 namespace tiding::check {
 
-const std::vector<std::string> kWarningCodes = {
-    "lf-line-ends", "utf-8",         "tab",      "wide-line",
-    "cut-headline", "unknown-month", "nul-byte", "end-of-file-byte",
-    "empty-file"};
+const std::vector<std::string> kWarningCodes = {"lf-line-ends",
+                                                "utf-8",
+                                                "byte-order-mark",
+                                                "windows-1252",
+                                                "tab",
+                                                "wide-line",
+                                                "cut-headline",
+                                                "unknown-month",
+                                                "trailing-blanks",
+                                                "mistyped-end-mark",
+                                                "missing-end-mark",
+                                                "empty-line-before-item",
+                                                "lone-cr",
+                                                "nul-byte",
+                                                "end-of-file-byte",
+                                                "empty-file"};
 
 const std::vector<std::string> kErrorCodes = {
-    "input-past-end",  "after-last-item", "line-too-long",          "too-many-lines",
-    "no-room-for-box", "box-too-wide",    "bulletin-line-too-long", "item-too-large"};
+    "input-past-end",         "after-last-item", "line-too-long",
+    "too-many-lines",         "no-room-for-box", "box-too-wide",
+    "bulletin-line-too-long", "item-too-large",  "utf-16"};
 
 const std::string_view kCheckUsage =
     "Usage: tiding-check [OPTION]... [FILE]\n"
@@ -25,14 +38,23 @@ const std::string_view kCheckUsage =
     "                    (both by default)\n"
     "  --format FORMAT   text (the default), or json for tools\n"
     "  --ignore CODES    turn off the warnings of these codes, separated by commas:\n"
-    "                    lf-line-ends, utf-8, tab, wide-line, cut-headline,\n"
-    "                    unknown-month, nul-byte, end-of-file-byte, empty-file\n"
+    "                    lf-line-ends, utf-8, byte-order-mark, windows-1252, tab,\n"
+    "                    wide-line, cut-headline, unknown-month, trailing-blanks,\n"
+    "                    mistyped-end-mark, missing-end-mark, empty-line-before-item,\n"
+    "                    lone-cr, nul-byte, end-of-file-byte, empty-file\n"
     "  --color WHEN      colour the output: auto (on a terminal), always or never\n"
+    "  --fix             mend the file in place where the mend is sure, keeping the\n"
+    "                    original as its .BAK file, then report what remains\n"
+    "  --no-backup       with --fix, keep no .BAK file\n"
+    "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
+    "                    Windows-1252 and write it in code page 437\n"
+    "  --diff            show what --fix would change, as a unified diff; change nothing\n"
     "      --help        show this help and end\n"
     "      --version     show the version and end\n"
     "\n"
     "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1 when it\n"
-    "would stop; 2 when the file cannot be read or the command line is wrong.\n";
+    "would stop; 2 when the file cannot be read or written or the command line is wrong.\n"
+    "With --diff: 1 when --fix would change the file, 0 when not.\n";
 
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
   ParsedCheckOptions parsed;
@@ -73,6 +95,19 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
         options.Ignored.insert(code);
         start = comma + 1;
       }
+    } else if (reader.Is("--fix")) {
+      options.Fix = true;
+    } else if (reader.Is("--diff")) {
+      options.Diff = true;
+    } else if (reader.Is("--no-backup")) {
+      options.KeepBackup = false;
+    } else if (reader.Is("--from")) {
+      std::string value = reader.Value("--from");
+      if (value == "cp1252" || value == "CP1252" || value == "windows-1252") {
+        options.FromWindows1252 = true;
+      } else {
+        reader.NoteMistake("unknown character set '" + EscapeControls(value) + "': cp1252");
+      }
     } else if (reader.Is("--color") || reader.Is("--colour")) {
       if (std::optional<ColourChoice> choice = ColourValue(reader, "--color")) {
         options.Colour = *choice;
@@ -81,6 +116,14 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       reader.NoteMistake("unknown option '" + EscapeControls(reader.Word()) + "'");
     }
   }
+  if (options.Fix && options.Diff) reader.NoteMistake("--fix and --diff cannot go together");
+  if ((options.Fix || options.Diff) && options.Format == OutputFormat::kJson) {
+    reader.NoteMistake("--fix and --diff write text, not json");
+  }
+  if (options.FromWindows1252 && !options.Fix && !options.Diff) {
+    reader.NoteMistake("--from goes with --fix or --diff");
+  }
+  if (!options.KeepBackup && !options.Fix) reader.NoteMistake("--no-backup goes with --fix");
   if (options.Styles.empty()) options.Styles.assign(kBulletinStyles.begin(), kBulletinStyles.end());
   parsed.Mistake = reader.Mistake();
   return parsed;

@@ -19,6 +19,10 @@ struct CheckOptions {
   OutputFormat Format = OutputFormat::kText;
   ColourChoice Colour = ColourChoice::kAuto;
   std::set<std::string, std::less<>> Ignored;  // warning codes
+  bool Fix = false;                            // --fix: mend the file in place
+  bool Diff = false;                           // --diff: show what --fix would change
+  bool FromWindows1252 = false;                // --from cp1252
+  bool KeepBackup = true;                      // no --no-backup
   bool Help = false;
   bool Version = false;
 };

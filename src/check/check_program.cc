@@ -6,21 +6,15 @@
 #include "check/findings_flow.h"
 #include "check/findings_report.h"
 #include "check/news_check.h"
+#include "check/news_fix.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
 namespace {
 
-int Check(platform::Host& host) {
-  ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
-  const CheckOptions& options = parsed.Options;
-  if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, kCheckUsage},
-          kCheckTrouble)) {
-    return *done;
-  }
-
+// The check of the file as the user reads it: its findings as they come, then the summary.
+int ShownCheck(platform::Host& host, const CheckOptions& options) {
   ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
   platform::TextSink& out = host.StandardOutputText();
   std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
@@ -36,6 +30,21 @@ int Check(platform::Host& host) {
   }
   findings.End();
   return findings.TidingStops() ? kCheckStops : kCheckPasses;
+}
+
+int Check(platform::Host& host) {
+  ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
+  const CheckOptions& options = parsed.Options;
+  if (std::optional<int> done = AnswerCommandLine(
+          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, kCheckUsage},
+          kCheckTrouble)) {
+    return *done;
+  }
+
+  if (options.Diff) return DiffNews(host, options);
+  CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
+  if (options.Fix) return FixNews(host, options, check_shown);
+  return check_shown(options);
 }
 
 }  // namespace

@@ -22,15 +22,20 @@ void FindingsFlow::Add(Finding finding) {
       }
     }
   }
+  if (finding.Kind == Severity::kWarning) ++waiting_of_code_[finding.Code];
   waiting_.push_back(std::move(finding));
 }
 
 bool FindingsFlow::CountsAlone(std::string_view warning_code) {
   if (ignored_.contains(warning_code)) return true;
-  // Every finding still to come stands after those given out.
+  // Every finding still to come stands after those given out and those waiting, which one item
+  // may hold millions of (an LF alone on each line of a file that tiding reads as one line).
   auto given = given_.find(warning_code);
-  if (given == given_.end() || given->second < kShownOfEachCode) return false;
-  ++given->second;
+  auto waiting = waiting_of_code_.find(warning_code);
+  std::uint64_t before = (given == given_.end() ? 0 : given->second) +
+                         (waiting == waiting_of_code_.end() ? 0 : waiting->second);
+  if (before < kShownOfEachCode) return false;
+  ++alone_[std::string(warning_code)];
   ++summary_.Warnings;
   return true;
 }
@@ -48,13 +53,16 @@ void FindingsFlow::PassedTo(TextPosition position) {
 
 void FindingsFlow::End() {
   PassedTo({UINT64_MAX, UINT64_MAX});
+  std::map<std::string, std::uint64_t, std::less<>> not_shown = alone_;
   for (const auto& [code, given] : given_) {
-    if (given > kShownOfEachCode) summary_.NotShown.emplace_back(code, given - kShownOfEachCode);
+    if (given > kShownOfEachCode) not_shown[code] += given - kShownOfEachCode;
   }
+  summary_.NotShown.assign(not_shown.begin(), not_shown.end());
   report_.End(summary_);
 }
 
 void FindingsFlow::GiveOut(const Finding& finding) {
+  if (finding.Kind == Severity::kWarning) --waiting_of_code_[finding.Code];
   if (finding.Kind == Severity::kError) {
     ++summary_.Errors;
     for (std::size_t style = 0; style < styles_.size(); ++style) {

@@ -43,6 +43,8 @@ class FindingsFlow final : public FindingSink {
   std::span<const BulletinStyle* const> styles_;
   std::vector<Finding> waiting_;
   std::map<std::string, std::uint64_t, std::less<>> given_;  // of each code
+  std::map<std::string, std::uint64_t, std::less<>> waiting_of_code_;
+  std::map<std::string, std::uint64_t, std::less<>> alone_;  // counted, never shown
   Summary summary_;
 };
 

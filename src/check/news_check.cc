@@ -12,8 +12,11 @@
 #include "bulletin/item_heading.h"
 #include "check/byte_warnings.h"
 #include "check/check_host.h"
+#include "check/encodings.h"
 #include "check/item_positions.h"
+#include "check/line_mending.h"
 #include "check/shown_text.h"
+#include "check/structure_findings.h"
 #include "news/news_reader.h"
 #include "run/conversion.h"
 #include "run/error_stop.h"
@@ -42,6 +45,52 @@ struct LineReadOn {
   std::string First;  // its first bytes, as many as an end mark has
 };
 
+// Stands between the checks and the flow of findings: a UTF-16 file is one error, whose report
+// is tiding's first stop on it, in place of the findings about its bytes, which are halves of its
+// characters.
+class Utf16Verdict final : public FindingSink {
+ public:
+  Utf16Verdict(FindingsFlow& flow, const ByteWarnings& bytes) : flow_(flow), bytes_(bytes) {}
+
+  void Add(Finding finding) override {
+    if (!IsUtf16()) {
+      flow_.Add(std::move(finding));
+    } else if (finding.Kind == Severity::kError && !stop_) {
+      stop_ = std::move(finding);
+    }
+  }
+  bool CountsAlone(std::string_view warning_code) override {
+    return IsUtf16() || flow_.CountsAlone(warning_code);
+  }
+  // The reading has ended: the one error, when the file is UTF-16.
+  void End() {
+    if (!IsUtf16()) return;
+    Finding error{Severity::kError,
+                  std::string(kUtf16Code),
+                  {1, 1},
+                  Utf16Message(bytes_.Start()),
+                  {},
+                  "",
+                  ""};
+    if (stop_) {
+      error.Message = stop_->ReportText + ": " + error.Message;
+      error.ReportText = stop_->ReportText;
+      error.ReportAddress = stop_->ReportAddress;
+      error.Styles = stop_->Styles;
+    } else {
+      error.Kind = Severity::kWarning;
+    }
+    flow_.Add(std::move(error));
+  }
+
+ private:
+  bool IsUtf16() const { return bytes_.Start().Encoding == FileEncoding::kUtf16; }
+
+  FindingsFlow& flow_;
+  const ByteWarnings& bytes_;
+  std::optional<Finding> stop_;
+};
+
 class ItemChecker final : public WriterFailures {
  public:
   ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
@@ -60,13 +109,17 @@ class ItemChecker final : public WriterFailures {
   void Error(TextPosition at, const Failure& failure, const std::string& kind,
              const std::string& message, std::vector<const BulletinStyle*> styles);
   template <typename Message>
-  void Warning(TextPosition at, const char* code, Message&& message) {
-    findings_.Warn(at, code, message);
+  void Warning(TextPosition at, std::string_view code, Message&& message) {
+    verdict_.Warn(at, code, message);
   }
+  // A finding of a piece, at its place in line `line` of the item.
+  void Place(const LineFinding& finding);
   std::vector<const BulletinStyle*> AllStyles() const { return {styles_.begin(), styles_.end()}; }
 
   void ItemRead();
   void CheckItem(const ItemHeading& heading);
+  // The findings of each line read whole: its character set, its tabs, a CR alone at its end.
+  void CheckLines();
   // The reader failed inside an item: the error, and the reading on to the item's end. False
   // when the file has ended.
   bool ReadingStopped(const Failure& failure);
@@ -80,6 +133,7 @@ class ItemChecker final : public WriterFailures {
 
   std::span<const BulletinStyle* const> styles_;
   FindingsFlow& findings_;
+  Utf16Verdict verdict_;
   ByteWarnings bytes_;
   CheckHost host_;
   NewsReader reader_;
@@ -94,7 +148,12 @@ class ItemChecker final : public WriterFailures {
 
 ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
                          FindingsFlow& findings)
-    : styles_(styles), findings_(findings), bytes_(findings), host_(host, bytes_), reader_(host_) {
+    : styles_(styles),
+      findings_(findings),
+      verdict_(findings, bytes_),
+      bytes_(verdict_),
+      host_(host, bytes_),
+      reader_(host_) {
   writers_.reserve(styles.size());
   for (const BulletinStyle* style : styles) {
     writers_.push_back(std::make_unique<BulletinWriter>(host_, *style));
@@ -109,6 +168,7 @@ void ItemChecker::Run(std::string_view name) {
   conversion.Start();
   bool read_to_the_end = true;
   for (bool reading = true; reading; findings_.PassedTo(positions_.Next())) {
+    bytes_.LoneCrAt(positions_.Next());
     positions_.StartItem();
     try {
       reading = conversion.Step(item_);
@@ -122,6 +182,7 @@ void ItemChecker::Run(std::string_view name) {
   if (read_to_the_end) conversion.Finish();
   host_.ReadRest();
   bytes_.End();
+  verdict_.End();
   reader_.Close();
   for (const auto& writer : writers_) writer->Close();
 }
@@ -130,7 +191,12 @@ void ItemChecker::ItemRead() {
   ++items_read_;
   positions_.PassLines(item_.Lines);
   ItemHeading heading = headings_.MakeItemHeading(item_);
+  if (items_read_ == 1 && bytes_.Start().Encoding == FileEncoding::kUtf8WithMark) {
+    Place(ByteOrderMarkFinding(item_.DateLine()));
+  }
+  CheckLines();
   CheckItem(heading);
+  for (const LineFinding& slip : ItemSlips(item_, heading, styles_)) Place(slip);
   for (const auto& [bulletin, failure] : writer_failures_)
     WriterStopped(failure, heading, bulletin);
   writer_failures_.clear();
@@ -139,12 +205,44 @@ void ItemChecker::ItemRead() {
 void ItemChecker::Error(TextPosition at, const Failure& failure, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(failure.Code()));
-  findings_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
-                 std::string(AddressText(failure.Where()).View()), further_stop_found_});
+  verdict_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
+                std::string(AddressText(failure.Where()).View()), further_stop_found_});
 }
 
 std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
   return "line " + Number(positions_.LineStart(line_of_item).Line);
+}
+
+void ItemChecker::Place(const LineFinding& finding) {
+  TextPosition at = positions_.Within(finding.Line, item_.Lines[finding.Line], finding.Byte);
+  if (finding.Kind == Severity::kWarning) {
+    Warning(at, finding.Code, [&] { return finding.Message; });
+  } else {
+    verdict_.Add({finding.Kind, std::string(finding.Code), at, finding.Message, {}, {}, {}});
+  }
+}
+
+void ItemChecker::CheckLines() {
+  std::size_t lines = std::min(item_.Lines.Count(), positions_.Lines());
+  for (std::size_t line = 0; line < lines; ++line) {
+    std::string_view text = item_.Lines[line];
+    LineRole role = line == 0                                            ? LineRole::kDateLine
+                    : line == 1                                          ? LineRole::kHeadline
+                    : IsEndMark(text) && line + 1 == item_.Lines.Count() ? LineRole::kEndMark
+                                                                         : LineRole::kBody;
+    for (LineFinding finding : EncodingFindings(text, bytes_.Start())) {
+      finding.Line = line;
+      Place(finding);
+    }
+    if (std::optional<LineFinding> tab = TabFinding(text, role)) {
+      tab->Line = line;
+      Place(*tab);
+    }
+    if (line + 1 < lines && bytes_.LoneCrAt(positions_.Within(line, text, text.size())) &&
+        bytes_.CrLfSeen()) {
+      if (std::optional<LineFinding> lone = LoneCrFinding(item_, line)) Place(*lone);
+    }
+  }
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
@@ -183,6 +281,7 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
 bool ItemChecker::ReadingStopped(const Failure& failure) {
   // The item holds the lines the reader read whole; for a line too long, the start of it too.
   positions_.PassLines(item_.Lines);
+  CheckLines();
   const FailureCause& cause = failure.Cause();
   if (cause.What == Cause::kNewsEndsInsideItem) {
     ReaderStop stop{positions_.Lines()};

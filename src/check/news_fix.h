@@ -1,0 +1,23 @@
+// tiding-check --fix and --diff: the news file mended where the mend is sure, checked with the
+// same reader and writers before a byte of it is written, and put in the file's place without
+// ever losing the file; or the mends shown as a unified diff, and nothing written.
+#pragma once
+
+#include <functional>
+
+#include "check/check_options.h"
+#include "platform/host.h"
+
+namespace tiding::check {
+
+// The check of the file as the user reads it, giving the exit status.
+using CheckOf = std::function<int(const CheckOptions&)>;
+
+// Mends the file of the options, says what it changed, and reports what remains with
+// `check_shown`. Gives the exit status.
+int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown);
+
+// Shows what FixNews would change. Gives 1 when it would change something, 0 when not.
+int DiffNews(platform::Host& host, const CheckOptions& options);
+
+}  // namespace tiding::check

@@ -1,0 +1,166 @@
+// tiding-check --fix, the built program, under real faults: a full disk in a mount namespace, a
+// folder that a user who is not root may not write, failing allocations. Each leaves the news
+// file byte for byte and no new file beside it, and says what happened. Cases that need root or
+// mount namespaces skip where the machine does not offer them.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace tiding {
+namespace {
+
+using testing::ProgramResult;
+using testing::RunCommandIn;
+using testing::ScratchDirectory;
+
+// A news file whose every text line has tabs for --fix to write as blanks: mended, it is about
+// twice its size.
+std::string TabbedNews(int items) {
+  std::string news;
+  for (int item = 0; item < items; ++item) {
+    news += "12-06-2027\r\nNews\r\n";
+    for (int line = 0; line < 10; ++line) news += "a\tb\tc\td\r\n";
+    news += "/***/\r\n";
+  }
+  return news;
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Check() { return testing::TidingProgram().parent_path() / "tiding-check"; }
+
+// The command, with its standard error where its standard output goes.
+std::vector<std::string> BothStreams(std::vector<std::string> command) {
+  command.insert(command.begin(), {"sh", "-c", "\"$@\" 2>&1", "sh"});
+  return command;
+}
+
+bool CommandWorks(const std::vector<std::string>& command) {
+  return RunCommandIn("/", command).ExitCode == 0;
+}
+
+TEST(FixFaults, TheFileIsMendedWithItsBackup) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  ProgramResult result = RunCommandIn(directory.Path(), {Check(), "--fix"});
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+TEST(FixFaults, AFullDisk) {
+  if (::geteuid() != 0 || !CommandWorks({"unshare", "-m", "true"})) {
+    GTEST_SKIP() << "needs root and mount namespaces (unshare -m)";
+  }
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(200);  // about 44 kB, mended about 80
+  directory.Write("TIDING.TXT", news);
+  ProgramResult result = RunCommandIn(
+      directory.Path(),
+      {"unshare", "-m", "sh", "-c",
+       "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk && cp TIDING.TXT disk/ && cd disk && "
+       "\"$1\" --fix > ../output 2>&1; echo $? > ../status; ls -A > ../listing; "
+       "cp TIDING.TXT ../after",
+       "sh", Check()});
+  ASSERT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_EQ(std::stoi(directory.Read("status")), 2);
+  EXPECT_EQ(directory.Read("output"),
+            "tiding-check: cannot replace TIDING.TXT: No space left on device; TIDING.TXT is "
+            "unchanged\n");
+  EXPECT_EQ(directory.Read("listing"), "TIDING.TXT\n") << "no new file left";
+  EXPECT_EQ(directory.Read("after"), news);
+}
+
+TEST(FixFaults, AFolderTheUserMayNotWriteTo) {
+  std::vector<std::string> as_another_user;
+  if (::geteuid() == 0) {
+    as_another_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    if (!CommandWorks({"setpriv", "--reuid=65534", "true"})) {
+      GTEST_SKIP() << "needs setpriv to run as another user";
+    }
+  }
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  std::filesystem::permissions(directory.Path(), std::filesystem::perms::all);
+  std::filesystem::create_directory(directory / "board");
+  directory.Write("board/TIDING.TXT", news);
+  std::filesystem::permissions(directory / "board/TIDING.TXT", std::filesystem::perms::all);
+  std::filesystem::permissions(directory / "board", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec |
+                                                        std::filesystem::perms::others_read |
+                                                        std::filesystem::perms::others_exec);
+  std::vector<std::string> command = as_another_user;
+  command.insert(command.end(), {Check(), "--fix", "board/TIDING.TXT"});
+  ProgramResult result = RunCommandIn(directory.Path(), BothStreams(command));
+  std::filesystem::permissions(directory / "board", std::filesystem::perms::owner_all);
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-check: cannot replace board/TIDING.TXT: Permission denied; board/TIDING.TXT "
+            "is unchanged\n");
+  EXPECT_EQ(directory.Read("board/TIDING.TXT"), news);
+  EXPECT_EQ(Listing(directory / "board"), std::vector<std::string>{"TIDING.TXT"});
+}
+
+// Every run with an allocation that fails either mends the file whole, with its backup, or
+// leaves it byte for byte with no new file, and then says why.
+TEST(FixFaults, FailingAllocations) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime has its own allocator";
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(3);
+  auto run = [&](const std::vector<std::string>& settings) {
+    std::filesystem::remove(directory / "TIDING.BAK");
+    directory.Write("TIDING.TXT", news);
+    std::vector<std::string> command = {"env",
+                                        "LD_PRELOAD=" + std::string(TIDING_FAILING_ALLOCATION)};
+    command.insert(command.end(), settings.begin(), settings.end());
+    command.insert(command.end(), {Check(), "--fix"});
+    return RunCommandIn(directory.Path(), BothStreams(command));
+  };
+  std::string count_file = (directory / "allocations").string();
+  ASSERT_EQ(run({"ALLOCATION_COUNT_FILE=" + count_file}).ExitCode, 0);
+  long count = std::stol(directory.Read("allocations"));
+  std::filesystem::remove(directory / "allocations");
+  const std::string mended = directory.Read("TIDING.TXT");
+  ASSERT_NE(mended, news);
+  int unchanged = 0;
+  for (long nth = 1; nth <= count; nth += std::max(1L, count / 400)) {
+    for (bool and_after : {false, true}) {
+      std::vector<std::string> settings = {"FAIL_ALLOCATION=" + std::to_string(nth)};
+      if (and_after) settings.emplace_back("FAIL_ALLOCATION_AND_AFTER=1");
+      ProgramResult result = run(settings);
+      std::string what = "allocation " + std::to_string(nth) + (and_after ? " and after" : "") +
+                         " of " + std::to_string(count) + ": " + result.StandardOutput;
+      std::string now = directory.Read("TIDING.TXT");
+      if (now == mended) {
+        EXPECT_EQ(directory.Read("TIDING.BAK"), news) << what;
+        EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}))
+            << what;
+        continue;
+      }
+      ++unchanged;
+      EXPECT_EQ(now, news) << what;
+      EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{"TIDING.TXT"}) << what;
+      EXPECT_NE(result.ExitCode, 0) << what;
+      EXPECT_FALSE(result.StandardOutput.empty()) << what;
+    }
+  }
+  EXPECT_GT(unchanged, 0) << "some allocation failed";
+}
+
+}  // namespace
+}  // namespace tiding
