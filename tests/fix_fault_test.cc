@@ -70,13 +70,12 @@ TEST(FixFaults, AFullDisk) {
   ScratchDirectory directory;
   const std::string news = TabbedNews(200);  // about 44 kB, mended about 80
   directory.Write("TIDING.TXT", news);
-  ProgramResult result = RunCommandIn(
-      directory.Path(),
-      {"unshare", "-m", "sh", "-c",
-       "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk && cp TIDING.TXT disk/ && cd disk && "
-       "\"$1\" --fix > ../output 2>&1; echo $? > ../status; ls -A > ../listing; "
-       "cp TIDING.TXT ../after",
-       "sh", Check()});
+  const std::string script =
+      "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk && cp TIDING.TXT disk/ && cd disk && "
+      "\"$1\" --fix > ../output 2>&1; echo $? > ../status; ls -A > ../listing; "
+      "cp TIDING.TXT ../after";
+  ProgramResult result =
+      RunCommandIn(directory.Path(), {"unshare", "-m", "sh", "-c", script, "sh", Check()});
   ASSERT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_EQ(std::stoi(directory.Read("status")), 2);
   EXPECT_EQ(directory.Read("output"),

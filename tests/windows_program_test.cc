@@ -338,7 +338,7 @@ TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
                    "07-03-2027\r\nBoard news\r\nThe Café is open.\r\n/***/\r\n");
   const std::string warning_line =
       "Nachrichtenü\\TIDING.TXT:3:8: warning: UTF-8 text: \"é\" shows on the board as \"├⌐\"; "
-      "convert the file with iconv -f UTF-8 -t CP437 [utf-8]";
+      "tiding-check --fix writes it in code page 437 [utf-8]";
   std::unique_ptr<testing::TmuxPane> pane =
       InCmd("tiding-check", "Nachrichtenü\\TIDING.TXT", 200, 10);
   EXPECT_EQ(pane->Rows()[0], warning_line);
