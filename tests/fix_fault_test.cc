@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "support/eventually.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -70,13 +71,12 @@ TEST(FixFaults, AFullDisk) {
   ScratchDirectory directory;
   const std::string news = TabbedNews(200);  // about 44 kB, mended about 80
   directory.Write("TIDING.TXT", news);
-  ProgramResult result = RunCommandIn(
-      directory.Path(),
-      {"unshare", "-m", "sh", "-c",
-       "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk && cp TIDING.TXT disk/ && cd disk && "
-       "\"$1\" --fix > ../output 2>&1; echo $? > ../status; ls -A > ../listing; "
-       "cp TIDING.TXT ../after",
-       "sh", Check()});
+  const std::string script =
+      "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk && cp TIDING.TXT disk/ && cd disk && "
+      "\"$1\" --fix > ../output 2>&1; echo $? > ../status; ls -A > ../listing; "
+      "cp TIDING.TXT ../after";
+  ProgramResult result =
+      RunCommandIn(directory.Path(), {"unshare", "-m", "sh", "-c", script, "sh", Check()});
   ASSERT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_EQ(std::stoi(directory.Read("status")), 2);
   EXPECT_EQ(directory.Read("output"),
@@ -160,6 +160,33 @@ TEST(FixFaults, FailingAllocations) {
     }
   }
   EXPECT_GT(unchanged, 0) << "some allocation failed";
+}
+
+// The Windows build under wine, with the news file held open the way a board holds it: others may
+// read it, not write or delete it.
+TEST(FixFaults, AFileHeldOpenByAnotherProgramUnderWine) {
+  testing::BuiltProgram check = testing::WindowsCompanion("tiding-check");
+  if (!check.Missing.empty()) GTEST_SKIP() << check.Missing;
+  if (!std::filesystem::exists(TIDING_WINDOWS_HOLD_FILE)) GTEST_SKIP() << "no hold_file.exe";
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  testing::RunningProgram holder(directory.Path(), {TIDING_WINE_RUN, TIDING_WINDOWS_HOLD_FILE,
+                                                    "TIDING.TXT", "held", "release"});
+  ASSERT_TRUE(testing::Eventually([&] { return directory.Holds("held"); }));
+  std::vector<std::string> command = check.Command;
+  command.emplace_back("--fix");
+  ProgramResult result = RunCommandIn(directory.Path(), BothStreams(command));
+  directory.Write("release", "");
+  EXPECT_EQ(holder.Finish().ExitCode, 0);
+  std::filesystem::remove(directory / "held");
+  std::filesystem::remove(directory / "release");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-check: cannot replace TIDING.TXT: In use by another program; TIDING.TXT is "
+            "unchanged\n");
+  EXPECT_EQ(directory.Read("TIDING.TXT"), news);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{"TIDING.TXT"}) << "no new file";
 }
 
 }  // namespace

@@ -246,6 +246,38 @@ TEST(FixRun, TheFixesAreCappedAsTheWarningsAre) {
       << fixed.Output;
 }
 
+// A host whose news file another program changes after --fix has read it the given number of
+// times.
+class ChangingHost final : public testing::MemoryHost {
+ public:
+  explicit ChangingHost(int reads) : reads_(reads) {}
+  platform::Opened TryOpenForReading(std::string_view name) override {
+    if (name == "TIDING.TXT" && reads_-- == 0) Files["TIDING.TXT"] += "01-01\r\nLate\r\n/***/\r\n";
+    return MemoryHost::TryOpenForReading(name);
+  }
+
+ private:
+  int reads_;
+};
+
+TEST(FixRun, AFileChangedWhileItIsReadIsLeftAsItIsNow) {
+  const std::string news = "01/01/2027\r\nNews\r\nA\tb\r\n/***/\r\n";
+  // Its stamp, the check, the check of the mended bytes, and the bytes written.
+  for (int reads = 1; reads <= 3; ++reads) {
+    ChangingHost host(reads);
+    host.Files["TIDING.TXT"] = news;
+    host.CommandLine = {"--fix"};
+    EXPECT_EQ(check::RunCheck(host), 2) << reads;
+    EXPECT_EQ(host.StandardError,
+              "tiding-check: cannot replace TIDING.TXT: Changed while it was read; "
+              "TIDING.TXT is left as it is now\n")
+        << reads;
+    EXPECT_EQ(host.Files["TIDING.TXT"], news + "01-01\r\nLate\r\n/***/\r\n") << reads;
+    EXPECT_FALSE(host.Files.contains("TIDING.BAK")) << reads;
+    EXPECT_EQ(host.Files.size(), 1U) << "no new file left";
+  }
+}
+
 // For random and mutated news files: --fix never changes a file the checker finds clean, never
 // turns a file tiding converts into one it stops on, and a second --fix changes nothing.
 TEST(FixRun, Properties) {

@@ -160,8 +160,10 @@ class FixList {
     }
     for (const auto& [code, count] : counts_) {
       if (count > kShownOfEachCode) {
-        out.Write("fixed: " + name + ": " + Number(count - kShownOfEachCode) +
-                  " more of this kind, not shown [" + code + "]\n");
+        std::string line = "fixed: " + name + ": ";
+        line += Number(count - kShownOfEachCode);
+        line += " more of this kind, not shown [" + code + "]\n";
+        out.Write(line);
       }
     }
   }
