@@ -152,6 +152,9 @@ class PosixHost final : public Host {
                    std::string_view backup) override {
     return ReplacePosixFile(replacement, original, backup);
   }
+  Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return PlacePosixFile(replacement, name);
+  }
   Fault TryRemove(const std::string& name) override { return RemovePosixFile(name); }
 
  private:

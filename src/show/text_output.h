@@ -38,18 +38,22 @@ class StandardOutputText final : public platform::TextSink {
   platform::Host& host_;
 };
 
-// A file opened for writing; Finish closes it.
+// The page's file, open for writing, which its replacement closes. While a write of it runs,
+// `writing` says so, for the message of its failure.
 class FileText final : public platform::TextSink {
  public:
-  explicit FileText(std::unique_ptr<platform::File> file) : file_(std::move(file)) {}
+  FileText(platform::File& file, bool& writing) : file_(file), writing_(writing) {}
 
-  void Write(std::string_view text) override { file_->Write(text); }
-  void Finish() override { file_->Close(); }
-  // Whether a write or the close failed, which closes the file, or it is done.
-  bool Closed() const { return !file_->IsOpen(); }
+  void Write(std::string_view text) override {
+    writing_ = true;
+    file_.Write(text);
+    writing_ = false;
+  }
+  void Finish() override {}
 
  private:
-  std::unique_ptr<platform::File> file_;
+  platform::File& file_;
+  bool& writing_;
 };
 
 // Standard output, a terminal: text no taller than its screen is written there, and taller text

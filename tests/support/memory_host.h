@@ -219,6 +219,9 @@ class MemoryHost : public platform::Host {
                              std::string_view backup) override {
     return platform::ReplaceMemoryFile(Files, replacement, original, backup);
   }
+  platform::Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return platform::PlaceMemoryFile(Files, replacement, name);
+  }
   platform::Fault TryRemove(const std::string& name) override {
     return platform::RemoveMemoryFile(Files, name);
   }
