@@ -116,6 +116,25 @@ TEST_P(ShowProgram, APageThatCannotBeMadeLeavesTheOldOneAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(directory_ / "page.html"));
 }
 
+// The file shown under another name: a symbolic link to it, and a hard link.
+TEST_P(ShowProgram, APageIsNeverWrittenOverTheFileShown) {
+  const std::string bulletin = directory_.Read("newsltr.bbs");
+  std::filesystem::create_symlink("newsltr.bbs", directory_ / "link.bbs");
+  std::filesystem::create_hard_link(directory_ / "newsltr.bbs", directory_ / "same.bbs");
+  const std::vector<std::string> before = Listing(directory_.Path());
+  for (const char* page : {"newsltr.bbs", "link.bbs", "same.bbs"}) {
+    ProgramResult result = testing::RunRedirectedIn(
+        directory_.Path(), GetParam(), {"--html", "-o", page, "newsltr.bbs"}, "> /dev/null");
+    EXPECT_EQ(result.ExitCode, 2) << page;
+    EXPECT_EQ(result.StandardOutput, "tiding-show: -o " + std::string(page) +
+                                         " names the file shown, newsltr.bbs: the page would "
+                                         "take its place; name another file\n");
+    EXPECT_EQ(directory_.Read("newsltr.bbs"), bulletin) << page;
+    EXPECT_EQ(Listing(directory_.Path()), before) << page;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(directory_ / "link.bbs"));
+}
+
 class ShowPageFaults : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -630,6 +630,26 @@ TEST(Show, APageThatCannotBeMadeLeavesThePagesFileAsItWas) {
   }
 }
 
+TEST(Show, APageIsNeverWrittenOverTheFileShown) {
+  const std::vector<std::string> command_lines[] = {{"--html", "-o", "b.bbs", "b.bbs"},
+                                                    {"--html", "-o", "newsltr.bbs"}};
+  for (const std::vector<std::string>& arguments : command_lines) {
+    testing::MemoryHost host;
+    host.Files["b.bbs"] = "@07@the bulletin\r\n";
+    host.Files["newsltr.bbs"] = "@07@the board's bulletin\r\n";
+    const platform::MemoryFiles before = host.Files;
+    host.CommandLine = arguments;
+    EXPECT_EQ(show::RunShow(host), 2);
+    const std::string& name = arguments[2];
+    std::string says = "tiding-show: -o " + name;
+    says += " names the file shown, " + name;
+    says += ": the page would take its place; name another file\n";
+    EXPECT_TRUE(host.StandardError.ends_with(says)) << host.StandardError;
+    EXPECT_EQ(host.Files, before);
+    EXPECT_EQ(host.StandardOutput, "");
+  }
+}
+
 TEST(Show, APageChangedWhileItWasMadeIsLeftAsItIs) {
   testing::MemoryHost memory;
   memory.Files["tiding.ans"] = ESC "[0mansi\r\n";

@@ -70,6 +70,19 @@ class RefusalWarnings final : public RefusalSink {
   Kind codes_;
 };
 
+// Whether two names stand for the same file: through links, the same path, or on a host that
+// tells files apart, the same identity.
+bool IsTheSameFile(platform::Host& host, std::string_view one, std::string_view other) {
+  platform::LookedUp first = host.TryLookUp(one);
+  platform::LookedUp second = host.TryLookUp(other);
+  if (first.Reason != platform::Fault::kNone || second.Reason != platform::Fault::kNone) {
+    return false;
+  }
+  if (first.Path == second.Path) return true;
+  return first.Stamp.Identity != 0 && first.Stamp.Identity == second.Stamp.Identity &&
+         first.Stamp.Device == second.Stamp.Device;
+}
+
 class Showing {
  public:
   Showing(platform::Host& host, const ShowOptions& options) : host_(host), options_(options) {}
@@ -124,6 +137,10 @@ int Showing::Run() {
   std::optional<std::string> name = FileToShow();
   if (!name) {
     return Trouble("the current directory holds none of newsltr.bbs, tiding.ans and TIDING.TXT");
+  }
+  if (options_.Output && IsTheSameFile(host_, *options_.Output, *name)) {
+    return Trouble("-o " + ShownName(*options_.Output) + " names the file shown, " +
+                   ShownName(*name) + ": the page would take its place; name another file");
   }
   RefusalWarnings warnings(ShownName(*name));
   try {
