@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "support/eventually.h"
 #include "support/news_fifo.h"
@@ -274,6 +275,57 @@ TEST(ShowPager, ATallBulletinStreamsThroughLess) {
   pane.SendKeys({"q"});
   ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
   EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// Shows the news file of the FIFO in a real terminal through less, and waits for its first
+// screen; false when it does not come.
+bool ShowsTheFirstItemsInLess(testing::NewsFifo& news, testing::TmuxPane& pane) {
+  return news.Write(Items(10)) &&
+         testing::Eventually([&] { return pane.ShowsText("Item 0 of the board's news"); });
+}
+
+std::string ShowCommand(const std::string& arguments) {
+  return testing::ShellQuote(testing::NativeCompanion("tiding-show").Command[0]) + " " + arguments;
+}
+
+// The sysop quits less while the news file still comes, as it would forever: tiding-show makes
+// no more of the text and ends with 0 at its next write to the pager.
+TEST(ShowPager, QuittingThePagerEndsTheShowAtOnce) {
+  for (const char* tool : {"tmux", "less"}) {
+    if (!testing::HasCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::ScratchDirectory directory;
+  testing::NewsFifo news(directory.Path());
+  testing::TmuxPane pane(directory.Path(), "env -u PAGER -u LESS " + ShowCommand("TIDING.TXT"));
+  ASSERT_TRUE(ShowsTheFirstItemsInLess(news, pane));
+  pane.SendKeys({"q"});
+  int item = 10;
+  EXPECT_TRUE(testing::Eventually([&] {
+    news.Write(Items(100, item));
+    item += 100;
+    return pane.ExitStatus().has_value();
+  }));
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// Ctrl-C is less's while it runs; once it has ended, and tiding-show waits for more of the news
+// file, Ctrl-C ends tiding-show as it ends any program.
+TEST(ShowPager, CtrlCEndsTheShowOnceThePagerHasEnded) {
+  for (const char* tool : {"tmux", "less"}) {
+    if (!testing::HasCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::ScratchDirectory directory;
+  testing::NewsFifo news(directory.Path());
+  testing::TmuxPane pane(directory.Path(), "env -u PAGER -u LESS " + ShowCommand("TIDING.TXT"));
+  ASSERT_TRUE(ShowsTheFirstItemsInLess(news, pane));
+  pane.SendKeys({"C-c"});
+  EXPECT_TRUE(pane.ShowsText("Item 0 of the board's news"));
+  pane.SendKeys({"q"});
+  ASSERT_TRUE(testing::Eventually([&] { return !pane.ShowsText("Item 0 of the board's news"); }));
+  EXPECT_FALSE(pane.ExitStatus().has_value()) << "it waits for the news file";
+  pane.SendKeys({"C-c"});
+  ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  EXPECT_EQ(pane.ExitStatus(), 128 + SIGINT);
 }
 
 TEST_P(ShowProgram, AWriteToStandardOutputThatFailsIsReported) {

@@ -526,6 +526,37 @@ TEST(Show, ABulletinTallerThanTheScreenGoesThroughThePager) {
   EXPECT_EQ(short_one.StandardOutput, "row\n");
 }
 
+// The sysop quits the pager: the program hears of it at the next write, makes no more text, reads
+// no more of the file, and ends as at the text's end.
+TEST(Show, AQuitPagerEndsTheShowAtOnce) {
+  std::string bulletin = "@07@" ESC "[6n\r\n";
+  for (int row = 0; row < 200000; ++row) bulletin += "@07@row " + std::to_string(row) + "\r\n";
+  std::string news;
+  for (int item = 0; item < 20000; ++item) news += "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
+  for (const char* name : {"newsltr.bbs", "TIDING.TXT"}) {
+    testing::MemoryHost memory;
+    memory.Files["newsltr.bbs"] = bulletin;
+    memory.Files["TIDING.TXT"] = news;
+    memory.CommandLine = {name};
+    memory.OutputIsConsole = true;
+    memory.PagerQuitsAfter = 100;
+    testing::FaultInjectingHost host(memory);
+    EXPECT_EQ(show::RunShow(host), 0) << name;
+    ASSERT_EQ(memory.Pagers.size(), 1U);
+    const testing::MemoryHost::StartedPager& pager = memory.Pagers.front();
+    EXPECT_TRUE(pager.Quit);
+    EXPECT_TRUE(pager.Finished);
+    EXPECT_EQ(pager.Text.size(), 100U);
+    EXPECT_EQ(pager.ErrorsWhileRunning, "");
+    // A few of the file's blocks: of 64 KB for a bulletin, of 512 bytes for a news file.
+    std::size_t blocks = memory.Files[name].size() / (name[0] == 'n' ? 65536 : 512);
+    EXPECT_LE(static_cast<std::size_t>(host.Count(name, platform::FileOperation::kRead)) * 10,
+              blocks)
+        << name;
+    EXPECT_EQ(memory.StandardOutput, "");
+  }
+}
+
 TEST(Show, TheWebPageEscapesEveryText) {
   std::string news = "07-03-2027\r\n<script>alert(\"x\")</script> & 'quotes'\r\ntext\r\n/***/\r\n";
   ShowRun run = Show({{"TIDING.TXT", news}}, {"--html", "--title", "News & <views>"});

@@ -147,6 +147,12 @@ int Showing::Run() {
     Show(*name, warnings);
     warnings.WriteTo(host_);
     return kShown;
+  } catch (const platform::ReaderGone&) {
+    // The sysop quit the pager: what it showed is all that was wanted. It ends before the
+    // warnings are written, and says so should it not have shown the text.
+    destination_->Finish();
+    warnings.WriteTo(host_);
+    return kShown;
   } catch (const Failure& failure) {
     // A pager ends before the messages are written.
     buffered_.reset();

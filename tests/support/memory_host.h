@@ -199,10 +199,15 @@ class MemoryHost : public platform::Host {
     std::string Text;
     bool Finished = false;
     bool WrittenAfterItsEnd = false;
+    // Its user quit it, and the program heard of it.
+    bool Quit = false;
     // What the program wrote to standard error while the pager ran, over its screen.
     std::string ErrorsWhileRunning;
   };
   bool PagersStart = true;
+  // The user of a pager quits it once it has shown this many bytes: the write that goes past
+  // them finds its reader gone.
+  std::optional<std::size_t> PagerQuitsAfter;
   std::list<StartedPager> Pagers;
   std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
