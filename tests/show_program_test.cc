@@ -328,6 +328,24 @@ TEST(ShowPager, CtrlCEndsTheShowOnceThePagerHasEnded) {
   EXPECT_EQ(pane.ExitStatus(), 128 + SIGINT);
 }
 
+// A pager that shows nothing is not taken for one that showed the bulletin.
+TEST(ShowPager, APagerThatDidNotShowTheBulletinIsReported) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  const std::pair<std::string, std::string> pagers[] = {
+      {"nonexistent-pager", "tiding-show: the pager 'nonexistent-pager' could not be run"},
+      {"false", "tiding-show: the pager 'false' ended with exit status 1"},
+      {"'kill -TERM $$'", "tiding-show: the pager 'kill -TERM $$' was ended by signal 15"}};
+  for (const auto& [pager, says] : pagers) {
+    testing::ScratchDirectory directory;
+    std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                               directory / "newsltr.bbs");
+    testing::TmuxPane pane(directory.Path(), "PAGER=" + pager + " " + ShowCommand("newsltr.bbs"));
+    ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); })) << pager;
+    EXPECT_EQ(pane.ExitStatus(), 2) << pager;
+    EXPECT_TRUE(pane.ShowsText(says)) << pager << "\n" << ::testing::PrintToString(pane.Rows());
+  }
+}
+
 TEST_P(ShowProgram, AWriteToStandardOutputThatFailsIsReported) {
   for (const testing::StandardOutputFault& fault : testing::kStandardOutputFaults) {
     // The page is written block by block, the version line at the end.

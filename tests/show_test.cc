@@ -557,6 +557,23 @@ TEST(Show, AQuitPagerEndsTheShowAtOnce) {
   }
 }
 
+TEST(Show, APagerThatDidNotShowTheTextIsTrouble) {
+  std::string tall;
+  for (int row = 0; row < 300; ++row) tall += "@07@row\r\n";
+  for (std::optional<std::size_t> quits_after :
+       {std::optional<std::size_t>(), std::optional<std::size_t>(0)}) {
+    testing::MemoryHost host;
+    host.Files["newsltr.bbs"] = tall;
+    host.CommandLine = {"newsltr.bbs"};
+    host.OutputIsConsole = true;
+    host.PagerQuitsAfter = quits_after;
+    host.PagerFailsWith = "the pager 'nonexistent-pager' could not be run";
+    EXPECT_EQ(show::RunShow(host), 2);
+    EXPECT_EQ(host.StandardError, "tiding-show: the pager 'nonexistent-pager' could not be run\n");
+    EXPECT_EQ(host.StandardOutput, "");
+  }
+}
+
 TEST(Show, TheWebPageEscapesEveryText) {
   std::string news = "07-03-2027\r\n<script>alert(\"x\")</script> & 'quotes'\r\ntext\r\n/***/\r\n";
   ShowRun run = Show({{"TIDING.TXT", news}}, {"--html", "--title", "News & <views>"});

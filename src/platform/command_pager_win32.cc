@@ -8,10 +8,16 @@
 #include <string>
 
 #include "platform/handle_text_win32.h"
+#include "platform/output_failure.h"
 #include "platform/wide_text_win32.h"
 
 namespace tiding::platform {
 namespace {
+
+// What cmd.exe gives for a command it does not know, and what a process that Ctrl-C ended
+// exits with.
+constexpr DWORD kNoSuchCommand = 9009;
+constexpr DWORD kEndedByCtrlC = 0xC000013A;
 
 class CommandPager final : public TextSink {
  public:
@@ -33,7 +39,14 @@ class CommandPager final : public TextSink {
     }
   }
 
-  void Finish() override { End(); }
+  // A pager that the command interpreter could not run, or that ended with a failure, did not
+  // show the text; Ctrl-C ends some pagers, as their user meant.
+  void Finish() override {
+    std::optional<DWORD> code = End();
+    if (!code || *code == 0 || *code == kEndedByCtrlC) return;
+    if (*code == kNoSuchCommand) FailPager(command_, "could not be run");
+    FailPager(command_, "ended with exit status " + std::to_string(*code));
+  }
 
  private:
   void CloseInput() {

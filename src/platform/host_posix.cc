@@ -16,6 +16,7 @@
 #include "platform/descriptor_text_posix.h"
 #include "platform/file_posix.h"
 #include "platform/host.h"
+#include "platform/output_failure.h"
 #include "platform/posix_write.h"
 #include "platform/standard_text.h"
 #include "platform/terminal_posix.h"
@@ -75,7 +76,22 @@ class PosixPager final : public TextSink {
     }
   }
 
-  void Finish() override { End(); }
+  // A pager that the shell could not run, or that ended with a failure, did not show the text.
+  void Finish() override {
+    std::optional<int> status = End();
+    if (!status) return;
+    if (WIFEXITED(*status)) {
+      int code = WEXITSTATUS(*status);
+      // The shell's own: a command that is not found, or cannot be run.
+      if (code == 126 || code == 127) FailPager(command_, "could not be run");
+      if (code != 0) FailPager(command_, "ended with exit status " + std::to_string(code));
+    }
+    // Ctrl-C ends some pagers, as their user meant.
+    if (WIFSIGNALED(*status) && WTERMSIG(*status) != SIGINT) {
+      FailPager(command_, "was ended by signal " + std::to_string(WTERMSIG(*status)) + " (" +
+                              ::strsignal(WTERMSIG(*status)) + ")");
+    }
+  }
 
  private:
   void CloseInput() {

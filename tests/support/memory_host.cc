@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory_files.h"
+#include "platform/output_failure.h"
 
 namespace tiding::testing {
 
@@ -178,7 +179,10 @@ class MemoryPager final : public platform::TextSink {
     pager_.Quit = true;
     throw platform::ReaderGone();
   }
-  void Finish() override { pager_.Finished = true; }
+  void Finish() override {
+    pager_.Finished = true;
+    if (host_.PagerFailsWith) throw platform::OutputFailure(*host_.PagerFailsWith);
+  }
 
  private:
   MemoryHost& host_;

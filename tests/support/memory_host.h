@@ -208,6 +208,8 @@ class MemoryHost : public platform::Host {
   // The user of a pager quits it once it has shown this many bytes: the write that goes past
   // them finds its reader gone.
   std::optional<std::size_t> PagerQuitsAfter;
+  // A pager's Finish fails with this message, as one that did not show the text.
+  std::optional<std::string> PagerFailsWith;
   std::list<StartedPager> Pagers;
   std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
