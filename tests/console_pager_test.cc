@@ -25,21 +25,31 @@ std::vector<std::string> Screen(int first, int last, const std::string& bottom) 
   return rows;
 }
 
-// Pages the text on a console of 10 rows, writing it in pieces of `piece` bytes.
-ConsoleModel Paged(const std::string& text, std::deque<char16_t> keys, std::size_t piece) {
+// Pages the text on a console of 10 rows, writing it in pieces of `piece` bytes until the
+// pager's user quits it, as the program does; `quit` says whether the user did.
+ConsoleModel Paged(const std::string& text, std::deque<char16_t> keys, std::size_t piece,
+                   bool* quit = nullptr) {
   ConsoleModel console(10, 80);
   console.Keys = std::move(keys);
   platform::ConsoleText shown(console, true);
   platform::ConsolePager pager(console, shown);
-  for (std::size_t at = 0; at < text.size(); at += piece) pager.Write(text.substr(at, piece));
+  bool reader_gone = false;
+  try {
+    for (std::size_t at = 0; at < text.size(); at += piece) pager.Write(text.substr(at, piece));
+  } catch (const platform::ReaderGone&) {
+    reader_gone = true;
+  }
   pager.Finish();
   shown.Finish();
+  if (quit != nullptr) *quit = reader_gone;
   return console;
 }
 
 TEST(ConsolePager, SpaceShowsTheNextScreenEnterTheNextLineAndQStops) {
   for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{100000}}) {
-    ConsoleModel console = Paged(Lines(1, 60), {u' ', u'\r', u'q'}, piece);
+    bool quit = false;
+    ConsoleModel console = Paged(Lines(1, 60), {u' ', u'\r', u'q'}, piece, &quit);
+    EXPECT_TRUE(quit) << "the program hears of it at once";
     ASSERT_EQ(console.ScreensAtKeys.size(), 3U) << piece;
     EXPECT_EQ(console.ScreensAtKeys[0], Screen(1, 9, kPrompt)) << piece;
     EXPECT_EQ(console.ScreensAtKeys[1], Screen(10, 18, kPrompt)) << piece;
@@ -57,7 +67,9 @@ TEST(ConsolePager, OtherKeysAreNoAnswerAndTheLastScreenAsksNothing) {
   EXPECT_EQ(console.Rows(), Screen(1, 9, ""));
 
   // The rest fits the next screen: no prompt after it.
-  console = Paged(Lines(1, 15), {u' '}, 100000);
+  bool quit = true;
+  console = Paged(Lines(1, 15), {u' '}, 100000, &quit);
+  EXPECT_FALSE(quit);
   EXPECT_EQ(console.ScreensAtKeys.size(), 1U);
   EXPECT_EQ(console.Rows(), Screen(7, 15, ""));
 

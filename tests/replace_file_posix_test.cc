@@ -1,5 +1,6 @@
 // What the POSIX host's replacement of a file keeps: a link stays a link and the file it points
-// to is mended, the original's mode whatever the umask, and the backup is the original itself.
+// to is mended, the original's mode whatever the umask, and the backup is the original itself;
+// a missing file gets the mode of a new one, and a link to no file stays as it is.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/replace_file.h"
+#include "support/failure_of.h"
 #include "support/scratch_directory.h"
 
 namespace tiding {
@@ -53,6 +55,30 @@ TEST(PosixReplace, TheNewFileHasTheOriginalsModeWhateverTheUmask) {
     ::umask(umask_before);
     EXPECT_EQ(StatusOf(directory / "TIDING.TXT").st_mode & 07777, mode) << std::oct << mode;
   }
+}
+
+TEST(PosixReplace, AMissingFileGetsTheModeTheUmaskGivesANewFile) {
+  for (mode_t mask : {022, 077, 002}) {
+    testing::ScratchDirectory directory;
+    mode_t umask_before = ::umask(mask);
+    ReplaceFileContents(SystemHost(), (directory / "page.html").string(),
+                        {.KeepBackup = false, .CreateMissing = true}, WriteNews);
+    ::umask(umask_before);
+    EXPECT_EQ(StatusOf(directory / "page.html").st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+  }
+}
+
+TEST(PosixReplace, ALinkToNoFileIsNotFollowedNorReplaced) {
+  testing::ScratchDirectory directory;
+  std::filesystem::create_symlink("nowhere/page.html", directory / "page.html");
+  std::optional<Failure> failure = testing::FailureOf([&] {
+    ReplaceFileContents(SystemHost(), (directory / "page.html").string(),
+                        {.KeepBackup = false, .CreateMissing = true}, WriteNews);
+  });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->HostCause().Reason, platform::Fault::kChangedWhileRead);
+  EXPECT_TRUE(std::filesystem::is_symlink(directory / "page.html"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
 }
 
 TEST(PosixReplace, TheBackupIsTheOriginalItself) {

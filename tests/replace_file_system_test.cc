@@ -143,6 +143,29 @@ TEST_F(SystemReplace, AFailureOfTheWriterRemovesTheNewFile) {
   EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
 }
 
+TEST_F(SystemReplace, AMissingFileIsMadeWhenAskedAndNothingElseIsLeft) {
+  std::string page = (directory_ / "page.html").string();
+  ReplaceFileContents(SystemHost(), page, {.KeepBackup = false, .CreateMissing = true}, WriteNews);
+  EXPECT_EQ(directory_.Read("page.html"), kNewNews);
+  EXPECT_EQ(Listing(directory_.Path()),
+            (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT", "page.html"}));
+
+  std::filesystem::create_directory(directory_ / "full");
+  std::string other = (directory_ / "full/page.html").string();
+  std::optional<Failure> failure = FailureOf([&] {
+    ReplaceFileContents(SystemHost(), other, {.KeepBackup = false, .CreateMissing = true},
+                        [&](platform::File& file) {
+                          WriteNews(file);
+                          directory_.Write("full/page.html", "another program's");
+                        });
+  });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->HostCause(),
+            (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
+  EXPECT_EQ(directory_.Read("full/page.html"), "another program's");
+  EXPECT_EQ(Listing(directory_ / "full"), (std::vector<std::string>{"page.html"}));
+}
+
 TEST_F(SystemReplace, NoFileAndADirectoryAreNotReplaced) {
   std::filesystem::create_directory(directory_ / "NEWS.D");
   static const std::pair<std::string, Fault> kNames[] = {{"NOTHERE.TXT", Fault::kNoSuchFile},

@@ -1,12 +1,13 @@
 // Replacing a file over hosts held in memory: the new contents in place, with and without a
 // backup; each step's failure in turn, which leaves the original byte for byte and no new file;
-// a change to the original while it was read.
+// a change to the original while it was read; a missing file made in the same way.
 #include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <new>
+#include <tuple>
 
 #include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
@@ -115,6 +116,66 @@ TEST_P(ReplaceFileStep, FailsLeavingTheOriginalAndNoNewFile) {
 
 INSTANTIATE_TEST_SUITE_P(ReplaceFile, ReplaceFileStep, ::testing::ValuesIn(kStepFailures),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+const std::string kNewPage = "page.html";
+
+TEST(ReplaceFile, AMissingFileIsMadeInTheSameWayWhenAsked) {
+  testing::MemoryHost host;
+  host.Files = kBefore;
+  ReplaceFileContents(host, kNewPage, {.KeepBackup = false, .CreateMissing = true}, WriteNews);
+  MemoryFiles after = kBefore;
+  after[kNewPage] = kNewNews;
+  EXPECT_EQ(host.Files, after);
+
+  testing::MemoryHost not_asked;
+  not_asked.Files = kBefore;
+  std::optional<Failure> failure =
+      FailureOf([&] { ReplaceFileContents(not_asked, kNewPage, {}, WriteNews); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kLookUp, Fault::kNoSuchFile}));
+  EXPECT_EQ(not_asked.Files, kBefore);
+}
+
+TEST(ReplaceFile, AMissingFileThatCannotBeMadeLeavesNoFile) {
+  const std::string temporary = FaultInjectingHost::TemporaryOf(kNewPage);
+  const std::tuple<std::string, FileOperation, int, Fault> steps[] = {
+      {temporary, FileOperation::kCreateTemporary, 1, Fault::kAccessRefused},
+      {temporary, FileOperation::kWrite, 2, Fault::kDiskTookLess},
+      {temporary, FileOperation::kFlush, 1, Fault::kHardwareError},
+      {temporary, FileOperation::kClose, 1, Fault::kWriteFault},
+      {kNewPage, FileOperation::kReplace, 1, Fault::kLockedOrShared},
+  };
+  for (const auto& [file, operation, nth, reason] : steps) {
+    testing::MemoryHost memory;
+    memory.Files = kBefore;
+    FaultInjectingHost host(memory);
+    host.FailOn(file, operation, nth, reason);
+    std::optional<Failure> failure = FailureOf([&] {
+      ReplaceFileContents(host, kNewPage, {.KeepBackup = false, .CreateMissing = true}, WriteNews);
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->HostCause(), (OperationFault{operation, reason}));
+    EXPECT_EQ(memory.Files, kBefore);
+  }
+}
+
+TEST(ReplaceFile, AFileMadeWhileTheMissingOneIsWrittenIsLeftAlone) {
+  testing::MemoryHost host;
+  host.Files = kBefore;
+  std::optional<Failure> failure = FailureOf([&] {
+    ReplaceFileContents(host, kNewPage, {.KeepBackup = false, .CreateMissing = true},
+                        [&](platform::File& file) {
+                          WriteNews(file);
+                          host.Files[kNewPage] = "another program's";
+                        });
+  });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->HostCause(),
+            (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
+  MemoryFiles after = kBefore;
+  after[kNewPage] = "another program's";
+  EXPECT_EQ(host.Files, after);
+}
 
 TEST(ReplaceFile, AWriteTheDiskTookOnlyInPartFails) {
   testing::MemoryHost memory;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "support/eventually.h"
 #include "support/news_fifo.h"
@@ -83,6 +84,121 @@ TEST_P(ShowProgram, WritesThePageToAFile) {
   EXPECT_NE(page.find("<title>newsltr.bbs</title>"), std::string::npos);
 }
 
+std::vector<std::string> Listing(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The page takes the place of the old one in one step, or not at all.
+TEST_P(ShowProgram, APageThatCannotBeMadeLeavesTheOldOneAsItWas) {
+  directory_.Write("notes.txt", "just some text\r\n");
+  directory_.Write("page.html", "the old page");
+  const std::vector<std::string> before = Listing(directory_.Path());
+  ProgramResult result = testing::RunRedirectedIn(
+      directory_.Path(), GetParam(), {"--html", "-o", "page.html", "notes.txt"}, "> /dev/null");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-show: notes.txt is no bulletin, and tiding stops on it as a news file "
+            "(tiding-check notes.txt says where): Input past end of file; page.html is "
+            "unchanged\n");
+  EXPECT_EQ(directory_.Read("page.html"), "the old page");
+  EXPECT_EQ(Listing(directory_.Path()), before);
+
+  std::filesystem::remove(directory_ / "page.html");
+  result = testing::RunRedirectedIn(directory_.Path(), GetParam(),
+                                    {"--html", "-o", "page.html", "notes.txt"}, "> /dev/null");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_TRUE(result.StandardOutput.ends_with("; page.html is not made\n"))
+      << result.StandardOutput;
+  EXPECT_FALSE(std::filesystem::exists(directory_ / "page.html"));
+}
+
+// The file shown under another name: a symbolic link to it, and a hard link.
+TEST_P(ShowProgram, APageIsNeverWrittenOverTheFileShown) {
+  const std::string bulletin = directory_.Read("newsltr.bbs");
+  std::filesystem::create_symlink("newsltr.bbs", directory_ / "link.bbs");
+  std::filesystem::create_hard_link(directory_ / "newsltr.bbs", directory_ / "same.bbs");
+  const std::vector<std::string> before = Listing(directory_.Path());
+  for (const char* page : {"newsltr.bbs", "link.bbs", "same.bbs"}) {
+    ProgramResult result = testing::RunRedirectedIn(
+        directory_.Path(), GetParam(), {"--html", "-o", page, "newsltr.bbs"}, "> /dev/null");
+    EXPECT_EQ(result.ExitCode, 2) << page;
+    EXPECT_EQ(result.StandardOutput, "tiding-show: -o " + std::string(page) +
+                                         " names the file shown, newsltr.bbs: the page would "
+                                         "take its place; name another file\n");
+    EXPECT_EQ(directory_.Read("newsltr.bbs"), bulletin) << page;
+    EXPECT_EQ(Listing(directory_.Path()), before) << page;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(directory_ / "link.bbs"));
+}
+
+class ShowPageFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                               directory_ / "newsltr.bbs");
+    directory_.Write("page.html", "the old page");
+  }
+
+  // The built program, with the command given before it.
+  ProgramResult Show(const std::vector<std::string>& wrapper) {
+    testing::BuiltProgram program = testing::NativeCompanion("tiding-show");
+    program.Command.insert(program.Command.begin(), wrapper.begin(), wrapper.end());
+    return testing::RunRedirectedIn(directory_.Path(), program,
+                                    {"--html", "-o", "page.html", "newsltr.bbs"}, "> /dev/null");
+  }
+
+  testing::ScratchDirectory directory_;
+};
+
+// A file-size limit makes the disk take only part of a write, as a full disk does.
+TEST_F(ShowPageFaults, AFullDiskLeavesTheOldPage) {
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  ProgramResult result = Show({"prlimit", "--fsize=4096"});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-show: cannot write page.html: No space left on device; page.html is "
+            "unchanged\n");
+  EXPECT_EQ(directory_.Read("page.html"), "the old page");
+  EXPECT_EQ(Listing(directory_.Path()), (std::vector<std::string>{"newsltr.bbs", "page.html"}));
+}
+
+// Each allocation of a run made to fail in turn: the run makes the new page, or says it is out
+// of memory and leaves the old page and nothing else.
+TEST_F(ShowPageFaults, AFailedAllocationLeavesTheOldPageOrMakesTheNewOne) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime has its own allocator";
+  const std::string preload = "LD_PRELOAD=" + std::string(TIDING_FAILING_ALLOCATION);
+  const std::string count_file = (directory_ / "allocations").string();
+  ASSERT_EQ(Show({"env", preload, "ALLOCATION_COUNT_FILE=" + count_file}).ExitCode, 0);
+  const std::string page = directory_.Read("page.html");
+  ASSERT_TRUE(page.starts_with("<!DOCTYPE html>"));
+  long count = std::stol(directory_.Read("allocations"));
+  std::filesystem::remove(directory_ / "allocations");
+  int failed = 0;
+  for (long nth = 2; nth <= count; ++nth) {
+    directory_.Write("page.html", "the old page");
+    ProgramResult result = Show({"env", preload, "FAIL_ALLOCATION=" + std::to_string(nth)});
+    std::string what = "allocation " + std::to_string(nth) + " of " + std::to_string(count);
+    ASSERT_TRUE(result.ExitCode == 0 || result.ExitCode == 2) << what;
+    EXPECT_EQ(Listing(directory_.Path()), (std::vector<std::string>{"newsltr.bbs", "page.html"}))
+        << what;
+    if (result.ExitCode == 0) {
+      EXPECT_EQ(directory_.Read("page.html"), page) << what;
+      continue;
+    }
+    ++failed;
+    EXPECT_EQ(directory_.Read("page.html"), "the old page") << what;
+    EXPECT_TRUE(result.StandardOutput == "tiding-show: out of memory\n" ||
+                result.StandardOutput == "tiding-show: out of memory; page.html is unchanged\n")
+        << what << ": " << result.StandardOutput;
+  }
+  EXPECT_GT(failed, 0);
+}
+
 // Ordinary items, of a few lines each, numbered from `first`.
 std::string Items(int count, int first = 0) {
   std::string items;
@@ -159,6 +275,75 @@ TEST(ShowPager, ATallBulletinStreamsThroughLess) {
   pane.SendKeys({"q"});
   ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
   EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// Shows the news file of the FIFO in a real terminal through less, and waits for its first
+// screen; false when it does not come.
+bool ShowsTheFirstItemsInLess(testing::NewsFifo& news, testing::TmuxPane& pane) {
+  return news.Write(Items(10)) &&
+         testing::Eventually([&] { return pane.ShowsText("Item 0 of the board's news"); });
+}
+
+std::string ShowCommand(const std::string& arguments) {
+  return testing::ShellQuote(testing::NativeCompanion("tiding-show").Command[0]) + " " + arguments;
+}
+
+// The sysop quits less while the news file still comes, as it would forever: tiding-show makes
+// no more of the text and ends with 0 at its next write to the pager.
+TEST(ShowPager, QuittingThePagerEndsTheShowAtOnce) {
+  for (const char* tool : {"tmux", "less"}) {
+    if (!testing::HasCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::ScratchDirectory directory;
+  testing::NewsFifo news(directory.Path());
+  testing::TmuxPane pane(directory.Path(), "env -u PAGER -u LESS " + ShowCommand("TIDING.TXT"));
+  ASSERT_TRUE(ShowsTheFirstItemsInLess(news, pane));
+  pane.SendKeys({"q"});
+  int item = 10;
+  EXPECT_TRUE(testing::Eventually([&] {
+    news.Write(Items(100, item));
+    item += 100;
+    return pane.ExitStatus().has_value();
+  }));
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// Ctrl-C is less's while it runs; once it has ended, and tiding-show waits for more of the news
+// file, Ctrl-C ends tiding-show as it ends any program.
+TEST(ShowPager, CtrlCEndsTheShowOnceThePagerHasEnded) {
+  for (const char* tool : {"tmux", "less"}) {
+    if (!testing::HasCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::ScratchDirectory directory;
+  testing::NewsFifo news(directory.Path());
+  testing::TmuxPane pane(directory.Path(), "env -u PAGER -u LESS " + ShowCommand("TIDING.TXT"));
+  ASSERT_TRUE(ShowsTheFirstItemsInLess(news, pane));
+  pane.SendKeys({"C-c"});
+  EXPECT_TRUE(pane.ShowsText("Item 0 of the board's news"));
+  pane.SendKeys({"q"});
+  ASSERT_TRUE(testing::Eventually([&] { return !pane.ShowsText("Item 0 of the board's news"); }));
+  EXPECT_FALSE(pane.ExitStatus().has_value()) << "it waits for the news file";
+  pane.SendKeys({"C-c"});
+  ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  EXPECT_EQ(pane.ExitStatus(), 128 + SIGINT);
+}
+
+// A pager that shows nothing is not taken for one that showed the bulletin.
+TEST(ShowPager, APagerThatDidNotShowTheBulletinIsReported) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  const std::pair<std::string, std::string> pagers[] = {
+      {"nonexistent-pager", "tiding-show: the pager 'nonexistent-pager' could not be run"},
+      {"false", "tiding-show: the pager 'false' ended with exit status 1"},
+      {"'kill -TERM $$'", "tiding-show: the pager 'kill -TERM $$' was ended by signal 15"}};
+  for (const auto& [pager, says] : pagers) {
+    testing::ScratchDirectory directory;
+    std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                               directory / "newsltr.bbs");
+    testing::TmuxPane pane(directory.Path(), "PAGER=" + pager + " " + ShowCommand("newsltr.bbs"));
+    ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); })) << pager;
+    EXPECT_EQ(pane.ExitStatus(), 2) << pager;
+    EXPECT_TRUE(pane.ShowsText(says)) << pager << "\n" << ::testing::PrintToString(pane.Rows());
+  }
 }
 
 TEST_P(ShowProgram, AWriteToStandardOutputThatFailsIsReported) {

@@ -526,6 +526,54 @@ TEST(Show, ABulletinTallerThanTheScreenGoesThroughThePager) {
   EXPECT_EQ(short_one.StandardOutput, "row\n");
 }
 
+// The sysop quits the pager: the program hears of it at the next write, makes no more text, reads
+// no more of the file, and ends as at the text's end.
+TEST(Show, AQuitPagerEndsTheShowAtOnce) {
+  std::string bulletin = "@07@" ESC "[6n\r\n";
+  for (int row = 0; row < 200000; ++row) bulletin += "@07@row " + std::to_string(row) + "\r\n";
+  std::string news;
+  for (int item = 0; item < 20000; ++item) news += "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
+  for (const char* name : {"newsltr.bbs", "TIDING.TXT"}) {
+    testing::MemoryHost memory;
+    memory.Files["newsltr.bbs"] = bulletin;
+    memory.Files["TIDING.TXT"] = news;
+    memory.CommandLine = {name};
+    memory.OutputIsConsole = true;
+    memory.PagerQuitsAfter = 100;
+    testing::FaultInjectingHost host(memory);
+    EXPECT_EQ(show::RunShow(host), 0) << name;
+    ASSERT_EQ(memory.Pagers.size(), 1U);
+    const testing::MemoryHost::StartedPager& pager = memory.Pagers.front();
+    EXPECT_TRUE(pager.Quit);
+    EXPECT_TRUE(pager.Finished);
+    EXPECT_EQ(pager.Text.size(), 100U);
+    EXPECT_EQ(pager.ErrorsWhileRunning, "");
+    // A few of the file's blocks: of 64 KB for a bulletin, of 512 bytes for a news file.
+    std::size_t blocks = memory.Files[name].size() / (name[0] == 'n' ? 65536 : 512);
+    EXPECT_LE(static_cast<std::size_t>(host.Count(name, platform::FileOperation::kRead)) * 10,
+              blocks)
+        << name;
+    EXPECT_EQ(memory.StandardOutput, "");
+  }
+}
+
+TEST(Show, APagerThatDidNotShowTheTextIsTrouble) {
+  std::string tall;
+  for (int row = 0; row < 300; ++row) tall += "@07@row\r\n";
+  for (std::optional<std::size_t> quits_after :
+       {std::optional<std::size_t>(), std::optional<std::size_t>(0)}) {
+    testing::MemoryHost host;
+    host.Files["newsltr.bbs"] = tall;
+    host.CommandLine = {"newsltr.bbs"};
+    host.OutputIsConsole = true;
+    host.PagerQuitsAfter = quits_after;
+    host.PagerFailsWith = "the pager 'nonexistent-pager' could not be run";
+    EXPECT_EQ(show::RunShow(host), 2);
+    EXPECT_EQ(host.StandardError, "tiding-show: the pager 'nonexistent-pager' could not be run\n");
+    EXPECT_EQ(host.StandardOutput, "");
+  }
+}
+
 TEST(Show, TheWebPageEscapesEveryText) {
   std::string news = "07-03-2027\r\n<script>alert(\"x\")</script> & 'quotes'\r\ntext\r\n/***/\r\n";
   ShowRun run = Show({{"TIDING.TXT", news}}, {"--html", "--title", "News & <views>"});
@@ -558,76 +606,127 @@ TEST(Show, AFailureSaysWhatCouldNotBeDone) {
   for (int row = 0; row < 20000; ++row) bulletin += "row " + std::to_string(row) + "\r\n";
   std::string news;
   for (int item = 0; item < 2000; ++item) news += "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
-  using platform::Fault;
-  using platform::FileOperation;
-  struct Case {
-    std::string File;
-    std::vector<std::string> Arguments;
-    std::string Failing;
-    FileOperation Operation;
-    int Nth;
-    std::string Says;
-  };
-  const Case cases[] = {
-      {"newsltr.bbs",
-       {},
-       "newsltr.bbs",
-       FileOperation::kRead,
-       3,
-       "cannot read newsltr.bbs: Device I/O error"},
-      {"TIDING.TXT",
-       {},
-       "TIDING.TXT",
-       FileOperation::kRead,
-       30,
-       "cannot read TIDING.TXT: Device I/O error"},
-      {"newsltr.bbs",
-       {"--html", "-o", "page.html"},
-       "page.html",
-       FileOperation::kOpenForWriting,
-       1,
-       "cannot write page.html: Device I/O error"},
-      {"newsltr.bbs",
-       {"--html", "-o", "page.html"},
-       "page.html",
-       FileOperation::kWrite,
-       2,
-       "cannot write page.html: Device I/O error"},
-      {"TIDING.TXT",
-       {"--html", "-o", "page.html"},
-       "page.html",
-       FileOperation::kWrite,
-       2,
-       "cannot write page.html: Device I/O error"},
-      {"TIDING.TXT",
-       {"--html", "-o", "page.html"},
-       "page.html",
-       FileOperation::kClose,
-       1,
-       "cannot write page.html: Device I/O error"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& [name, nth] : {std::pair("newsltr.bbs", 3), std::pair("TIDING.TXT", 30)}) {
     testing::MemoryHost memory;
     memory.Files["newsltr.bbs"] = bulletin;
     memory.Files["TIDING.TXT"] = news;
-    memory.CommandLine = c.Arguments;
-    memory.CommandLine.push_back(c.File);
+    memory.CommandLine = {name};
     testing::FaultInjectingHost host(memory);
-    host.FailOn(c.Failing, c.Operation, c.Nth, Fault::kHardwareError);
-    EXPECT_EQ(show::RunShow(host), 2) << c.Says;
-    EXPECT_EQ(memory.StandardError, "tiding-show: " + c.Says + "\n");
+    host.FailOn(name, platform::FileOperation::kRead, nth, platform::Fault::kHardwareError);
+    EXPECT_EQ(show::RunShow(host), 2) << name;
+    EXPECT_EQ(memory.StandardError,
+              "tiding-show: cannot read " + std::string(name) + ": Device I/O error\n");
   }
 }
 
+// The page takes the place of the page's file in one step, or not at all: on any failure the
+// old page stays byte for byte, or there is still none, and no other file is left.
+TEST(Show, APageThatCannotBeMadeLeavesThePagesFileAsItWas) {
+  std::string bulletin = "@07@";
+  for (int row = 0; row < 20000; ++row) bulletin += "row " + std::to_string(row) + "\r\n";
+  using platform::Fault;
+  using platform::FileOperation;
+  const std::string temporary = testing::FaultInjectingHost::TemporaryOf("page.html");
+  struct Case {
+    std::string File;
+    std::string Says;     // before "; page.html is ..."
+    std::string Failing;  // as FaultInjectingHost knows it; none: no fault
+    int Nth;
+    FileOperation Operation;
+    Fault Reason;
+  };
+  const Case cases[] = {
+      {"notes.txt",
+       "notes.txt is no bulletin, and tiding stops on it as a news file (tiding-check notes.txt "
+       "says where): Input past end of file",
+       "", 0, FileOperation::kRead, Fault::kNone},
+      {"missing.bbs", "cannot read missing.bbs: File not found", "", 0, FileOperation::kRead,
+       Fault::kNone},
+      {"newsltr.bbs", "cannot read newsltr.bbs: Device I/O error", "newsltr.bbs", 3,
+       FileOperation::kRead, Fault::kHardwareError},
+      {"newsltr.bbs", "cannot write page.html: No space left on device", temporary, 1,
+       FileOperation::kCreateTemporary, Fault::kDirectoryFull},
+      {"newsltr.bbs", "cannot write page.html: No space left on device", temporary, 2,
+       FileOperation::kWrite, Fault::kDiskTookLess},
+      {"TIDING.TXT", "cannot write page.html: Input/output error", temporary, 1,
+       FileOperation::kWrite, Fault::kHardwareError},
+      {"newsltr.bbs", "cannot write page.html: Read-only disk", temporary, 1, FileOperation::kFlush,
+       Fault::kWriteProtected},
+      {"newsltr.bbs", "cannot write page.html: Write fault", temporary, 1, FileOperation::kClose,
+       Fault::kWriteFault},
+      {"newsltr.bbs", "cannot write page.html: In use by another program", "page.html", 1,
+       FileOperation::kReplace, Fault::kLockedOrShared},
+  };
+  for (bool page_before : {true, false}) {
+    for (const Case& c : cases) {
+      testing::MemoryHost memory;
+      memory.Files["newsltr.bbs"] = bulletin;
+      memory.Files["TIDING.TXT"] = "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
+      memory.Files["notes.txt"] = "just some text\r\n";
+      if (page_before) memory.Files["page.html"] = "the old page";
+      const platform::MemoryFiles before = memory.Files;
+      memory.CommandLine = {c.File, "--html", "-o", "page.html"};
+      testing::FaultInjectingHost host(memory);
+      if (!c.Failing.empty()) host.FailOn(c.Failing, c.Operation, c.Nth, c.Reason);
+      EXPECT_EQ(show::RunShow(host), 2) << c.Says;
+      EXPECT_EQ(memory.StandardError,
+                "tiding-show: " + c.Says +
+                    (page_before ? "; page.html is unchanged\n" : "; page.html is not made\n"));
+      EXPECT_EQ(memory.Files, before) << c.Says;
+      EXPECT_EQ(memory.StandardOutput, "");
+    }
+  }
+}
+
+TEST(Show, APageIsNeverWrittenOverTheFileShown) {
+  const std::vector<std::string> command_lines[] = {{"--html", "-o", "b.bbs", "b.bbs"},
+                                                    {"--html", "-o", "newsltr.bbs"}};
+  for (const std::vector<std::string>& arguments : command_lines) {
+    testing::MemoryHost host;
+    host.Files["b.bbs"] = "@07@the bulletin\r\n";
+    host.Files["newsltr.bbs"] = "@07@the board's bulletin\r\n";
+    const platform::MemoryFiles before = host.Files;
+    host.CommandLine = arguments;
+    EXPECT_EQ(show::RunShow(host), 2);
+    const std::string& name = arguments[2];
+    std::string says = "tiding-show: -o " + name;
+    says += " names the file shown, " + name;
+    says += ": the page would take its place; name another file\n";
+    EXPECT_TRUE(host.StandardError.ends_with(says)) << host.StandardError;
+    EXPECT_EQ(host.Files, before);
+    EXPECT_EQ(host.StandardOutput, "");
+  }
+}
+
+TEST(Show, APageChangedWhileItWasMadeIsLeftAsItIs) {
+  testing::MemoryHost memory;
+  memory.Files["tiding.ans"] = ESC "[0mansi\r\n";
+  memory.Files["page.html"] = "the old page";
+  memory.CommandLine = {"tiding.ans", "--html", "-o", "page.html"};
+  // The second look-up, just before the replacement, finds it changed.
+  testing::FaultInjectingHost host(memory);
+  host.FailOn("page.html", platform::FileOperation::kLookUp, 3, platform::Fault::kChangedWhileRead);
+  EXPECT_EQ(show::RunShow(host), 2);
+  EXPECT_EQ(memory.StandardError,
+            "tiding-show: cannot write page.html: it changed while the page was made; page.html "
+            "is left as it is\n");
+  EXPECT_EQ(memory.Files["page.html"], "the old page");
+  EXPECT_EQ(memory.Files.size(), 2U);
+}
+
 TEST(Show, TheWebPageGoesToAFile) {
-  testing::MemoryHost host;
-  host.Files["tiding.ans"] = ESC "[0mansi\r\n";
-  host.Files["page.html"] = std::string(10000, 'o');
-  host.CommandLine = {"tiding.ans", "--html", "-o", "page.html"};
-  EXPECT_EQ(show::RunShow(host), 0);
-  EXPECT_TRUE(host.Files["page.html"].starts_with("<!DOCTYPE html>"));
-  EXPECT_TRUE(host.Files["page.html"].ends_with("</html>\n"));
-  EXPECT_EQ(host.StandardOutput, "");
+  for (bool page_before : {true, false}) {
+    testing::MemoryHost host;
+    host.Files["tiding.ans"] = ESC "[0mansi\r\n";
+    if (page_before) host.Files["page.html"] = std::string(10000, 'o');
+    host.CommandLine = {"tiding.ans", "--html", "-o", "page.html"};
+    EXPECT_EQ(show::RunShow(host), 0);
+    EXPECT_TRUE(host.Files["page.html"].starts_with("<!DOCTYPE html>"));
+    EXPECT_TRUE(host.Files["page.html"].ends_with("</html>\n"));
+    EXPECT_EQ(host.Files.size(), 2U) << "no other file is left";
+    EXPECT_EQ(host.StandardOutput, "");
+    EXPECT_EQ(host.StandardError, "");
+  }
 }
 
 }  // namespace

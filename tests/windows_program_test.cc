@@ -447,6 +447,14 @@ TEST_P(WindowsConsolePager, APagerOfTheUsersGetsTheText) {
   EXPECT_EQ(found, headings);
 }
 
+TEST_P(WindowsConsolePager, APagerThatCannotBeRunIsReported) {
+  std::unique_ptr<testing::TmuxPane> pane =
+      InCmd("tiding-show", "newsltr.bbs", 80, 25, "set PAGER=nonexistent-pager& ");
+  EXPECT_EQ(ExpectTheConsoleAsItWas("PAGER"), "exit code 0x2");
+  EXPECT_TRUE(pane->ShowsText("tiding-show: the pager 'nonexistent-pager' could not be run"))
+      << ::testing::PrintToString(pane->Rows());
+}
+
 INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsolePager, ::testing::Values(437, 850),
                          [](const auto& info) { return "CodePage" + std::to_string(info.param); });
 

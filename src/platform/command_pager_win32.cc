@@ -4,49 +4,73 @@
 
 #include <array>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "platform/handle_text_win32.h"
+#include "platform/output_failure.h"
 #include "platform/wide_text_win32.h"
 
 namespace tiding::platform {
 namespace {
 
+// What cmd.exe gives for a command it does not know, and what a process that Ctrl-C ended
+// exits with.
+constexpr DWORD kNoSuchCommand = 9009;
+constexpr DWORD kEndedByCtrlC = 0xC000013A;
+
 class CommandPager final : public TextSink {
  public:
-  CommandPager(HANDLE input, PROCESS_INFORMATION process) : input_(input), process_(process) {}
+  CommandPager(std::string_view command, HANDLE input, PROCESS_INFORMATION process)
+      : command_(command), input_(input), input_text_(input, false, true), process_(process) {}
   ~CommandPager() override { End(); }
   CommandPager(const CommandPager&) = delete;
   CommandPager& operator=(const CommandPager&) = delete;
 
-  // A pager that has stopped reading (its user quit it) leaves the rest unread: no fault.
+  // A pager whose user quit it takes nothing more: the write that finds it gone throws
+  // ReaderGone, and what is written after is dropped.
   void Write(std::string_view text) override {
-    while (!text.empty() && input_ != nullptr) {
-      DWORD put = 0;
-      if (!::WriteFile(input_, text.data(), static_cast<DWORD>(text.size()), &put, nullptr)) {
-        DWORD error = ::GetLastError();
-        if (error != ERROR_BROKEN_PIPE && error != ERROR_NO_DATA) FailWithSystemError(error);
-        ::CloseHandle(input_);
-        input_ = nullptr;
-        return;
-      }
-      text.remove_prefix(put);
+    if (input_ == nullptr) return;
+    try {
+      input_text_.Write(text);
+    } catch (const ReaderGone&) {
+      CloseInput();
+      throw;
     }
   }
-  void Finish() override { End(); }
+
+  // A pager that the command interpreter could not run, or that ended with a failure, did not
+  // show the text; Ctrl-C ends some pagers, as their user meant.
+  void Finish() override {
+    std::optional<DWORD> code = End();
+    if (!code || *code == 0 || *code == kEndedByCtrlC) return;
+    if (*code == kNoSuchCommand) FailPager(command_, "could not be run");
+    FailPager(command_, "ended with exit status " + std::to_string(*code));
+  }
 
  private:
-  void End() {
+  void CloseInput() {
     if (input_ != nullptr) ::CloseHandle(input_);
     input_ = nullptr;
-    if (process_.hProcess == nullptr) return;
+  }
+
+  // Ends the pager's input and waits for the pager's end: its exit code, or none once it has
+  // been waited for.
+  std::optional<DWORD> End() {
+    CloseInput();
+    if (process_.hProcess == nullptr) return std::nullopt;
     ::WaitForSingleObject(process_.hProcess, INFINITE);
+    DWORD code = 0;
+    if (!::GetExitCodeProcess(process_.hProcess, &code)) code = 0;
     ::CloseHandle(process_.hProcess);
     ::CloseHandle(process_.hThread);
     process_.hProcess = nullptr;
+    return code;
   }
 
+  std::string command_;
   HANDLE input_;
+  HandleText input_text_;
   PROCESS_INFORMATION process_;
 };
 
@@ -93,7 +117,7 @@ std::unique_ptr<TextSink> StartCommandPager(std::string_view command) {
     ::CloseHandle(write_end);
     return nullptr;
   }
-  return std::make_unique<CommandPager>(write_end, process);
+  return std::make_unique<CommandPager>(command, write_end, process);
 }
 
 }  // namespace tiding::platform

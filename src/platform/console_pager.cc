@@ -7,6 +7,7 @@
 namespace tiding::platform {
 
 void ConsolePager::Write(std::string_view text) {
+  if (stopped_) return;
   if (!started_) {
     started_ = true;
     ScreenSize size = console_.Size();
@@ -16,16 +17,16 @@ void ConsolePager::Write(std::string_view text) {
     rows_left_ = rows_ - 1;
   }
   std::size_t shown = 0;  // what has gone on to the console so far
-  for (std::size_t at = 0; at < text.size() && !stopped_; ++at) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
     if (at_line_start_ && rows_left_ <= 0) {
       text_.Write(text.substr(shown, at - shown));
       shown = at;
       stopped_ = !AskToGoOn();
-      if (stopped_) return;
+      if (stopped_) throw ReaderGone();
     }
     Count(static_cast<unsigned char>(text[at]));
   }
-  if (!stopped_) text_.Write(text.substr(shown));
+  text_.Write(text.substr(shown));
 }
 
 // A line takes a row for each screen width of its cells, and one when it is empty. The

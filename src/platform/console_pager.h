@@ -18,7 +18,8 @@ class ConsolePager final : public TextSink {
   // The text goes on through `text`, the console's own text, whose size and keys it follows.
   ConsolePager(TextConsole& console, TextSink& text) : console_(console), text_(text) {}
 
-  // Waits at the start of a line once a screen is full; after Q (or Esc) the rest is left out.
+  // Waits at the start of a line once a screen is full. Q (or Esc) is its user quitting it: the
+  // write throws ReaderGone, and the rest is left out.
   void Write(std::string_view text) override;
   void Finish() override {}
 

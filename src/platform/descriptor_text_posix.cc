@@ -13,6 +13,7 @@ void DescriptorText::Write(std::string_view text) {
   while (!text.empty()) {
     ssize_t put = ::write(descriptor_, text.data(), text.size());
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EPIPE && reader_may_quit_) throw ReaderGone();
     if (put < 0) FailOutput(std::strerror(errno));
     // A descriptor that takes nothing and names no error has no room.
     if (put == 0) FailOutput(std::strerror(ENOSPC));

@@ -43,7 +43,12 @@ struct FileStamp {
   std::uint64_t Size = 0;
   std::int64_t Modified = 0;  // in the host's own units
   std::uint32_t Permissions = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
+
+// The stamp of no file, for a new file that takes the place of none: made like it, a file gets
+// the permissions the host gives a new file.
+inline constexpr FileStamp kNoFileStamp{};
 
 // Whether a file is the one it was and unchanged: its permissions may have changed, its bytes
 // not, as far as its size and its time of last change can tell.

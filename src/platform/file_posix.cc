@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace tiding::platform {
@@ -146,13 +147,13 @@ Opened FailedOpen(FileOperation operation) { return {nullptr, FaultOfErrno(errno
 // another run of the same process number left, or by someone who chose it on purpose.
 constexpr int kAttempts = 100;
 
-// A new file, created exclusively, open for writing and with the permissions given; -1 with
-// errno set when it could not be made.
-int CreateExclusively(const std::string& name, std::uint32_t permissions) {
+// A new file, created exclusively, open for writing and with the permissions given, or those
+// the umask leaves a new file; -1 with errno set when it could not be made.
+int CreateExclusively(const std::string& name, std::optional<std::uint32_t> permissions) {
   int descriptor = OpenDescriptor(name, O_WRONLY | O_CREAT | O_EXCL);
-  if (descriptor < 0) return -1;
+  if (descriptor < 0 || !permissions) return descriptor;
   // The permissions exactly, whatever the umask.
-  if (::fchmod(descriptor, static_cast<mode_t>(permissions)) != 0) {
+  if (::fchmod(descriptor, static_cast<mode_t>(*permissions)) != 0) {
     int error = errno;
     ::close(descriptor);
     ::unlink(name.c_str());
@@ -239,6 +240,24 @@ void FlushDirectory(const std::string& directory) {
   ::close(descriptor);
 }
 
+// Gives the file `from` the name `to` in one step unless a file or a link has it: false with
+// errno set (EEXIST: the name is taken) when it cannot. Where the file system has no such
+// rename, a hard link refuses a taken name too, and the old name goes after it; where it has no
+// hard links either, a plain rename, which only a file made at that moment would lose its
+// place to.
+bool RenameRefusingATakenName(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
 Opened OpenPosixFileForReading(std::string_view name) {
@@ -283,7 +302,8 @@ LookedUp LookUpPosixFile(std::string_view name) {
 Temporary CreatePosixTemporaryBeside(std::string_view beside, const FileStamp& like) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = NameBeside(beside, "new", static_cast<unsigned long>(::getpid()), attempt);
-    int descriptor = CreateExclusively(name, like.Permissions);
+    int descriptor = CreateExclusively(
+        name, like == kNoFileStamp ? std::nullopt : std::optional(like.Permissions));
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) {
       return {nullptr, {}, FaultOfErrno(errno, FileOperation::kCreateTemporary)};
@@ -310,6 +330,18 @@ Fault ReplacePosixFile(std::string_view replacement, std::string_view original,
     if (fault != Fault::kNone) return fault;
   }
   if (::rename(new_path.c_str(), path.c_str()) != 0) {
+    return FaultOfErrno(errno, FileOperation::kReplace);
+  }
+  FlushDirectory(directory);
+  return Fault::kNone;
+}
+
+Fault PlacePosixFile(std::string_view replacement, std::string_view name) {
+  std::string new_path(replacement);
+  std::string path(name);
+  std::string directory = DirectoryOf(path);
+  if (!RenameRefusingATakenName(new_path, path)) {
+    if (errno == EEXIST) return Fault::kChangedWhileRead;
     return FaultOfErrno(errno, FileOperation::kReplace);
   }
   FlushDirectory(directory);

@@ -16,6 +16,7 @@ LookedUp LookUpPosixFile(std::string_view name);
 Temporary CreatePosixTemporaryBeside(std::string_view beside, const FileStamp& like);
 Fault ReplacePosixFile(std::string_view replacement, std::string_view original,
                        std::string_view backup);
+Fault PlacePosixFile(std::string_view replacement, std::string_view name);
 Fault RemovePosixFile(const std::string& name);
 
 // How an errno of this host maps onto the host-neutral faults, for the operation that met it.

@@ -285,6 +285,18 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
   return FaultOfSystemError(error, FileOperation::kReplace);
 }
 
+// A move that never takes the place of a file: without MOVEFILE_REPLACE_EXISTING it refuses a
+// name that is taken.
+Fault PlaceWindowsFile(std::string_view replacement, std::string_view name) {
+  if (::MoveFileExW(WideText(replacement).c_str(), WideText(name).c_str(),
+                    MOVEFILE_WRITE_THROUGH)) {
+    return Fault::kNone;
+  }
+  DWORD error = ::GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Fault::kChangedWhileRead;
+  return FaultOfSystemError(error, FileOperation::kReplace);
+}
+
 Fault RemoveWindowsFile(const std::string& name) {
   if (!::DeleteFileW(WideText(name).c_str())) return LastFault(FileOperation::kRemove);
   return Fault::kNone;

@@ -16,6 +16,7 @@ LookedUp LookUpWindowsFile(std::string_view name);
 Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp& like);
 Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original,
                          std::string_view backup);
+Fault PlaceWindowsFile(std::string_view replacement, std::string_view name);
 Fault RemoveWindowsFile(const std::string& name);
 
 // How a Windows system error code maps onto the host-neutral faults, for the operation that met

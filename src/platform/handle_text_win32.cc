@@ -34,7 +34,11 @@ void HandleText::Write(std::string_view text) {
   while (!text.empty()) {
     DWORD put = 0;
     if (!::WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &put, nullptr)) {
-      FailWithSystemError(::GetLastError());
+      DWORD error = ::GetLastError();
+      if (reader_may_quit_ && (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA)) {
+        throw ReaderGone();
+      }
+      FailWithSystemError(error);
     }
     // A handle that takes nothing and names no error has no room.
     if (put == 0) FailWithSystemError(ERROR_DISK_FULL);

@@ -10,16 +10,20 @@ namespace tiding::platform {
 
 class HandleText final : public TextSink {
  public:
-  // `closes`: Finish closes the handle, as the end of standard output.
-  HandleText(HANDLE handle, bool closes) : handle_(handle), closes_(closes) {}
+  // `closes`: Finish closes the handle, as the end of standard output. `reader_may_quit`: the
+  // handle is a pager's input, whose reader going away is its user quitting it.
+  HandleText(HANDLE handle, bool closes, bool reader_may_quit = false)
+      : handle_(handle), closes_(closes), reader_may_quit_(reader_may_quit) {}
 
-  // The bytes as they are: no text mode, so no CR is added before an LF.
+  // The bytes as they are: no text mode, so no CR is added before an LF. A write to a pipe
+  // whose reader may quit and has gone throws ReaderGone.
   void Write(std::string_view text) override;
   void Finish() override;
 
  private:
   HANDLE handle_;
   bool closes_;
+  bool reader_may_quit_;
 };
 
 // Fails with the system's words for the error code ("Disk full"), without a full stop or line

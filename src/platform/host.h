@@ -85,7 +85,8 @@ class Host {
   // replace: access is refused.
   virtual LookedUp TryLookUp(std::string_view name) = 0;
   // A new file in the directory of `beside`, under a name that no file had: created exclusively,
-  // open for writing, with the permissions of the stamp.
+  // open for writing, with the permissions of the stamp; with those a new file gets, for the
+  // stamp of no file.
   virtual Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) = 0;
   // Puts the file `replacement` in the place of `original` in one step, so that the name
   // `original` never stands for nothing; afterwards the name `replacement` is gone. Unless
@@ -93,6 +94,10 @@ class Host {
   // On a failure both files are as they were; a backup may have been made.
   virtual Fault TryReplace(std::string_view replacement, std::string_view original,
                            std::string_view backup) = 0;
+  // Gives the file `replacement` the name `name`, which no file had when it was looked up, in one
+  // step; afterwards the name `replacement` is gone. Should a file or a link have the name by
+  // then, it is left alone, and the name is no longer as it was looked up: kChangedWhileRead.
+  virtual Fault TryPlaceNew(std::string_view replacement, std::string_view name) = 0;
   // The name as a string: on a host whose calls take it so, removing a file allocates nothing,
   // and a temporary file goes even when memory has run out.
   virtual Fault TryRemove(const std::string& name) = 0;

@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <array>
-
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/descriptor_text_posix.h"
 #include "platform/file_posix.h"
 #include "platform/host.h"
+#include "platform/output_failure.h"
 #include "platform/posix_write.h"
 #include "platform/standard_text.h"
 #include "platform/terminal_posix.h"
@@ -20,40 +24,105 @@
 namespace tiding::platform {
 namespace {
 
-// A pager's standard input, and the wait for its end. A pager that has ended takes nothing
-// more: what is written then is dropped.
+// The pager that runs, and what Ctrl-C did before it ran, for the break key's handler; with the
+// pager's wait status, should the handler have taken it. One pager runs at a time.
+volatile std::sig_atomic_t running_pager = 0;
+struct sigaction break_key_before {};
+volatile std::sig_atomic_t pager_status_taken = 0;
+volatile std::sig_atomic_t taken_pager_status = 0;
+
+// Ctrl-C is the pager's while it runs, which ends a search with it, and must not end this
+// program under it. Once the pager has ended, Ctrl-C does what it did before, at once.
+extern "C" void OnBreakKeyDuringPager(int /*signal_number*/) {
+  int error = errno;
+  int status = 0;
+  pid_t ended = ::waitpid(running_pager, &status, WNOHANG);
+  if (ended != 0) {
+    if (ended == running_pager) {
+      taken_pager_status = status;
+      pager_status_taken = 1;
+    }
+    ::sigaction(SIGINT, &break_key_before, nullptr);
+    ::raise(SIGINT);
+  }
+  errno = error;
+}
+
+// A pager's standard input, and the wait for its end. A pager whose user quit it takes nothing
+// more: the write that finds it gone throws ReaderGone, and what is written after is dropped.
 class PosixPager final : public TextSink {
  public:
-  // Ctrl-C is the pager's while it runs, which ends a search with it, and must not end this
-  // program under it.
-  PosixPager(int input, pid_t child) : input_(input), child_(child) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &break_keys_before_);
+  PosixPager(std::string_view command, int input, pid_t child)
+      : command_(command), input_(input), input_text_(input, false, true), child_(child) {
+    running_pager = child;
+    pager_status_taken = 0;
+    struct sigaction handler {};
+    handler.sa_handler = OnBreakKeyDuringPager;
+    ::sigemptyset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &handler, &break_key_before);
   }
-  ~PosixPager() override { Finish(); }
+  ~PosixPager() override { End(); }
   PosixPager(const PosixPager&) = delete;
   PosixPager& operator=(const PosixPager&) = delete;
 
   void Write(std::string_view text) override {
-    if (input_ >= 0) WriteIgnoringFaults(input_, text);
+    if (input_ < 0) return;
+    try {
+      input_text_.Write(text);
+    } catch (const ReaderGone&) {
+      CloseInput();
+      throw;
+    }
   }
 
+  // A pager that the shell could not run, or that ended with a failure, did not show the text.
   void Finish() override {
-    if (input_ < 0) return;
-    ::close(input_);
-    input_ = -1;
-    int status = 0;
-    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    std::optional<int> status = End();
+    if (!status) return;
+    if (WIFEXITED(*status)) {
+      int code = WEXITSTATUS(*status);
+      // The shell's own: a command that is not found, or cannot be run.
+      if (code == 126 || code == 127) FailPager(command_, "could not be run");
+      if (code != 0) FailPager(command_, "ended with exit status " + std::to_string(code));
     }
-    ::sigaction(SIGINT, &break_keys_before_, nullptr);
+    // Ctrl-C ends some pagers, as their user meant.
+    if (WIFSIGNALED(*status) && WTERMSIG(*status) != SIGINT) {
+      FailPager(command_, "was ended by signal " + std::to_string(WTERMSIG(*status)) + " (" +
+                              ::strsignal(WTERMSIG(*status)) + ")");
+    }
   }
 
  private:
+  void CloseInput() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+  }
+
+  // Ends the pager's input, waits for the pager's end and gives Ctrl-C back: the pager's wait
+  // status, or none once it has been waited for.
+  std::optional<int> End() {
+    if (child_ < 0) return std::nullopt;
+    CloseInput();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    ::sigaction(SIGINT, &break_key_before, nullptr);
+    running_pager = 0;
+    child_ = -1;
+    if (ended < 0) {
+      // The break key's handler found it ended, and took its status.
+      if (pager_status_taken == 0) return std::nullopt;
+      status = taken_pager_status;
+    }
+    return status;
+  }
+
+  std::string command_;
   int input_;
+  DescriptorText input_text_;
   pid_t child_;
-  struct sigaction break_keys_before_ {};
 };
 
 class PosixHost final : public Host {
@@ -133,7 +202,7 @@ class PosixHost final : public Host {
       ::_exit(127);
     }
     ::close(pipe_ends[0]);
-    return std::make_unique<PosixPager>(pipe_ends[1], child);
+    return std::make_unique<PosixPager>(command, pipe_ends[1], child);
   }
 
   void IgnoreBreakKeys() override {
@@ -151,6 +220,9 @@ class PosixHost final : public Host {
   Fault TryReplace(std::string_view replacement, std::string_view original,
                    std::string_view backup) override {
     return ReplacePosixFile(replacement, original, backup);
+  }
+  Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return PlacePosixFile(replacement, name);
   }
   Fault TryRemove(const std::string& name) override { return RemovePosixFile(name); }
 

@@ -137,6 +137,9 @@ class WindowsHost final : public Host {
                    std::string_view backup) override {
     return ReplaceWindowsFile(replacement, original, backup);
   }
+  Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return PlaceWindowsFile(replacement, name);
+  }
   Fault TryRemove(const std::string& name) override { return RemoveWindowsFile(name); }
 
  private:

@@ -43,6 +43,9 @@ class HostWrapper : public Host {
                    std::string_view backup) override {
     return target_.TryReplace(replacement, original, backup);
   }
+  Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return target_.TryPlaceNew(replacement, name);
+  }
   Fault TryRemove(const std::string& name) override { return target_.TryRemove(name); }
 
  protected:

@@ -66,6 +66,15 @@ Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::s
   return Fault::kNone;
 }
 
+Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name) {
+  auto new_file = files.find(replacement);
+  if (new_file == files.end()) return Fault::kNoSuchFile;
+  if (files.contains(name)) return Fault::kChangedWhileRead;
+  files.emplace(std::string(name), std::move(new_file->second));
+  files.erase(new_file);
+  return Fault::kNone;
+}
+
 Fault RemoveMemoryFile(MemoryFiles& files, const std::string& name) {
   return files.erase(name) == 1 ? Fault::kNone : Fault::kNoSuchFile;
 }

@@ -48,6 +48,7 @@ Temporary CreateMemoryTemporaryBeside(MemoryFiles& files, std::string_view besid
                                       std::vector<std::size_t>* write_sizes = nullptr);
 Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view original,
                         std::string_view backup);
+Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name);
 Fault RemoveMemoryFile(MemoryFiles& files, const std::string& name);
 
 class MemoryFileHost : public HostWrapper {
@@ -67,6 +68,9 @@ class MemoryFileHost : public HostWrapper {
   Fault TryReplace(std::string_view replacement, std::string_view original,
                    std::string_view backup) override {
     return ReplaceMemoryFile(Files, replacement, original, backup);
+  }
+  Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return PlaceMemoryFile(Files, replacement, name);
   }
   Fault TryRemove(const std::string& name) override { return RemoveMemoryFile(Files, name); }
 };

@@ -35,19 +35,13 @@ bool IsBak(std::string_view extension) {
          (extension[2] == 'K' || extension[2] == 'k');
 }
 
-}  // namespace
-
-void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions& options,
-                         const std::function<void(File&)>& write) {
-  LookedUp original = LookUp(host, name);
-  FileStamp read_as = options.ReadAs.value_or(original.Stamp);
-  ExpectUnchanged(original.Stamp, read_as);
-  std::string backup = During(FileOperation::kReplace, [&] {
-    return options.KeepBackup ? BackupNameOf(original.Path) : std::string();
-  });
-  Temporary temporary = During(FileOperation::kCreateTemporary, [&] {
-    return host.TryCreateTemporaryBeside(original.Path, original.Stamp);
-  });
+// Writes the new file beside `beside`, flushed and closed, and puts it in place with
+// `put(name of the new file)`. On any failure the new file goes.
+template <typename Put>
+void WriteBeside(Host& host, const std::string& beside, const FileStamp& like,
+                 const std::function<void(File&)>& write, Put&& put) {
+  Temporary temporary = During(FileOperation::kCreateTemporary,
+                               [&] { return host.TryCreateTemporaryBeside(beside, like); });
   if (temporary.Reason != Fault::kNone) {
     FailWithFault(FileOperation::kCreateTemporary, temporary.Reason, Address::kNone);
   }
@@ -55,11 +49,7 @@ void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions
     During(FileOperation::kWrite, [&] { write(*temporary.OpenFile); });
     temporary.OpenFile->Flush(Address::kNone);
     temporary.OpenFile->Close(Address::kNone);
-    // Just before the replacement, so that a change made while the new file was written shows.
-    ExpectUnchanged(LookUp(host, original.Path).Stamp, read_as);
-    Fault fault = During(FileOperation::kReplace,
-                         [&] { return host.TryReplace(temporary.Name, original.Path, backup); });
-    if (fault != Fault::kNone) FailWithFault(FileOperation::kReplace, fault, Address::kNone);
+    put(temporary.Name);
   } catch (...) {
     // Closed without a word, so that it can go. Should it not go, the first failure is still
     // the one to report.
@@ -67,6 +57,35 @@ void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions
     host.TryRemove(temporary.Name);
     throw;
   }
+}
+
+}  // namespace
+
+void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions& options,
+                         const std::function<void(File&)>& write) {
+  LookedUp original = During(FileOperation::kLookUp, [&] { return host.TryLookUp(name); });
+  if (original.Reason == Fault::kNoSuchFile && options.CreateMissing) {
+    std::string path = During(FileOperation::kCreateTemporary, [&] { return std::string(name); });
+    return WriteBeside(host, path, kNoFileStamp, write, [&](const std::string& temporary) {
+      Fault fault =
+          During(FileOperation::kReplace, [&] { return host.TryPlaceNew(temporary, path); });
+      if (fault != Fault::kNone) FailWithFault(FileOperation::kReplace, fault, Address::kNone);
+    });
+  }
+  if (original.Reason != Fault::kNone)
+    FailWithFault(FileOperation::kLookUp, original.Reason, Address::kNone);
+  FileStamp read_as = options.ReadAs.value_or(original.Stamp);
+  ExpectUnchanged(original.Stamp, read_as);
+  std::string backup = During(FileOperation::kReplace, [&] {
+    return options.KeepBackup ? BackupNameOf(original.Path) : std::string();
+  });
+  WriteBeside(host, original.Path, original.Stamp, write, [&](const std::string& temporary) {
+    // Just before the replacement, so that a change made while the new file was written shows.
+    ExpectUnchanged(LookUp(host, original.Path).Stamp, read_as);
+    Fault fault = During(FileOperation::kReplace,
+                         [&] { return host.TryReplace(temporary, original.Path, backup); });
+    if (fault != Fault::kNone) FailWithFault(FileOperation::kReplace, fault, Address::kNone);
+  });
 }
 
 std::string BackupNameOf(std::string_view name) {

@@ -20,11 +20,16 @@ struct ReplaceOptions {
   // The original's stamp when it was opened for reading (File::Stamp): the replacement fails
   // when the file has changed since. None: its stamp when the replacement starts.
   std::optional<FileStamp> ReadAs = std::nullopt;
+  // A name that no file has yet gets a new file in the same way: written beside it, flushed and
+  // given the name in one step, never in the place of a file or a link that has it by then.
+  // Otherwise a missing file fails the replacement.
+  bool CreateMissing = false;
 };
 
 // Replaces the contents of the file `name` with the bytes that `write` writes to the new file,
 // in as many pieces as it likes; `write` leaves the file open. A name that is a symbolic link
-// stays one: the file it points to is replaced, and its backup is made beside it.
+// stays one: the file it points to is replaced, and its backup is made beside it. A link that
+// points to no file is not followed: a new file would take the link's place, and is refused.
 //
 // Returns only on success. On a failure of the host or of memory, the Failure carries the host's
 // fault and the operation as its cause (ReplaceFailureText words it); a Failure that `write`

@@ -14,4 +14,10 @@ class TextSink {
   virtual void Finish() = 0;
 };
 
+// What a pager's Write throws once its user has quit it: its reader has gone, and the rest of
+// the text is not wanted. It is no failure: the program stops making the text at once and ends
+// as it would at the text's end. The pager drops what is written after it, and its Finish
+// waits for its end as ever.
+class ReaderGone {};
+
 }  // namespace tiding::platform

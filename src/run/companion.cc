@@ -57,7 +57,7 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
     return exit_code;
   } catch (const platform::OutputFailure& failure) {
     try {
-      WriteMessage(host, {program, ": write error: ", failure.Cause(), "\n"});
+      WriteMessage(host, {program, ": ", failure.Message(), "\n"});
     } catch (const platform::OutputFailure&) {
       // Standard error is gone too: the exit code alone tells.
     }

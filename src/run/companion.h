@@ -29,7 +29,8 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
 // Runs a companion's work and then finishes its standard output; gives the work's exit code.
 // A write to standard output or standard error that fails, or the end of standard output,
 // makes it `trouble`, with "PROGRAM: write error: CAUSE" on standard error as long as that can
-// still be written, as the tools of the system do; a failed allocation makes it `trouble` with
+// still be written, as the tools of the system do; so does a pager that did not show the text,
+// with a message that says how it ended; a failed allocation makes it `trouble` with
 // "PROGRAM: out of memory".
 int RunCompanion(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work);

@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
+#include "platform/replace_file.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
 #include "show/bulletin_parser.h"
@@ -69,6 +70,19 @@ class RefusalWarnings final : public RefusalSink {
   Kind codes_;
 };
 
+// Whether two names stand for the same file: through links, the same path, or on a host that
+// tells files apart, the same identity.
+bool IsTheSameFile(platform::Host& host, std::string_view one, std::string_view other) {
+  platform::LookedUp first = host.TryLookUp(one);
+  platform::LookedUp second = host.TryLookUp(other);
+  if (first.Reason != platform::Fault::kNone || second.Reason != platform::Fault::kNone) {
+    return false;
+  }
+  if (first.Path == second.Path) return true;
+  return first.Stamp.Identity != 0 && first.Stamp.Identity == second.Stamp.Identity &&
+         first.Stamp.Device == second.Stamp.Device;
+}
+
 class Showing {
  public:
   Showing(platform::Host& host, const ShowOptions& options) : host_(host), options_(options) {}
@@ -82,10 +96,16 @@ class Showing {
   }
   // The name of the file to show, or none when the current directory holds none of them.
   std::optional<std::string> FileToShow();
-  // Reads the file onto the screen, row by row to the output.
+  // Reads the file and shows it: on the output, or as the page that takes the place of the
+  // page's file in one step.
   void Show(const std::string& name, RefusalWarnings& warnings);
-  // Where the text of the rows goes.
+  // Reads the file onto the screen, row by row to the text, and finishes the text.
+  void ShowOn(platform::TextSink& text, const std::string& name, std::unique_ptr<ShownFile> file,
+              RefusalWarnings& warnings);
+  // Where the text of the rows goes without a page's file.
   platform::TextSink& OpenOutput();
+  // The message of a failure of the file shown, of the page's file, or of memory.
+  std::string FailureText(const Failure& failure, const std::string& name) const;
 
   platform::Host& host_;
   const ShowOptions& options_;
@@ -93,8 +113,11 @@ class Showing {
   std::string doing_;
   // A read of the file shown met a fault.
   bool read_fault_ = false;
-  // The output, kept to the end: a failure to write it names it.
-  FileText* output_file_ = nullptr;
+  // What is done is the page's file's: its look-up, a write of it, its flush, putting it in
+  // place.
+  bool writing_page_ = false;
+  // The page's file was there before: on a failure it stays as it was.
+  bool page_existed_ = false;
   std::unique_ptr<platform::TextSink> destination_;
   std::unique_ptr<BufferedText> buffered_;
 };
@@ -115,27 +138,78 @@ int Showing::Run() {
   if (!name) {
     return Trouble("the current directory holds none of newsltr.bbs, tiding.ans and TIDING.TXT");
   }
+  if (options_.Output && IsTheSameFile(host_, *options_.Output, *name)) {
+    return Trouble("-o " + ShownName(*options_.Output) + " names the file shown, " +
+                   ShownName(*name) + ": the page would take its place; name another file");
+  }
   RefusalWarnings warnings(ShownName(*name));
   try {
     Show(*name, warnings);
     warnings.WriteTo(host_);
     return kShown;
+  } catch (const platform::ReaderGone&) {
+    // The sysop quit the pager: what it showed is all that was wanted. It ends before the
+    // warnings are written, and says so should it not have shown the text.
+    destination_->Finish();
+    warnings.WriteTo(host_);
+    return kShown;
   } catch (const Failure& failure) {
-    if (read_fault_) doing_ = "cannot read " + ShownName(*name);
-    if (output_file_ != nullptr && output_file_->Closed()) {
-      doing_ = "cannot write " + ShownName(*options_.Output);
-    }
     // A pager ends before the messages are written.
     buffered_.reset();
     destination_.reset();
     warnings.WriteTo(host_);
-    return Trouble(doing_ + ": " + std::string(ErrorText(failure.Code())));
+    return Trouble(FailureText(failure, *name));
   }
 }
 
+std::string Showing::FailureText(const Failure& failure, const std::string& name) const {
+  ErrorCode code = failure.Code();
+  platform::Fault reason = failure.HostCause().Reason;
+  std::string text;
+  // Whatever ran out of it, memory is no fault of the file's.
+  if (reason == platform::Fault::kNoMemory || code == ErrorCode::kOutOfMemory ||
+      code == ErrorCode::kOutOfStringSpace) {
+    text = "out of memory";
+  } else if (read_fault_) {
+    text = "cannot read " + ShownName(name) + ": " + std::string(ErrorText(code));
+  } else if (writing_page_) {
+    text = "cannot write " + ShownName(*options_.Output) + ": ";
+    if (reason == platform::Fault::kChangedWhileRead) {
+      text += "it changed while the page was made";
+    } else {
+      text += reason != platform::Fault::kNone ? platform::FaultText(reason) : ErrorText(code);
+    }
+  } else {
+    text = doing_ + ": " + std::string(ErrorText(code));
+  }
+  if (!options_.Output) return text;
+  std::string page = ShownName(*options_.Output);
+  if (reason == platform::Fault::kChangedWhileRead) return text + "; " + page + " is left as it is";
+  return text + "; " + page + (page_existed_ ? " is unchanged" : " is not made");
+}
+
 void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
+  if (options_.Output) {
+    page_existed_ = host_.TryLookUp(*options_.Output).Reason != platform::Fault::kNoSuchFile;
+  }
   doing_ = "cannot read " + ShownName(name);
   auto file = std::make_unique<ShownFile>(host_.OpenForReading(name, Address::kNone), read_fault_);
+  if (!options_.Output) return ShowOn(OpenOutput(), name, std::move(file), warnings);
+
+  writing_page_ = true;
+  platform::ReplaceFileContents(host_, *options_.Output,
+                                {.KeepBackup = false, .CreateMissing = true},
+                                [&](platform::File& page) {
+                                  writing_page_ = false;
+                                  FileText page_text(page, writing_page_);
+                                  BufferedText text(page_text);
+                                  ShowOn(text, name, std::move(file), warnings);
+                                  writing_page_ = true;
+                                });
+}
+
+void Showing::ShowOn(platform::TextSink& text, const std::string& name,
+                     std::unique_ptr<ShownFile> file, RefusalWarnings& warnings) {
   std::string_view start = file->Peek(2);
   std::optional<BulletinKind> bulletin;
   if (start.starts_with("@")) bulletin = BulletinKind::kWildcat;
@@ -147,7 +221,6 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
         "file\n");
   }
 
-  platform::TextSink& text = OpenOutput();
   std::optional<ScreenHtml> html;
   std::optional<ScreenText> terminal_text;
   if (options_.Html) {
@@ -159,7 +232,6 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
   BulletinScreen screen(rows, options_.Rows);
 
   if (bulletin) {
-    doing_ = "cannot read " + ShownName(name);
     BulletinParser parser(*bulletin, screen, warnings);
     std::string block(kReadBlock, '\0');
     while (std::size_t got = file->Read(block, Address::kNone))
@@ -181,21 +253,13 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
 }
 
 platform::TextSink& Showing::OpenOutput() {
-  if (options_.Output) {
-    doing_ = "cannot write " + ShownName(*options_.Output);
-    std::unique_ptr<platform::File> file = host_.OpenForWriting(*options_.Output, Address::kNone);
-    file->CutToZero(Address::kNone);
-    auto output_file = std::make_unique<FileText>(std::move(file));
-    output_file_ = output_file.get();
-    destination_ = std::move(output_file);
-  } else if (!options_.Html && host_.StandardOutputIsConsole()) {
+  if (!options_.Html && host_.StandardOutputIsConsole()) {
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
     destination_ = std::make_unique<TerminalText>(
         host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows));
     return *destination_;
-  } else {
-    destination_ = std::make_unique<StandardOutputText>(host_);
   }
+  destination_ = std::make_unique<StandardOutputText>(host_);
   buffered_ = std::make_unique<BufferedText>(*destination_);
   return *buffered_;
 }

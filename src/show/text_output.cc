@@ -28,11 +28,6 @@ TerminalText::TerminalText(platform::Host& host, std::string pager, std::size_t 
       screen_rows_(screen_rows),
       standard_output_(host) {}
 
-TerminalText::~TerminalText() {
-  // After a failure: the pager shows what it got until the sysop ends it.
-  if (pager_ && !finished_) pager_->Finish();
-}
-
 void TerminalText::Write(std::string_view text) {
   if (destination_) return destination_->Write(text);
   held_.append(text);
@@ -43,17 +38,17 @@ void TerminalText::Write(std::string_view text) {
 void TerminalText::Finish() {
   if (!destination_) Release(false);
   destination_->Finish();
-  finished_ = true;
 }
 
 void TerminalText::Release(bool taller) {
   if (taller && !pager_command_.empty()) pager_ = host_.StartPager(pager_command_);
   platform::TextSink& target =
       pager_ ? *pager_ : static_cast<platform::TextSink&>(standard_output_);
-  // The first screen is shown at once, however slowly the rest comes.
-  target.Write(held_);
-  std::string().swap(held_);
   destination_ = std::make_unique<BufferedText>(target);
+  // The first screen is shown at once, however slowly the rest comes.
+  std::string first_screen;
+  first_screen.swap(held_);
+  target.Write(first_screen);
 }
 
 }  // namespace tiding::show

@@ -38,31 +38,35 @@ class StandardOutputText final : public platform::TextSink {
   platform::Host& host_;
 };
 
-// A file opened for writing; Finish closes it.
+// The page's file, open for writing, which its replacement closes. While a write of it runs,
+// `writing` says so, for the message of its failure.
 class FileText final : public platform::TextSink {
  public:
-  explicit FileText(std::unique_ptr<platform::File> file) : file_(std::move(file)) {}
+  FileText(platform::File& file, bool& writing) : file_(file), writing_(writing) {}
 
-  void Write(std::string_view text) override { file_->Write(text, Address::kNone); }
-  void Finish() override { file_->Close(Address::kNone); }
-  // Whether a write or the close failed, which closes the file, or it is done.
-  bool Closed() const { return !file_->IsOpen(); }
+  void Write(std::string_view text) override {
+    writing_ = true;
+    file_.Write(text, Address::kNone);
+    writing_ = false;
+  }
+  void Finish() override {}
 
  private:
-  std::unique_ptr<platform::File> file_;
+  platform::File& file_;
+  bool& writing_;
 };
 
 // Standard output, a terminal: text no taller than its screen is written there, and taller text
 // goes through the pager. Until the text is as tall as the screen, it is held, at most a
 // screen's rows of it; then the pager starts and the text streams to it. While it runs, the
 // break keys are the pager's. A pager that cannot be started leaves the text to the terminal.
+// Once the pager's user quits it, a write throws ReaderGone; Finish waits for its end, and fails
+// when it did not show the text. Destroyed unfinished, after a failure, it waits for the pager's
+// end without a word: the pager shows what it got until the sysop ends it.
 class TerminalText final : public platform::TextSink {
  public:
   // No pager when `pager` is empty.
   TerminalText(platform::Host& host, std::string pager, std::size_t screen_rows);
-  ~TerminalText() override;
-  TerminalText(const TerminalText&) = delete;
-  TerminalText& operator=(const TerminalText&) = delete;
 
   void Write(std::string_view text) override;
   void Finish() override;
@@ -79,7 +83,6 @@ class TerminalText final : public platform::TextSink {
   StandardOutputText standard_output_;
   std::unique_ptr<platform::TextSink> pager_;
   std::unique_ptr<BufferedText> destination_;  // once released
-  bool finished_ = false;
 };
 
 }  // namespace tiding::show

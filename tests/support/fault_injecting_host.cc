@@ -120,6 +120,12 @@ Fault FaultInjectingHost::TryReplace(std::string_view replacement, std::string_v
   return Target().TryReplace(replacement, original, backup);
 }
 
+Fault FaultInjectingHost::TryPlaceNew(std::string_view replacement, std::string_view name) {
+  Fault fault = Next(std::string(name), FileOperation::kReplace);
+  if (fault != Fault::kNone) return fault;
+  return Target().TryPlaceNew(replacement, name);
+}
+
 Fault FaultInjectingHost::TryRemove(const std::string& name) {
   auto temporary = temporaries_.find(name);
   Fault fault =

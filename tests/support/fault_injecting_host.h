@@ -38,6 +38,8 @@ class FaultInjectingHost : public platform::HostWrapper {
   // Counted on the original's name.
   platform::Fault TryReplace(std::string_view replacement, std::string_view original,
                              std::string_view backup) override;
+  // Counted on the name, as a replacement.
+  platform::Fault TryPlaceNew(std::string_view replacement, std::string_view name) override;
   platform::Fault TryRemove(const std::string& name) override;
 
   // The fault for this operation on this file now, counting it; kNone for none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory_files.h"
+#include "platform/output_failure.h"
 
 namespace tiding::testing {
 
@@ -162,14 +163,28 @@ namespace {
 
 class MemoryPager final : public platform::TextSink {
  public:
-  explicit MemoryPager(MemoryHost::StartedPager& pager) : pager_(pager) {}
+  MemoryPager(MemoryHost& host, MemoryHost::StartedPager& pager) : host_(host), pager_(pager) {}
+  // Destroyed, it has ended too.
+  ~MemoryPager() override { pager_.Finished = true; }
+  MemoryPager(const MemoryPager&) = delete;
+  MemoryPager& operator=(const MemoryPager&) = delete;
+
   void Write(std::string_view text) override {
     if (pager_.Finished) pager_.WrittenAfterItsEnd = true;
-    pager_.Text.append(text);
+    if (pager_.Quit) return;
+    std::size_t room = host_.PagerQuitsAfter.value_or(std::string::npos) - pager_.Text.size();
+    pager_.Text.append(text.substr(0, room));
+    if (text.size() <= room) return;
+    pager_.Quit = true;
+    throw platform::ReaderGone();
   }
-  void Finish() override { pager_.Finished = true; }
+  void Finish() override {
+    pager_.Finished = true;
+    if (host_.PagerFailsWith) throw platform::OutputFailure(*host_.PagerFailsWith);
+  }
 
  private:
+  MemoryHost& host_;
   MemoryHost::StartedPager& pager_;
 };
 
@@ -178,7 +193,7 @@ class MemoryPager final : public platform::TextSink {
 std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
   if (!PagersStart) return nullptr;
   Pagers.emplace_back().Command = command;
-  return std::make_unique<MemoryPager>(Pagers.back());
+  return std::make_unique<MemoryPager>(*this, Pagers.back());
 }
 
 }  // namespace tiding::testing

@@ -199,10 +199,17 @@ class MemoryHost : public platform::Host {
     std::string Text;
     bool Finished = false;
     bool WrittenAfterItsEnd = false;
+    // Its user quit it, and the program heard of it.
+    bool Quit = false;
     // What the program wrote to standard error while the pager ran, over its screen.
     std::string ErrorsWhileRunning;
   };
   bool PagersStart = true;
+  // The user of a pager quits it once it has shown this many bytes: the write that goes past
+  // them finds its reader gone.
+  std::optional<std::size_t> PagerQuitsAfter;
+  // A pager's Finish fails with this message, as one that did not show the text.
+  std::optional<std::string> PagerFailsWith;
   std::list<StartedPager> Pagers;
   std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
@@ -218,6 +225,9 @@ class MemoryHost : public platform::Host {
   platform::Fault TryReplace(std::string_view replacement, std::string_view original,
                              std::string_view backup) override {
     return platform::ReplaceMemoryFile(Files, replacement, original, backup);
+  }
+  platform::Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
+    return platform::PlaceMemoryFile(Files, replacement, name);
   }
   platform::Fault TryRemove(const std::string& name) override {
     return platform::RemoveMemoryFile(Files, name);
