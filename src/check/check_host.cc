@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "platform/read_only_file.h"
+
 namespace tiding::check {
 
 // The host's news file, whose bytes pass the byte warnings as they are read.
-class CheckHost::NewsFile final : public platform::File {
+class CheckHost::NewsFile final : public platform::ReadOnlyFile {
  public:
   NewsFile(CheckHost& host, std::unique_ptr<platform::File> file)
-      : host_(host), file_(std::move(file)) {
+      : ReadOnlyFile(std::move(file)), host_(host) {
     host_.news_ = this;
   }
   NewsFile(const NewsFile&) = delete;
@@ -16,7 +18,7 @@ class CheckHost::NewsFile final : public platform::File {
   ~NewsFile() override { host_.news_ = nullptr; }
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
-    platform::ReadResult result = file_->TryRead(buffer);
+    platform::ReadResult result = Underlying().TryRead(buffer);
     if (result.Reason != platform::Fault::kNone) {
       host_.read_failed_ = true;
     } else if (result.Bytes == 0) {
@@ -26,17 +28,9 @@ class CheckHost::NewsFile final : public platform::File {
     }
     return result;
   }
-  platform::WriteResult TryWrite(std::string_view /*bytes*/) override {
-    return {0, platform::Fault::kAccessRefused};
-  }
-  platform::Fault TryCutToZero() override { return platform::Fault::kAccessRefused; }
-  platform::Fault TryClose() override { return file_->TryClose(); }
-  platform::StampResult TryStamp() override { return file_->TryStamp(); }
-  platform::Fault TryFlush() override { return platform::Fault::kNone; }
 
  private:
   CheckHost& host_;
-  std::unique_ptr<platform::File> file_;
 };
 
 platform::Opened CheckHost::TryOpenForReading(std::string_view name) {

@@ -26,7 +26,7 @@ platform::ReadResult ShownFile::TryRead(std::span<char> buffer) {
     peeked_taken_ += count;
     return {count, platform::Fault::kNone};
   }
-  platform::ReadResult result = file_->TryRead(buffer);
+  platform::ReadResult result = Underlying().TryRead(buffer);
   if (result.Reason != platform::Fault::kNone) met_a_fault_ = true;
   return result;
 }

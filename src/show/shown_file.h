@@ -8,31 +8,22 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "platform/read_only_file.h"
 
 namespace tiding::show {
 
-class ShownFile final : public platform::File {
+class ShownFile final : public platform::ReadOnlyFile {
  public:
   // `met_a_fault` is set when a read meets a fault.
   ShownFile(std::unique_ptr<platform::File> file, bool& met_a_fault)
-      : file_(std::move(file)), met_a_fault_(met_a_fault) {}
+      : ReadOnlyFile(std::move(file)), met_a_fault_(met_a_fault) {}
 
   // Reads until `count` bytes are there or the file ends, and gives them without taking them.
   std::string_view Peek(std::size_t count);
 
   platform::ReadResult TryRead(std::span<char> buffer) override;
-  // The file is only read.
-  platform::WriteResult TryWrite(std::string_view /*bytes*/) override {
-    return {0, platform::Fault::kAccessRefused};
-  }
-  platform::Fault TryCutToZero() override { return platform::Fault::kAccessRefused; }
-  platform::Fault TryClose() override { return file_->TryClose(); }
-  platform::StampResult TryStamp() override { return file_->TryStamp(); }
-  platform::Fault TryFlush() override { return platform::Fault::kNone; }
 
  private:
-  std::unique_ptr<platform::File> file_;
   std::string peeked_;
   std::size_t peeked_taken_ = 0;
   bool& met_a_fault_;
