@@ -437,6 +437,18 @@ bool HasMendableFinding(const std::string& news) {
          << "\" against \"" << Visible(actual.substr(from, 60)) << "\"";
 }
 
+// A byte-order mark before "/***/" on a later line of a UTF-8 file: the mend takes it away, and
+// the line then ends its item in the mended file, so the next item's headline is one too.
+TEST(MendProperties, ALineThatTheMendMakesAnEndMarkEndsItsItem) {
+  const std::string news =
+      "\xEF\xBB\xBF01-04\r\nCaf\xC3\xA9\r\ntext\r\n\xEF\xBB\xBF/***/\xC2\xA0\r\n01-05\r\nHeadline "
+      "\r\n/***/\r\n";
+  testing::MendedFile mended = testing::MendFile(news);
+  testing::MendedFile again = testing::MendFile(mended.Bytes);
+  EXPECT_TRUE(SameBytes(mended.Bytes, again.Bytes));
+  EXPECT_EQ(ShownFixes(again.Fixes), std::vector<std::string>());
+}
+
 TEST(MendProperties, OverRandomAndMutatedFiles) {
   LineMaker maker(20270105);
   testing::NewsGenerator generator(20270106);

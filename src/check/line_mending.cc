@@ -231,11 +231,16 @@ void NewsMender::LetHeldLinesOut(std::string& mended, std::vector<Fix>& fixes) {
 
 void NewsMender::Mend(const HeldLine& line, std::string& mended, std::vector<Fix>& fixes) {
   std::string_view text = line.Text;
-  LineRole role = item_line_ == 0                ? LineRole::kDateLine
-                  : item_line_ == 1              ? LineRole::kHeadline
-                  : IsEndMark(WithoutNuls(text)) ? LineRole::kEndMark
-                                                 : LineRole::kBody;
+  LineRole role = item_line_ == 0   ? LineRole::kDateLine
+                  : item_line_ == 1 ? LineRole::kHeadline
+                                    : LineRole::kBody;
   MendedText mended_text = MendText(text, role, source_, line.Number);
+  // Whether a line ends its item is what tiding reads in the mended file: a mend that takes
+  // away what stood before "/***/" makes it an end-mark line, and so a second --fix agrees.
+  if (role == LineRole::kBody && IsEndMark(WithoutNuls(mended_text.Text))) {
+    role = LineRole::kEndMark;
+    mended_text = MendText(text, role, source_, line.Number);
+  }
   mended += mended_text.Text;
   std::size_t first_fix = fixes.size();
   fixes.insert(fixes.end(), mended_text.Fixes.begin(), mended_text.Fixes.end());
