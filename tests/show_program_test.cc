@@ -362,6 +362,40 @@ TEST_P(ShowProgram, AWriteToStandardOutputThatFailsIsReported) {
   }
 }
 
+// `tiding-show big.bbs | head -c 1`: the first write that finds the reader gone ends the run.
+TEST_P(ShowProgram, AReaderOfStandardOutputThatHasGoneEndsTheRun) {
+  std::string rows = "@07@";
+  for (int row = 0; row < 200000; ++row) rows += "row " + std::to_string(row) + "\r\n";
+  directory_.Write("big.bbs", rows);
+  std::vector<std::string> command = {
+      "sh", "-c", R"({ "$@" 2> errors.txt; echo $? > status.txt; } | head -c 1 > /dev/null)", "sh"};
+  command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
+  command.emplace_back("big.bbs");
+  ASSERT_EQ(testing::RunCommandIn(directory_.Path(), command).ExitCode, 0);
+  EXPECT_EQ(directory_.Read("status.txt"), "2\n");
+  EXPECT_EQ(directory_.Read("errors.txt"),
+            "tiding-show: write error: " +
+                std::string(GetParam().Name == "Windows" ? "Pipe not connected" : "Broken pipe") +
+                "\n");
+}
+
+// The same with a news file that never ends: the run ends at once, and reads no more of it.
+TEST(ShowOutput, AReaderOfStandardOutputThatHasGoneEndsTheRunAtOnce) {
+  testing::ScratchDirectory directory;
+  testing::NewsFifo news(directory.Path());
+  testing::RunningProgram program(
+      directory.Path(), {"sh", "-c", R"(exec "$@" 2> errors.txt)", "sh",
+                         testing::NativeCompanion("tiding-show").Command[0], "TIDING.TXT"});
+  // Less than the FIFO holds, and more than a piece of the text.
+  ASSERT_TRUE(news.Write(Items(400)));
+  EXPECT_EQ(program.ReadOutput(1).size(), 1U);
+  program.CloseOutput();
+  // A write to the FIFO fails once the program has gone.
+  EXPECT_TRUE(testing::Eventually([&] { return !news.Write(Items(100)); }));
+  EXPECT_EQ(program.Finish().ExitCode, 2);
+  EXPECT_EQ(directory.Read("errors.txt"), "tiding-show: write error: Broken pipe\n");
+}
+
 TEST_P(ShowProgram, AWriteToStandardErrorThatFailsIsTrouble) {
   // The file shown by default is named on standard error.
   ProgramResult result =

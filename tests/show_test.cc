@@ -297,6 +297,61 @@ TEST(Show, RefusedSequencesAreFoundAtTheirLineAndColumn) {
             (std::vector<std::string>{"3:2 \x1b[6n", "4:2 @X1@", "6:3 \x1b]0;t\a"}));
 }
 
+// A warning about a news file names its place in the news file, where an editor that jumps to
+// FILE:LINE:COLUMN lands on the sequence: in both styles, whose body lines have a prefix of four
+// bytes and of none.
+TEST(Show, ANewsFilesWarningsGiveItsOwnLinesAndColumns) {
+  const std::string item = "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
+  struct Case {
+    const char* Name;
+    std::string News;
+    std::string Place;  // before ": warning: an escape sequence"
+  };
+  const Case cases[] = {
+      {"ABodyLine",
+       "07-03-2027\r\nA headline\r\nFirst line\r\nSome text" ESC "[6n here\r\n/***/\r\n",
+       "loc.txt:4:10"},
+      {"ALaterItem", item + item + "07-03-2027\r\nHeadline\r\n" ESC "[6n\r\n/***/\r\n",
+       "loc.txt:11:1"},
+      {"TheHeadlineGivesItsLineAlone", "07-03-2027\r\nHead" ESC "[6nline\r\nText\r\n/***/\r\n",
+       "loc.txt:2"},
+      {"AfterAnLfAloneInALine", "07-03-2027\r\nHeadline\r\nab\ncd" ESC "[6n\r\n/***/\r\n",
+       "loc.txt:4:3"},
+      {"AfterLineEndsInTheDateLineAndTheEndMark",
+       "07-03-2027\nx\r\nHeadline\r\nText\r\n/***/ x\ny\r\n07-03-2027\r\nHeadline\r\n  " ESC
+       "[6n\r\n/***/\r\n",
+       "loc.txt:9:3"},
+      {"ANulMakesTheColumnUnknown",
+       "07-03-2027\r\nHeadline\r\nab" + std::string(1, '\0') + "c" ESC "[6n\r\n/***/\r\n",
+       "loc.txt:3"},
+      {"AnEscapeInTheDayIsTheBulletins", item + ESC "[-03-2027\r\nHeadline\r\nText\r\n/***/\r\n",
+       "loc.txt"},
+      {"ALineEndInAHeadlineLosesTheLinesAfterIt",
+       "07-03-2027\r\nHead\nline\r\nText\r\n/***/\r\n" + item +
+           "07-03-2027\r\nHeadline\r\n" ESC "[6n\r\n/***/\r\n",
+       "loc.txt"},
+  };
+  for (const Case& c : cases) {
+    for (const char* style : {"wildcat", "ansi"}) {
+      ShowRun run = Show({{"loc.txt", c.News}}, {"loc.txt", "--style", style}, false);
+      EXPECT_EQ(run.ExitCode, 0) << c.Name;
+      EXPECT_TRUE(
+          run.Errors.starts_with("tiding-show: " + c.Place + ": warning: an escape sequence"))
+          << c.Name << " " << style << "\n"
+          << run.Errors;
+      std::size_t lines =
+          static_cast<std::size_t>(std::count(run.Errors.begin(), run.Errors.end(), '\n'));
+      EXPECT_EQ(lines, 1U) << c.Name << " " << style << "\n" << run.Errors;
+      if (c.Place == "loc.txt") {
+        EXPECT_NE(run.Errors.find(" of the bulletin it converts to, shown as text"),
+                  std::string::npos)
+            << c.Name << " " << style << "\n"
+            << run.Errors;
+      }
+    }
+  }
+}
+
 TEST(Show, WarningsOfEachKindStopAfterFifty) {
   std::string bulletin = "@07@";
   for (int row = 1; row <= 60; ++row) bulletin += "x" ESC "[6n@NAME@\r\n";

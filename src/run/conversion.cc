@@ -9,9 +9,10 @@ void Conversion::Start() {
   }
 }
 
-bool Conversion::Step(NewsItem& item) {
+bool Conversion::Step(NewsItem& item, const std::function<void(const NewsItem&)>& read) {
   if (news_.AtEnd()) return false;
   news_.ReadItem(item);
+  if (read) read(item);
   for (std::size_t index = 0; index < bulletins_.size(); ++index) {
     try {
       bulletins_[index]->WriteItem(item);
@@ -27,12 +28,13 @@ void Conversion::Finish() {
   for (BulletinWriter* bulletin : bulletins_) bulletin->WriteTrailer();
 }
 
-void ConvertNews(NewsReader& news, BulletinWriter& bulletin) {
+void ConvertNews(NewsReader& news, BulletinWriter& bulletin,
+                 const std::function<void(const NewsItem&)>& read) {
   BulletinWriter* const bulletins[] = {&bulletin};
   Conversion conversion(news, bulletins);
   conversion.Start();
   NewsItem item;
-  while (conversion.Step(item)) {
+  while (conversion.Step(item, read)) {
   }
   conversion.Finish();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 
 #include "base/failure.h"
@@ -36,8 +37,9 @@ class Conversion {
   // Reads the next item into `item` and hands it to each bulletin in turn; false at the end of
   // the news file, having read nothing. A failure of the reader is thrown. A writer's failure
   // goes to `failures`, and the bulletins after it still get the item; the one that failed gets
-  // the next item too.
-  bool Step(NewsItem& item);
+  // the next item too. `read`, when given, hears of the item once it is read, before it is
+  // written.
+  bool Step(NewsItem& item, const std::function<void(const NewsItem&)>& read = {});
   // Writes each bulletin's trailer.
   void Finish();
 
@@ -48,7 +50,9 @@ class Conversion {
 };
 
 // The whole conversion into one bulletin: the news file is open; the bulletin is created here,
-// and left open for its writer's Close.
-void ConvertNews(NewsReader& news, BulletinWriter& bulletin);
+// and left open for its writer's Close. `read`, when given, hears of each item once it is
+// read, before it is written.
+void ConvertNews(NewsReader& news, BulletinWriter& bulletin,
+                 const std::function<void(const NewsItem&)>& read = {});
 
 }  // namespace tiding

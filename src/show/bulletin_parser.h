@@ -20,11 +20,13 @@ namespace tiding::show {
 enum class BulletinKind { kWildcat, kAnsi };
 
 // A sequence that was shown as text rather than acted on, where it starts in the bulletin as an
-// editor counts lines and columns.
+// editor counts lines and columns: in the file shown, or, where a news file's own place cannot be
+// told, in the bulletin that it converts to.
 struct RefusedSequence {
   std::uint64_t Line;
-  std::uint64_t Column;
+  std::uint64_t Column;  // 0 where it is not known
   std::string Bytes;
+  bool InConvertedBulletin = false;
 };
 
 // What hears of each sequence refused.
@@ -43,6 +45,8 @@ class BulletinParser {
   void Feed(std::string_view bytes);
   // After the last bytes: reads what is left, and ends the screen's last page.
   void Finish();
+  // The line where the bytes fed and not read yet start: every sequence before it is reported.
+  std::uint64_t Line() const { return line_; }
 
  private:
   // Reads the bytes held while enough follow each to tell what it starts, or all at the end.

@@ -1,7 +1,10 @@
 #include "show/news_conversion.h"
 
+#include <algorithm>
+
 #include "platform/host_wrapper.h"
 #include "run/conversion.h"
+#include "show/news_places.h"
 
 namespace tiding::show {
 namespace {
@@ -26,6 +29,31 @@ class ParserFile final : public platform::File {
 
  private:
   BulletinParser& parser_;
+};
+
+// The news file, read as it is; the places hear of each NUL byte in it, which the reader drops.
+class NulNotingFile final : public platform::File {
+ public:
+  NulNotingFile(std::unique_ptr<platform::File> file, NewsPlaces& places)
+      : file_(std::move(file)), places_(places) {}
+
+  platform::ReadResult TryRead(std::span<char> buffer) override {
+    platform::ReadResult result = file_->TryRead(buffer);
+    if (std::find(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(result.Bytes),
+                  '\0') != buffer.begin() + static_cast<std::ptrdiff_t>(result.Bytes)) {
+      places_.NulRead();
+    }
+    return result;
+  }
+  platform::WriteResult TryWrite(std::string_view bytes) override { return file_->TryWrite(bytes); }
+  platform::Fault TryCutToZero() override { return file_->TryCutToZero(); }
+  platform::Fault TryClose() override { return file_->TryClose(); }
+  platform::StampResult TryStamp() override { return file_->TryStamp(); }
+  platform::Fault TryFlush() override { return file_->TryFlush(); }
+
+ private:
+  std::unique_ptr<platform::File> file_;
+  NewsPlaces& places_;
 };
 
 // A host whose news file is the one given, open already, and whose bulletin is a ParserFile.
@@ -53,12 +81,17 @@ class ConversionHost final : public platform::HostWrapper {
 
 void ConvertNewsOnto(platform::Host& host, std::string_view name,
                      std::unique_ptr<platform::File> news, const BulletinStyle& style,
-                     BulletinParser& parser) {
-  ConversionHost conversion(host, name, std::move(news), parser);
+                     BulletinScreen& screen, RefusalSink& refusals) {
+  NewsPlaces places(style);
+  NewsRefusals placed(places, refusals);
+  BulletinParser parser(&style == &kWildcatStyle ? BulletinKind::kWildcat : BulletinKind::kAnsi,
+                        screen, placed);
+  ConversionHost conversion(host, name, std::make_unique<NulNotingFile>(std::move(news), places),
+                            parser);
   NewsReader reader(conversion);
   BulletinWriter writer(conversion, style);
   reader.Open(name);
-  ConvertNews(reader, writer);
+  ConvertNews(reader, writer, [&](const NewsItem& item) { places.Item(item, parser.Line()); });
   writer.Close();
   reader.Close();
   parser.Finish();

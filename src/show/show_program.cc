@@ -35,15 +35,24 @@ class RefusalWarnings final : public RefusalSink {
  public:
   explicit RefusalWarnings(std::string shown_name) : shown_name_(std::move(shown_name)) {}
 
+  // At FILE:LINE:COLUMN, as compilers give it, where it is in the file shown; at its place in
+  // words where it is only the bulletin's that a news file converts to.
   void Refused(const RefusedSequence& sequence) override {
     bool code = sequence.Bytes.starts_with("@");
     Kind& kind = code ? codes_ : escapes_;
     if (kind.Count++ >= kWarningsShown) return;
-    kind.Warnings += "tiding-show: " + shown_name_ + ":" + std::to_string(sequence.Line) + ":" +
-                     std::to_string(sequence.Column) +
-                     ": warning: " + (code ? "an unknown @-code" : "an escape sequence") +
-                     ", shown as text and not sent to the terminal: \"" +
-                     Cp437ToUtf8(sequence.Bytes) + "\"\n";
+    std::string line = std::to_string(sequence.Line);
+    std::string column = std::to_string(sequence.Column);
+    std::string what = code ? "an unknown @-code" : "an escape sequence";
+    if (sequence.InConvertedBulletin) {
+      kind.Warnings += "tiding-show: " + shown_name_ + ": warning: " + what + " at line " + line +
+                       ", column " + column + " of the bulletin it converts to";
+    } else {
+      kind.Warnings += "tiding-show: " + shown_name_ + ":" + line +
+                       (sequence.Column != 0 ? ":" + column : "") + ": warning: " + what;
+    }
+    kind.Warnings +=
+        ", shown as text and not sent to the terminal: \"" + Cp437ToUtf8(sequence.Bytes) + "\"\n";
   }
 
   void WriteTo(platform::Host& host) const {
@@ -243,9 +252,7 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
     doing_ = ShownName(name) +
              " is no bulletin, and tiding stops on it as a news file (tiding-check " +
              ShownName(name) + " says where)";
-    BulletinParser parser(&style == &kWildcatStyle ? BulletinKind::kWildcat : BulletinKind::kAnsi,
-                          screen, warnings);
-    ConvertNewsOnto(host_, name, std::move(file), style, parser);
+    ConvertNewsOnto(host_, name, std::move(file), style, screen, warnings);
   }
 
   if (html) html->Finish();

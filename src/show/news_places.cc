@@ -1,0 +1,88 @@
+#include "show/news_places.h"
+
+#include <algorithm>
+
+#include "bulletin/bulletin_writer.h"
+
+namespace tiding::show {
+namespace {
+
+// The line ends an editor counts within a text: LF, CR LF and CR alone.
+std::uint64_t LineEndsIn(std::string_view text) {
+  std::uint64_t ends = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) ++ends;
+    if (text[at] == '\r') ++ends;
+  }
+  return ends;
+}
+
+// An item's lines before its body in the bulletin: the box's top, middle and bottom lines and
+// the line after the box; the middle one holds the day and the headline.
+constexpr std::uint64_t kBoxLines = 4;
+constexpr std::uint64_t kMiddleLine = 1;
+
+}  // namespace
+
+NewsPlaces::NewsPlaces(const BulletinStyle& style)
+    : prefix_(style.Codes.BodyPrefix.size()), bulletin_line_(2 + LineEndsIn(style.Codes.Header)) {}
+
+void NewsPlaces::Item(const NewsItem& item, std::uint64_t passed) {
+  while (!items_.empty() && items_.front().BulletinEnd <= passed) items_.pop_front();
+  if (lost_from_) return;
+  // The headline is cut to fit its box: a line end in it, or in the date line's day, leaves
+  // the bulletin's lines from here on unknown.
+  std::string_view day = item.DateLine().substr(0, 2);
+  if (LineEndsIn(day) != 0 || LineEndsIn(item.Headline()) != 0) {
+    lost_from_ = bulletin_line_;
+    return;
+  }
+  ItemPlaces places{bulletin_line_,
+                    0,
+                    news_line_ + 1 + LineEndsIn(item.DateLine()),
+                    day.find('\x1b') != std::string_view::npos,
+                    {}};
+  std::uint64_t bulletin = bulletin_line_ + kBoxLines;
+  std::uint64_t news = places.Headline + 1;
+  // The last body line is the end mark, which the bulletin does not show.
+  std::size_t shown = item.BodyLineCount() - 1;
+  places.Body.reserve(shown);
+  for (std::size_t index = 0; index < shown; ++index) {
+    places.Body.push_back({bulletin, news});
+    std::uint64_t lines = 1 + LineEndsIn(item.BodyLine(index));
+    bulletin += lines;
+    news += lines;
+  }
+  news += 1 + LineEndsIn(item.BodyLine(shown));
+  // The blank line after the body.
+  places.BulletinEnd = bulletin + 1;
+  bulletin_line_ = places.BulletinEnd;
+  news_line_ = news;
+  items_.push_back(std::move(places));
+}
+
+RefusedSequence NewsPlaces::InNewsFile(const RefusedSequence& sequence) const {
+  RefusedSequence in_bulletin = sequence;
+  in_bulletin.InConvertedBulletin = true;
+  std::uint64_t line = sequence.Line;
+  if (lost_from_ && line >= *lost_from_) return in_bulletin;
+  auto item = std::find_if(items_.begin(), items_.end(), [&](const ItemPlaces& places) {
+    return places.BulletinFirst <= line && line < places.BulletinEnd;
+  });
+  if (item == items_.end()) return in_bulletin;
+  if (line == item->BulletinFirst + kMiddleLine) {
+    if (item->DayHoldsAnEscape) return in_bulletin;
+    return {item->Headline, 0, sequence.Bytes};
+  }
+  // The body line that starts at the line, or last before it.
+  auto body = std::upper_bound(
+      item->Body.begin(), item->Body.end(), line,
+      [](std::uint64_t at, const BodyLine& body_line) { return at < body_line.Bulletin; });
+  if (body == item->Body.begin() || line + 1 >= item->BulletinEnd) return in_bulletin;
+  --body;
+  std::uint64_t column = sequence.Column;
+  if (line == body->Bulletin) column = column > prefix_ ? column - prefix_ : 0;
+  return {body->News + (line - body->Bulletin), columns_known_ ? column : 0, sequence.Bytes};
+}
+
+}  // namespace tiding::show
