@@ -441,7 +441,8 @@ bool HasMendableFinding(const std::string& news) {
 // the line then ends its item in the mended file, so the next item's headline is one too.
 TEST(MendProperties, ALineThatTheMendMakesAnEndMarkEndsItsItem) {
   const std::string news =
-      "\xEF\xBB\xBF01-04\r\nCaf\xC3\xA9\r\ntext\r\n\xEF\xBB\xBF/***/\xC2\xA0\r\n01-05\r\nHeadline "
+      "\xEF\xBB\xBF"
+      "01-04\r\nCaf\xC3\xA9\r\ntext\r\n\xEF\xBB\xBF/***/\xC2\xA0\r\n01-05\r\nHeadline "
       "\r\n/***/\r\n";
   testing::MendedFile mended = testing::MendFile(news);
   testing::MendedFile again = testing::MendFile(mended.Bytes);
