@@ -328,6 +328,50 @@ TEST(ShowPager, CtrlCEndsTheShowOnceThePagerHasEnded) {
   EXPECT_EQ(pane.ExitStatus(), 128 + SIGINT);
 }
 
+// less without -R shows the colours' codes as text: where LESS is unset, the pager gets LESS=R,
+// and a LESS of the user's own stays as it is.
+TEST(ShowPager, LessShowsTheColoursHoweverPagerNamesIt) {
+  for (const char* tool : {"tmux", "less"}) {
+    if (!testing::HasCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  for (const auto& [less, codes_shown] : {std::pair("-u LESS", false), std::pair("LESS=", true)}) {
+    testing::ScratchDirectory directory;
+    std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                               directory / "newsltr.bbs");
+    testing::TmuxPane pane(
+        directory.Path(), "env " + std::string(less) + " PAGER=less " + ShowCommand("newsltr.bbs"));
+    ASSERT_TRUE(testing::Eventually([&] { return pane.ShowsText("Newslist generated"); })) << less;
+    EXPECT_EQ(pane.ShowsText("ESC["), codes_shown) << less;
+    if (!codes_shown) {
+      testing::ScreenRows cells = pane.Cells();
+      ASSERT_FALSE(cells.empty() || cells[0].empty());
+      const testing::ScreenCell& first = cells[0][0];
+      EXPECT_EQ(first.Background, 44) << "yellow on blue";
+    }
+    pane.SendKeys({"q"});
+    EXPECT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  }
+}
+
+// A terminal whose TERM is empty is taken for one without colours, as an unset one or dumb.
+TEST(ShowColour, AnEmptyTermIsATerminalWithoutColours) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  for (const auto& [term, coloured] :
+       {std::pair("TERM=xterm", true), std::pair("TERM=", false), std::pair("TERM=dumb", false),
+        std::pair("-u TERM", false)}) {
+    testing::ScratchDirectory directory;
+    directory.Write("tiding.ans", "\x1b[0;1;44;33mNews\r\n");
+    testing::TmuxPane pane(directory.Path(),
+                           "env " + std::string(term) + " " + ShowCommand("tiding.ans"));
+    ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); })) << term;
+    testing::ScreenRows cells = pane.Cells();
+    ASSERT_FALSE(cells.empty() || cells[0].empty());
+    const testing::ScreenCell& first = cells[0][0];
+    EXPECT_EQ(first.Glyph, "N");
+    EXPECT_EQ(first.Background == 44, coloured) << term;
+  }
+}
+
 // A pager that shows nothing is not taken for one that showed the bulletin.
 TEST(ShowPager, APagerThatDidNotShowTheBulletinIsReported) {
   if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
@@ -344,6 +388,23 @@ TEST(ShowPager, APagerThatDidNotShowTheBulletinIsReported) {
     EXPECT_EQ(pane.ExitStatus(), 2) << pager;
     EXPECT_TRUE(pane.ShowsText(says)) << pager << "\n" << ::testing::PrintToString(pane.Rows());
   }
+}
+
+// Memory that runs out is no fault of the news file's, which tiding converts.
+TEST(ShowMemory, NoMemoryForAnItemIsSaidSo) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  testing::ScratchDirectory directory;
+  // An item of 999 lines of 32,000 bytes, in 40 MB of address space.
+  std::string item = "01-01\r\nA huge item\r\n";
+  for (int line = 0; line < 999; ++line) item += std::string(32000, 'x') + "\r\n";
+  directory.Write("TIDING.TXT", Items(3) + item + "/***/\r\n");
+  testing::BuiltProgram show = testing::NativeCompanion("tiding-show");
+  show.Command.insert(show.Command.begin(), {"prlimit", "--as=41943040"});
+  ProgramResult result =
+      testing::RunRedirectedIn(directory.Path(), show, {"TIDING.TXT"}, "> /dev/null");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "tiding-show: out of memory\n");
 }
 
 TEST_P(ShowProgram, AWriteToStandardOutputThatFailsIsReported) {

@@ -491,6 +491,7 @@ TEST(Show, BadInputGetsAClearMessage) {
       {{}, {"--style", "x"}, "tiding-show: unknown style 'x': wildcat or ansi\n"},
       {{}, {"--html", "--title"}, "tiding-show: option '--title' needs a value\n"},
       {{}, {"-o", "page.html"}, "tiding-show: --output needs --html\n"},
+      {{}, {"--title", "News"}, "tiding-show: --title needs --html\n"},
       {{}, {"a", "b"}, "tiding-show: only one FILE can be shown at a time\n"},
       {{}, {"--help=foo"}, "tiding-show: option '--help' takes no value\n"},
       {{}, {"--html=yes", "x"}, "tiding-show: option '--html' takes no value\n"},

@@ -447,6 +447,17 @@ TEST_P(WindowsConsolePager, APagerOfTheUsersGetsTheText) {
   EXPECT_EQ(found, headings);
 }
 
+TEST_P(WindowsConsolePager, APagerGetsLessRWhereLessIsUnset) {
+  directory_.Write("pager.bat", "@echo LESS=%LESS%> less.txt\r\n");
+  for (const auto& [setting, less] :
+       {std::pair("set LESS=& ", "LESS=R"), std::pair("set LESS=FX& ", "LESS=FX")}) {
+    InCmd("tiding-show", "newsltr.bbs", 80, 25, std::string(setting) + "set PAGER=pager.bat& ");
+    EXPECT_EQ(ExpectTheConsoleAsItWas("PAGER"), "exit code 0");
+    std::string written = directory_.Read("less.txt");
+    EXPECT_EQ(written.substr(0, written.find_first_of("\r\n")), less) << setting;
+  }
+}
+
 TEST_P(WindowsConsolePager, APagerThatCannotBeRunIsReported) {
   std::unique_ptr<testing::TmuxPane> pane =
       InCmd("tiding-show", "newsltr.bbs", 80, 25, "set PAGER=nonexistent-pager& ");

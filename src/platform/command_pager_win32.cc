@@ -107,9 +107,14 @@ std::unique_ptr<TextSink> StartCommandPager(std::string_view command) {
     std::wcscpy(interpreter.data(), L"cmd.exe");
   }
   std::wstring line = L"\"" + std::wstring(interpreter.data()) + L"\" /c " + WideText(command);
+  // The text's colours are SGR sequences: less shows them as colours only with -R. The pager
+  // inherits LESS=R, which is taken back from this process at once.
+  bool less_unset = ::GetEnvironmentVariableW(L"LESS", nullptr, 0) == 0;
+  if (less_unset) ::SetEnvironmentVariableW(L"LESS", L"R");
   PROCESS_INFORMATION process{};
   BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                   &startup, &process);
+  if (less_unset) ::SetEnvironmentVariableW(L"LESS", nullptr);
   for (HANDLE handle : {read_end, startup.hStdOutput, startup.hStdError}) {
     if (handle != nullptr) ::CloseHandle(handle);
   }

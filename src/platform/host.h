@@ -73,7 +73,10 @@ class Host {
   // A pager for text taller than the screen: the user's command, from PAGER or the usual one
   // where PAGER is unset, run with the system's shell, the text written to the sink streamed to
   // its standard input as it comes. A host with a pager of its own (the Windows console) uses
-  // that one where PAGER is unset. None when no pager can be started. Finish waits for its end.
+  // that one where PAGER is unset. None when no pager can be started. Where LESS is unset, the
+  // pager's environment has LESS=R, so that less shows the text's colours, as git sets LESS for
+  // its pager. Finish waits for its end, and fails with an OutputFailure when the pager did not
+  // show the text; a write after its user quit it throws ReaderGone.
   virtual std::unique_ptr<TextSink> StartPager(std::string_view command) = 0;
 
   // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.

@@ -160,8 +160,9 @@ class PosixHost final : public Host {
   }
 
   bool StandardOutputShowsColour() override {
+    // An empty TERM names no terminal, as an unset one does.
     std::optional<std::string> term = EnvironmentVariable("TERM");
-    return output_is_console_ && term && *term != "dumb";
+    return output_is_console_ && term && !term->empty() && *term != "dumb";
   }
 
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
@@ -198,6 +199,8 @@ class PosixHost final : public Host {
       ::dup2(pipe_ends[0], STDIN_FILENO);
       ::close(pipe_ends[0]);
       ::close(pipe_ends[1]);
+      // The text's colours are SGR sequences: less shows them as colours only with -R.
+      ::setenv("LESS", "R", 0);
       ::execl("/bin/sh", "sh", "-c", shell_command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

@@ -17,7 +17,8 @@ const std::string_view kShowUsage =
     "  --html            write one standalone HTML page of it instead\n"
     "  -o, --output FILE write the page to FILE rather than to standard output (with\n"
     "                    --html only)\n"
-    "  --title TEXT      the page's title (the file's name by default)\n"
+    "  --title TEXT      the page's title (the file's name by default; with --html\n"
+    "                    only)\n"
     "  --rows N          the rows of the callers' screen (25 by default)\n"
     "  --color WHEN      colour the terminal's text: auto (on a terminal, unless NO_COLOR is\n"
     "                    set and not empty), always or never\n"
@@ -66,6 +67,7 @@ ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
     }
   }
   if (options.Output && !options.Html) reader.NoteMistake("--output needs --html");
+  if (options.Title && !options.Html) reader.NoteMistake("--title needs --html");
   parsed.Mistake = reader.Mistake();
   return parsed;
 }
