@@ -617,9 +617,9 @@ std::vector<std::string> ByteWarningsOf(std::string_view bytes, std::vector<std:
   struct Gathered final : check::FindingSink {
     void Add(check::Finding finding) override {
       Found.push_back(std::to_string(finding.At.Line) + ":" + std::to_string(finding.At.Column) +
-                      " " + finding.Code + " " + finding.Message);
+                      " " + std::string(check::NameOf(finding.Code)) + " " + finding.Message);
     }
-    bool CountsAlone(std::string_view /*warning_code*/) override { return false; }
+    bool CountsAlone(check::FindingCode /*warning*/) override { return false; }
     std::vector<std::string> Found;
   } gathered;
   check::ByteWarnings warnings(gathered);

@@ -139,9 +139,9 @@ TEST(EncodingFindings, OneForEachPartOfALineThatLfsDivide) {
   std::vector<check::LineFinding> findings =
       check::EncodingFindings("Caf\xC3\xA9\nK\x94ln\nM\xFCnchen", check::FileStart());
   ASSERT_EQ(findings.size(), 2U);
-  EXPECT_EQ(findings[0].Code, "utf-8");
+  EXPECT_EQ(findings[0].Code, check::FindingCode::kUtf8);
   EXPECT_EQ(findings[0].Byte, 3U);
-  EXPECT_EQ(findings[1].Code, "windows-1252");
+  EXPECT_EQ(findings[1].Code, check::FindingCode::kWindows1252);
   EXPECT_EQ(findings[1].Byte, 12U);
 }
 
@@ -334,8 +334,8 @@ struct MendCase {
 void PrintTo(const MendCase& mend_case, std::ostream* out) { *out << mend_case.Name; }
 
 std::string Shown(const check::Fix& fix) {
-  return std::string(fix.Code) + " " + std::to_string(fix.Line) + ":" + std::to_string(fix.Column) +
-         " " + fix.Message;
+  return std::string(check::NameOf(fix.Code)) + " " + std::to_string(fix.Line) + ":" +
+         std::to_string(fix.Column) + " " + fix.Message;
 }
 
 const MendCase kMendCases[] = {

@@ -26,8 +26,8 @@ using check::LineRole;
 using check::TextSource;
 
 std::string Shown(const check::Fix& fix) {
-  return std::string(fix.Code) + " " + std::to_string(fix.Line) + ":" + std::to_string(fix.Column) +
-         " " + fix.Message;
+  return std::string(check::NameOf(fix.Code)) + " " + std::to_string(fix.Line) + ":" +
+         std::to_string(fix.Column) + " " + fix.Message;
 }
 
 std::vector<std::string> ShownFixes(const std::vector<check::Fix>& fixes) {
@@ -413,9 +413,10 @@ Reading ReadAsTidingDoes(const std::string& news) {
 // Mendable: a finding of a code that --fix mends, or a line end it mends.
 bool HasMendableFinding(const std::string& news) {
   for (const testing::PlacedFinding& finding : testing::PieceFindings(news)) {
-    for (std::string_view code : {check::kUtf8Code, check::kTabCode, check::kTrailingBlanksCode,
-                                  check::kByteOrderMarkCode, check::kUtf16Code}) {
-      if (finding.Code == code) return true;
+    for (check::FindingCode code :
+         {check::FindingCode::kUtf8, check::FindingCode::kTab, check::FindingCode::kTrailingBlanks,
+          check::FindingCode::kByteOrderMark, check::FindingCode::kUtf16}) {
+      if (finding.Code == check::NameOf(code)) return true;
     }
   }
   std::string_view read = std::string_view(news).substr(0, news.find('\x1a'));

@@ -1,7 +1,11 @@
 // The manual page names every failure the program can report, and the limits a sysop meets.
 #include <gtest/gtest.h>
 
-#include "check/check_options.h"
+#include <map>
+#include <set>
+#include <string>
+
+#include "check/finding_code.h"
 #include "run/error_stop.h"
 #include "support/source_tree.h"
 
@@ -29,11 +33,45 @@ TEST(ManualPage, EveryProgramHasOne) {
   }
 }
 
-TEST(ManualPage, OfTheCheckerNamesEveryCode) {
+// The entries of a section of the page: the name after each ".TP" line, and its paragraph.
+std::map<std::string, std::string> EntriesOf(const std::string& page, const std::string& section) {
+  std::map<std::string, std::string> entries;
+  std::size_t start = page.find(".SH " + section + "\n");
+  if (start == std::string::npos) return entries;
+  std::size_t end = std::min(page.find("\n.SH ", start + 1), page.size());
+  for (std::size_t at = page.find("\n.TP\n.B ", start); at < end;) {
+    std::size_t name = at + 8;  // after "\n.TP\n.B "
+    std::size_t line_end = page.find('\n', name);
+    std::size_t next = std::min(page.find("\n.TP\n.B ", line_end), end);
+    entries[page.substr(name, line_end - name)] = page.substr(line_end, next - line_end);
+    at = next;
+  }
+  return entries;
+}
+
+// The page lists the codes of the table, each in the section of its severity, and says of each
+// that --fix mends it exactly when the table does.
+TEST(ManualPage, OfTheCheckerListsTheCodesOfTheTable) {
   std::string page = testing::ReadFile(testing::SourceFile("docs/tiding-check.1.in"));
-  for (const auto* codes : {&check::kWarningCodes, &check::kErrorCodes}) {
-    for (const std::string& code : *codes) {
-      EXPECT_NE(page.find(".B " + code + "\n"), std::string::npos) << code;
+  std::map<std::string, std::string> errors = EntriesOf(page, "ERRORS");
+  std::map<std::string, std::string> warnings = EntriesOf(page, "WARNINGS");
+  std::set<std::string> listed;
+  for (const check::FindingRow& row : check::kFindingRows) {
+    std::string name(row.Name);
+    listed.insert(name);
+    const auto& section = row.Kind == check::Severity::kError ? errors : warnings;
+    auto entry = section.find(name);
+    ASSERT_NE(entry, section.end()) << name << " (" << row.Summary << ") is not in its section";
+    // "--fix removes them", ".B \-\-fix \-\-from cp1252" then "writes", but "--fix leaves it".
+    std::size_t fix = entry->second.find("\n.B \\-\\-fix");
+    std::size_t verb = fix == std::string::npos ? fix : entry->second.find('\n', fix + 1);
+    bool mended =
+        verb != std::string::npos && !entry->second.substr(verb + 1).starts_with("leaves");
+    EXPECT_EQ(mended, row.ByFix == check::Mend::kMended) << name;
+  }
+  for (const auto* section : {&errors, &warnings}) {
+    for (const auto& [name, text] : *section) {
+      EXPECT_TRUE(listed.contains(name)) << "the page lists " << name << ", which is no code";
     }
   }
 }

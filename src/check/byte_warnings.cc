@@ -66,7 +66,7 @@ void ByteWarnings::JudgeControl(char byte, TextPosition at) {
   switch (byte) {
     case '\n':
       if (!cursor_.AfterCr()) {
-        Warning(at, "lf-line-ends", [] {
+        Warning(at, FindingCode::kLfLineEnds, [] {
           return "this line ends in LF alone, which Tiding keeps as text: to Tiding it runs on "
                  "into the next, though this checker counts them as an editor does; "
                  "tiding-check --fix makes it CR LF";
@@ -82,7 +82,8 @@ void ByteWarnings::JudgeControl(char byte, TextPosition at) {
       return;
     case '\0':
       last_nul_ = at;
-      if (!nul_on_line_) Warning(at, "nul-byte", [] { return "a NUL byte, which Tiding drops"; });
+      if (!nul_on_line_)
+        Warning(at, FindingCode::kNulByte, [] { return "a NUL byte, which Tiding drops"; });
       nul_on_line_ = true;
       break;
     default:
@@ -102,11 +103,11 @@ void ByteWarnings::End() {
   if (pending_cr_) lone_crs_.push_back(*pending_cr_);
   pending_cr_.reset();
   if (passed_ == 0) {
-    Warning({1, 1}, "empty-file",
+    Warning({1, 1}, FindingCode::kEmptyFile,
             [] { return "the file is empty; the bulletin will hold no news"; });
   }
   if (end_of_file_byte_ && after_end_of_file_byte_ > 0) {
-    Warning(*end_of_file_byte_, "end-of-file-byte", [this] {
+    Warning(*end_of_file_byte_, FindingCode::kEndOfFileByte, [this] {
       return "this Ctrl-Z byte (1Ah) ends the file for Tiding; the " +
              Number(after_end_of_file_byte_) + " bytes after it are never read";
     });

@@ -40,7 +40,7 @@ class ByteWarnings {
  private:
   void JudgeControl(char byte, TextPosition at);
   template <typename Message>
-  void Warning(TextPosition at, const char* code, Message&& message) {
+  void Warning(TextPosition at, FindingCode code, Message&& message) {
     sink_.Warn(at, code, message);
   }
 

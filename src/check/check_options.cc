@@ -1,60 +1,64 @@
 #include "check/check_options.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "base/limits.h"
 #include "base/visible_text.h"
 #include "run/option_reader.h"
 
 namespace tiding::check {
 
-const std::vector<std::string> kWarningCodes = {"lf-line-ends",
-                                                "utf-8",
-                                                "byte-order-mark",
-                                                "windows-1252",
-                                                "tab",
-                                                "wide-line",
-                                                "cut-headline",
-                                                "unknown-month",
-                                                "trailing-blanks",
-                                                "mistyped-end-mark",
-                                                "missing-end-mark",
-                                                "empty-line-before-item",
-                                                "lone-cr",
-                                                "nul-byte",
-                                                "end-of-file-byte",
-                                                "empty-file"};
+namespace {
 
-const std::vector<std::string> kErrorCodes = {
-    "input-past-end",         "after-last-item", "line-too-long",
-    "too-many-lines",         "no-room-for-box", "box-too-wide",
-    "bulletin-line-too-long", "item-too-large",  "utf-16"};
+// The warnings, as many to a line as a screen shows in one row, under the option's text.
+std::string WarningList() {
+  constexpr std::string_view kIndent = "                    ";
+  std::vector<std::string_view> names;
+  for (const FindingRow& row : kFindingRows) {
+    if (row.Kind == Severity::kWarning) names.push_back(row.Name);
+  }
+  std::string list;
+  std::string line(kIndent);
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    std::string word = std::string(names[index]) + (index + 1 < names.size() ? "," : "");
+    if (line.size() > kIndent.size() && line.size() + 1 + word.size() > kScreenColumns) {
+      list += line + "\n";
+      line = kIndent;
+    }
+    line += (line.size() > kIndent.size() ? " " : "") + word;
+  }
+  return list + line + "\n";
+}
 
-const std::string_view kCheckUsage =
-    "Usage: tiding-check [OPTION]... [FILE]\n"
-    "Check a news file for what makes tiding stop, and for what callers will see otherwise\n"
-    "than meant. FILE is TIDING.TXT in the current directory by default.\n"
-    "\n"
-    "  --style STYLE     check the bulletin of one style only: wildcat or ansi\n"
-    "                    (both by default)\n"
-    "  --format FORMAT   text (the default), or json for tools\n"
-    "  --ignore CODES    turn off the warnings of these codes, separated by commas:\n"
-    "                    lf-line-ends, utf-8, byte-order-mark, windows-1252, tab,\n"
-    "                    wide-line, cut-headline, unknown-month, trailing-blanks,\n"
-    "                    mistyped-end-mark, missing-end-mark, empty-line-before-item,\n"
-    "                    lone-cr, nul-byte, end-of-file-byte, empty-file\n"
-    "  --color WHEN      colour the output: auto (on a terminal), always or never\n"
-    "  --fix             mend the file in place where the mend is sure, keeping the\n"
-    "                    original as its .BAK file, then report what remains\n"
-    "  --no-backup       with --fix, keep no .BAK file\n"
-    "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
-    "                    Windows-1252 and write it in code page 437\n"
-    "  --diff            show what --fix would change, as a unified diff; change nothing\n"
-    "      --help        show this help and end\n"
-    "      --version     show the version and end\n"
-    "\n"
-    "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1 when it\n"
-    "would stop; 2 when the file cannot be read or written or the command line is wrong.\n"
-    "With --diff: 1 when --fix would change the file, 0 when not.\n";
+}  // namespace
+
+const std::string& CheckUsage() {
+  static const std::string kUsage =
+      "Usage: tiding-check [OPTION]... [FILE]\n"
+      "Check a news file for what makes tiding stop, and for what callers will see otherwise\n"
+      "than meant. FILE is TIDING.TXT in the current directory by default.\n"
+      "\n"
+      "  --style STYLE     check the bulletin of one style only: wildcat or ansi\n"
+      "                    (both by default)\n"
+      "  --format FORMAT   text (the default), or json for tools\n"
+      "  --ignore CODES    turn off the warnings of these codes, separated by commas:\n" +
+      WarningList() +
+      "  --color WHEN      colour the output: auto (on a terminal), always or never\n"
+      "  --fix             mend the file in place where the mend is sure, keeping the\n"
+      "                    original as its .BAK file, then report what remains\n"
+      "  --no-backup       with --fix, keep no .BAK file\n"
+      "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
+      "                    Windows-1252 and write it in code page 437\n"
+      "  --diff            show what --fix would change, as a unified diff; change nothing\n"
+      "      --help        show this help and end\n"
+      "      --version     show the version and end\n"
+      "\n"
+      "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1 when it\n"
+      "would stop; 2 when the file cannot be read or written or the command line is wrong.\n"
+      "With --diff: 1 when --fix would change the file, 0 when not.\n";
+  return kUsage;
+}
 
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
   ParsedCheckOptions parsed;
@@ -85,14 +89,15 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       std::string value = reader.Value("--ignore");
       for (std::size_t start = 0; start <= value.size();) {
         std::size_t comma = std::min(value.find(',', start), value.size());
-        std::string code = value.substr(start, comma - start);
-        if (std::find(kErrorCodes.begin(), kErrorCodes.end(), code) != kErrorCodes.end()) {
-          reader.NoteMistake("'" + code + "' is an error, and errors cannot be turned off");
-        } else if (std::find(kWarningCodes.begin(), kWarningCodes.end(), code) ==
-                   kWarningCodes.end()) {
-          reader.NoteMistake("unknown warning '" + EscapeControls(code) + "'");
+        std::string name = value.substr(start, comma - start);
+        std::optional<FindingCode> code = CodeNamed(name);
+        if (!code) {
+          reader.NoteMistake("unknown warning '" + EscapeControls(name) + "'");
+        } else if (RowOf(*code).Kind == Severity::kError) {
+          reader.NoteMistake("'" + name + "' is an error, and errors cannot be turned off");
+        } else {
+          options.Ignored.Insert(*code);
         }
-        options.Ignored.insert(code);
         start = comma + 1;
       }
     } else if (reader.Is("--fix")) {

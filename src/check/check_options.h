@@ -1,12 +1,12 @@
 // The command line of tiding-check.
 #pragma once
 
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "bulletin/bulletin_style.h"
+#include "check/finding_code.h"
 #include "run/colour_choice.h"
 
 namespace tiding::check {
@@ -18,11 +18,11 @@ struct CheckOptions {
   std::vector<const BulletinStyle*> Styles;  // in the order of kBulletinStyles
   OutputFormat Format = OutputFormat::kText;
   ColourChoice Colour = ColourChoice::kAuto;
-  std::set<std::string, std::less<>> Ignored;  // warning codes
-  bool Fix = false;                            // --fix: mend the file in place
-  bool Diff = false;                           // --diff: show what --fix would change
-  bool FromWindows1252 = false;                // --from cp1252
-  bool KeepBackup = true;                      // no --no-backup
+  FindingCodeSet Ignored;        // warnings turned off
+  bool Fix = false;              // --fix: mend the file in place
+  bool Diff = false;             // --diff: show what --fix would change
+  bool FromWindows1252 = false;  // --from cp1252
+  bool KeepBackup = true;        // no --no-backup
   bool Help = false;
   bool Version = false;
 };
@@ -34,10 +34,6 @@ struct ParsedCheckOptions {
 
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments);
 
-// The codes of the warnings, each of which --ignore can turn off, and of the errors.
-extern const std::vector<std::string> kWarningCodes;
-extern const std::vector<std::string> kErrorCodes;
-
-extern const std::string_view kCheckUsage;
+const std::string& CheckUsage();
 
 }  // namespace tiding::check

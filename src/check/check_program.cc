@@ -36,7 +36,7 @@ int Check(platform::Host& host) {
   ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
   const CheckOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, kCheckUsage},
+          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, CheckUsage()},
           kCheckTrouble)) {
     return *done;
   }

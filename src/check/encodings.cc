@@ -157,11 +157,11 @@ std::optional<LineFinding> PartFinding(std::string_view part, bool file_is_utf8)
     }
     Cp437Text written = Utf8AsCp437(part);
     std::size_t at = written.Unwritable != kNone ? written.Unwritable : first;
-    return LineFinding{Severity::kWarning, kUtf8Code, 0, at, Utf8Message(part, at)};
+    return LineFinding{Severity::kWarning, FindingCode::kUtf8, 0, at, Utf8Message(part, at)};
   }
   std::size_t telling = TellingWindows1252Byte(part);
   if (telling == kNone) return std::nullopt;
-  return LineFinding{Severity::kWarning, kWindows1252Code, 0, telling,
+  return LineFinding{Severity::kWarning, FindingCode::kWindows1252, 0, telling,
                      Windows1252Message(part, telling)};
 }
 
@@ -195,7 +195,7 @@ FileStart JudgeFileStart(std::string_view first_bytes) {
 LineFinding ByteOrderMarkFinding(std::string_view first_line) {
   std::string_view meant = first_line;
   while (meant.starts_with(kUtf8Mark)) meant.remove_prefix(kUtf8Mark.size());
-  return {Severity::kWarning, kByteOrderMarkCode, 0, 0,
+  return {Severity::kWarning, FindingCode::kByteOrderMark, 0, 0,
           "a UTF-8 byte-order mark (EFh BBh BFh), which some editors write first in a file they "
           "save as UTF-8: tiding reads it as the first bytes of the date line, so that the box "
           "shows " +

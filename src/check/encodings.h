@@ -14,11 +14,6 @@
 
 namespace tiding::check {
 
-inline constexpr std::string_view kByteOrderMarkCode = "byte-order-mark";
-inline constexpr std::string_view kUtf16Code = "utf-16";
-inline constexpr std::string_view kUtf8Code = "utf-8";
-inline constexpr std::string_view kWindows1252Code = "windows-1252";
-
 // What some editors write first in a file they save as UTF-8 (Notepad did, before 2019).
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 

@@ -9,14 +9,13 @@
 
 #include "base/text_positions.h"
 #include "bulletin/bulletin_style.h"
+#include "check/finding_code.h"
 
 namespace tiding::check {
 
-enum class Severity { kError, kWarning };
-
 struct Finding {
   Severity Kind;
-  std::string Code;     // short, stable, the name to turn a warning off by
+  FindingCode Code;
   TextPosition At;      // where in the file, as an editor counts
   std::string Message;  // one line, in UTF-8, every byte of the file in it shown visibly
   // The styles an error concerns; empty when it concerns every style asked for.
@@ -37,13 +36,13 @@ class FindingSink {
   virtual void Add(Finding finding) = 0;
   // For a warning of the code that is no longer shown, as enough of its code were, or is turned
   // off: counts it as the summary does, and gives true.
-  virtual bool CountsAlone(std::string_view warning_code) = 0;
+  virtual bool CountsAlone(FindingCode warning) = 0;
 
   // A warning, whose message is made only when it is to be shown: a file may hold millions.
   template <typename Message>
-  void Warn(TextPosition at, std::string_view code, Message&& message) {
+  void Warn(TextPosition at, FindingCode code, Message&& message) {
     if (CountsAlone(code)) return;
-    Add({Severity::kWarning, std::string(code), at, message(), {}, {}, {}});
+    Add({Severity::kWarning, code, at, message(), {}, {}, {}});
   }
 
  protected:

@@ -4,15 +4,14 @@
 
 namespace tiding::check {
 
-FindingsFlow::FindingsFlow(FindingsReport& report,
-                           const std::set<std::string, std::less<>>& ignored,
+FindingsFlow::FindingsFlow(FindingsReport& report, const FindingCodeSet& ignored,
                            std::span<const BulletinStyle* const> styles)
     : report_(report), ignored_(ignored), styles_(styles) {
   summary_.Stops.resize(styles.size());
 }
 
 void FindingsFlow::Add(Finding finding) {
-  if (finding.Kind == Severity::kWarning && ignored_.contains(finding.Code)) return;
+  if (finding.Kind == Severity::kWarning && ignored_.Contains(finding.Code)) return;
   if (finding.Kind == Severity::kError) {
     for (Finding& waiting : waiting_) {
       if (waiting.Kind == Severity::kError && waiting.At == finding.At &&
@@ -22,20 +21,17 @@ void FindingsFlow::Add(Finding finding) {
       }
     }
   }
-  if (finding.Kind == Severity::kWarning) ++waiting_of_code_[finding.Code];
+  if (finding.Kind == Severity::kWarning) ++waiting_of_code_[IndexOf(finding.Code)];
   waiting_.push_back(std::move(finding));
 }
 
-bool FindingsFlow::CountsAlone(std::string_view warning_code) {
-  if (ignored_.contains(warning_code)) return true;
+bool FindingsFlow::CountsAlone(FindingCode warning) {
+  if (ignored_.Contains(warning)) return true;
   // Every finding still to come stands after those given out and those waiting, which one item
   // may hold millions of (an LF alone on each line of a file that tiding reads as one line).
-  auto given = given_.find(warning_code);
-  auto waiting = waiting_of_code_.find(warning_code);
-  std::uint64_t before = (given == given_.end() ? 0 : given->second) +
-                         (waiting == waiting_of_code_.end() ? 0 : waiting->second);
-  if (before < kShownOfEachCode) return false;
-  ++alone_[std::string(warning_code)];
+  std::size_t code = IndexOf(warning);
+  if (given_.Counted(code) + waiting_of_code_[code] < kShownOfEachKind) return false;
+  ++alone_[code];
   ++summary_.Warnings;
   return true;
 }
@@ -53,16 +49,15 @@ void FindingsFlow::PassedTo(TextPosition position) {
 
 void FindingsFlow::End() {
   PassedTo({UINT64_MAX, UINT64_MAX});
-  std::map<std::string, std::uint64_t, std::less<>> not_shown = alone_;
-  for (const auto& [code, given] : given_) {
-    if (given > kShownOfEachCode) not_shown[code] += given - kShownOfEachCode;
+  for (FindingCode code : kCodesByName) {
+    std::uint64_t not_shown = alone_[IndexOf(code)] + given_.NotShown(IndexOf(code));
+    if (not_shown > 0) summary_.NotShown.emplace_back(code, not_shown);
   }
-  summary_.NotShown.assign(not_shown.begin(), not_shown.end());
   report_.End(summary_);
 }
 
 void FindingsFlow::GiveOut(const Finding& finding) {
-  if (finding.Kind == Severity::kWarning) --waiting_of_code_[finding.Code];
+  if (finding.Kind == Severity::kWarning) --waiting_of_code_[IndexOf(finding.Code)];
   if (finding.Kind == Severity::kError) {
     ++summary_.Errors;
     for (std::size_t style = 0; style < styles_.size(); ++style) {
@@ -73,7 +68,7 @@ void FindingsFlow::GiveOut(const Finding& finding) {
   } else {
     ++summary_.Warnings;
   }
-  if (++given_[finding.Code] <= kShownOfEachCode) report_.Show(finding);
+  if (given_.Count(IndexOf(finding.Code))) report_.Show(finding);
 }
 
 }  // namespace tiding::check

@@ -67,14 +67,16 @@ class TextReport final : public FindingsReport {
         Paint(kBold, name_ + ":" + std::to_string(finding.At.Line) + ":" +
                          std::to_string(finding.At.Column) + ":") +
         " " + Paint(error ? kRed : kMagenta, error ? "error:" : "warning:") + " " +
-        finding.Message + StylesNote(finding, context_) + " [" + finding.Code + "]" +
+        finding.Message + StylesNote(finding, context_) + " [" + std::string(NameOf(finding.Code)) +
+        "]" +
         (error ? " (tiding: " + finding.ReportText + " at " + finding.ReportAddress + ")" : "") +
         "\n");
   }
 
   void End(const Summary& summary) override {
     for (const auto& [code, count] : summary.NotShown) {
-      out_.Write(name_ + ": " + Number(count) + " more of this kind, not shown [" + code + "]\n");
+      out_.Write(name_ + ": " + Number(count) + " more of this kind, not shown [" +
+                 std::string(NameOf(code)) + "]\n");
     }
     out_.Write(name_ + ": " + Counted(summary.Errors, "error") + ", " +
                Counted(summary.Warnings, "warning") + "; " + Verdict(summary, context_) + "\n");
@@ -99,7 +101,7 @@ class JsonReport final : public FindingsReport {
     Begin();
     std::string line = std::string(shown_ == 0 ? "\n" : ",\n") + "    {\"severity\": " +
                        JsonString(finding.Kind == Severity::kError ? "error" : "warning") +
-                       ", \"code\": " + JsonString(finding.Code) +
+                       ", \"code\": " + JsonString(NameOf(finding.Code)) +
                        ", \"line\": " + std::to_string(finding.At.Line) +
                        ", \"column\": " + std::to_string(finding.At.Column) +
                        ", \"message\": " + JsonString(finding.Message);
@@ -119,7 +121,8 @@ class JsonReport final : public FindingsReport {
     std::string end = std::string(shown_ == 0 ? "" : "\n  ") + "],\n  \"notShown\": {";
     for (std::size_t index = 0; index < summary.NotShown.size(); ++index) {
       const auto& [code, count] = summary.NotShown[index];
-      end += std::string(index == 0 ? "" : ", ") + JsonString(code) + ": " + std::to_string(count);
+      end += std::string(index == 0 ? "" : ", ") + JsonString(NameOf(code)) + ": " +
+             std::to_string(count);
     }
     end += "},\n  \"stops\": {";
     for (std::size_t style = 0; style < context_.Styles.size(); ++style) {

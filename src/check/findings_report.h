@@ -35,7 +35,7 @@ struct Summary {
   std::uint64_t Warnings = 0;
   std::vector<std::optional<Stop>> Stops;  // for each style of the context, in its order
   // The codes of which more findings came than were shown, and how many more.
-  std::vector<std::pair<std::string, std::uint64_t>> NotShown;
+  std::vector<std::pair<FindingCode, std::uint64_t>> NotShown;  // in the order of the names
 };
 
 class FindingsReport {

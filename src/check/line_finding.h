@@ -26,15 +26,15 @@ enum class LineRole { kDateLine, kHeadline, kBody, kEndMark };
 
 struct LineFinding {
   Severity Kind = Severity::kWarning;
-  std::string_view Code;  // the finding's code, "utf-8"
-  std::size_t Line = 0;   // among the lines given, from 0: 0 for a piece given one line
-  std::size_t Byte = 0;   // where in that line, in bytes from its start
-  std::string Message;    // one line, in UTF-8, with no control character of the file
+  FindingCode Code;
+  std::size_t Line = 0;  // among the lines given, from 0: 0 for a piece given one line
+  std::size_t Byte = 0;  // where in that line, in bytes from its start
+  std::string Message;   // one line, in UTF-8, with no control character of the file
 };
 
 // What --fix changed, in the words of a "fixed:" line: "a tab replaced by 5 blanks".
 struct Fix {
-  std::string_view Code;
+  FindingCode Code;
   std::uint64_t Line = 0;    // from 1, as an editor counts lines
   std::uint64_t Column = 0;  // from 1
   std::string Message;

@@ -44,7 +44,7 @@ bool HasByteFrom80h(std::string_view text) {
 
 struct Written {
   Cp437Text Text;
-  std::string_view Code;
+  FindingCode Code;
 };
 
 // The text written in code page 437 by the character set it is in, when it is in another.
@@ -52,15 +52,15 @@ std::optional<Written> WrittenInCp437(std::string_view text, TextSource source) 
   switch (source) {
     case TextSource::kUtf16:
       if (!HasByteFrom80h(text)) return std::nullopt;
-      return Written{Utf8AsCp437(text), kUtf16Code};
+      return Written{Utf8AsCp437(text), FindingCode::kUtf16};
     case TextSource::kUtf8:
       if (!IsUtf8Text(text, true)) return std::nullopt;
-      return Written{Utf8AsCp437(text), kUtf8Code};
+      return Written{Utf8AsCp437(text), FindingCode::kUtf8};
     case TextSource::kJudged:
     case TextSource::kWindows1252:
-      if (IsUtf8Text(text, false)) return Written{Utf8AsCp437(text), kUtf8Code};
+      if (IsUtf8Text(text, false)) return Written{Utf8AsCp437(text), FindingCode::kUtf8};
       if (source == TextSource::kJudged || !HasByteFrom80h(text)) return std::nullopt;
-      return Written{Windows1252AsCp437(text), kWindows1252Code};
+      return Written{Windows1252AsCp437(text), FindingCode::kWindows1252};
   }
   return std::nullopt;
 }
@@ -83,8 +83,9 @@ Encoded EncodedInCp437(std::string_view text, TextSource source) {
 }
 
 std::string WrittenMessage(const Written& written) {
-  if (written.Code == kUtf16Code) return "written in code page 437: " + written.Text.Examples;
-  std::string from = written.Code == kUtf8Code ? "UTF-8" : "Windows-1252";
+  if (written.Code == FindingCode::kUtf16)
+    return "written in code page 437: " + written.Text.Examples;
+  std::string from = written.Code == FindingCode::kUtf8 ? "UTF-8" : "Windows-1252";
   return from + " text written in code page 437: " + written.Text.Examples;
 }
 
@@ -136,13 +137,13 @@ std::optional<LineFinding> TabFinding(std::string_view line, LineRole role) {
   std::size_t tab = line.find('\t');
   if (tab == kNone) return std::nullopt;
   if (!TabsAreMended(line, role)) {
-    return LineFinding{Severity::kWarning, kTabCode, 0, tab,
+    return LineFinding{Severity::kWarning, FindingCode::kTab, 0, tab,
                        "a tab among the first five bytes of the date line, which hold the day and "
                        "the month: every terminal shows it differently, and tiding-check --fix "
                        "leaves it, for blanks there would change the day or the month; write the "
                        "date without it"};
   }
-  return LineFinding{Severity::kWarning, kTabCode, 0, tab,
+  return LineFinding{Severity::kWarning, FindingCode::kTab, 0, tab,
                      "a tab, which every terminal shows differently; tiding-check --fix writes "
                      "blanks for it up to the next multiple of 8 columns"};
 }
@@ -151,11 +152,11 @@ MendedText MendText(std::string_view text, LineRole role, TextSource source,
                     std::uint64_t line_number) {
   Encoded encoded = EncodedInCp437(text, source);
   MendedText mended{std::move(encoded.Text), {}};
-  auto fix = [&](std::string_view code, std::size_t at, std::string message) {
+  auto fix = [&](FindingCode code, std::size_t at, std::string message) {
     mended.Fixes.push_back({code, line_number, ColumnAt(text, at, source), std::move(message)});
   };
 
-  if (encoded.How && (encoded.How->Code != kUtf16Code || encoded.How->Text.Spelled > 0)) {
+  if (encoded.How && (encoded.How->Code != FindingCode::kUtf16 || encoded.How->Text.Spelled > 0)) {
     auto first = std::find_if(text.begin(), text.end(),
                               [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
     fix(encoded.How->Code, static_cast<std::size_t>(first - text.begin()),
@@ -164,7 +165,7 @@ MendedText MendText(std::string_view text, LineRole role, TextSource source,
 
   if (mended.Text.find('\t') != kNone && TabsAreMended(mended.Text, role)) {
     auto [tabs, blanks] = ExpandTabs(mended.Text);
-    fix(kTabCode, text.find('\t'),
+    fix(FindingCode::kTab, text.find('\t'),
         tabs == 1 ? "a tab replaced by " + Plural(blanks, "blank")
                   : Number(tabs) + " tabs replaced by " + Plural(blanks, "blank") +
                         ", up to the next multiple of 8 columns each");
@@ -177,7 +178,7 @@ MendedText MendText(std::string_view text, LineRole role, TextSource source,
         std::count(headline.begin() + static_cast<std::ptrdiff_t>(end), headline.end(), ' '));
     if (blanks > 0) {
       headline.erase(end);
-      fix(kTrailingBlanksCode, text.find_last_not_of(std::string_view(" \t\0", 3)) + 1,
+      fix(FindingCode::kTrailingBlanks, text.find_last_not_of(std::string_view(" \t\0", 3)) + 1,
           Plural(blanks, "blank") + " removed from the end of the headline");
     }
   }
@@ -188,7 +189,8 @@ void NewsMender::TakeLine(std::string_view text, LineEnd end, std::string& mende
                           std::vector<Fix>& fixes) {
   ++line_number_;
   if (line_number_ == 1 && source_ == TextSource::kUtf16) {
-    fixes.push_back({kUtf16Code, 1, 1, "the file, saved as UTF-16, written in code page 437"});
+    fixes.push_back(
+        {FindingCode::kUtf16, 1, 1, "the file, saved as UTF-16, written in code page 437"});
   }
   // A tool that adds a mark to a file that has one makes two. The marks' bytes are columns of
   // the line, as the checker counts them, in a file of UTF-8.
@@ -199,7 +201,7 @@ void NewsMender::TakeLine(std::string_view text, LineEnd end, std::string& mende
       if (source_ == TextSource::kUtf8) mark_columns += kUtf8Mark.size();
     }
     if (mark_columns > 0) {
-      fixes.push_back({kByteOrderMarkCode, 1, 1,
+      fixes.push_back({FindingCode::kByteOrderMark, 1, 1,
                        mark_columns == kUtf8Mark.size()
                            ? "the UTF-8 byte-order mark removed, so that tiding reads the date "
                              "line from its first byte"
@@ -246,7 +248,7 @@ void NewsMender::Mend(const HeldLine& line, std::string& mended, std::vector<Fix
   fixes.insert(fixes.end(), mended_text.Fixes.begin(), mended_text.Fixes.end());
   switch (line.End) {
     case LineEnd::kLf:
-      fixes.push_back({kLfLineEndsCode, line.Number, ColumnAt(text, text.size(), source_),
+      fixes.push_back({FindingCode::kLfLineEnds, line.Number, ColumnAt(text, text.size(), source_),
                        "the line's end, an LF alone, made CR LF"});
       [[fallthrough]];
     case LineEnd::kCrLf:
@@ -274,7 +276,7 @@ void NewsMender::Finish(std::vector<Fix>& fixes) {
   if (held_.empty()) return;
   std::string lines = Plural(held_.size(), "line");
   fixes.push_back(
-      {kAfterLastItemCode, held_[0].Number, 1,
+      {FindingCode::kAfterLastItem, held_[0].Number, 1,
        any_item_
            ? "the blanks and empty lines after the last end-mark line (" + lines + ") removed"
            : "the blanks and empty lines that were all the file held (" + lines + ") removed"});

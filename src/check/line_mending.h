@@ -22,10 +22,6 @@
 
 namespace tiding::check {
 
-inline constexpr std::string_view kTabCode = "tab";
-inline constexpr std::string_view kLfLineEndsCode = "lf-line-ends";
-inline constexpr std::string_view kAfterLastItemCode = "after-last-item";
-
 // A tab takes the text to the next multiple of this many columns.
 inline constexpr std::size_t kTabStop = 8;
 

@@ -59,19 +59,12 @@ class Utf16Verdict final : public FindingSink {
       stop_ = std::move(finding);
     }
   }
-  bool CountsAlone(std::string_view warning_code) override {
-    return IsUtf16() || flow_.CountsAlone(warning_code);
-  }
+  bool CountsAlone(FindingCode warning) override { return IsUtf16() || flow_.CountsAlone(warning); }
   // The reading has ended: the one error, when the file is UTF-16.
   void End() {
     if (!IsUtf16()) return;
-    Finding error{Severity::kError,
-                  std::string(kUtf16Code),
-                  {1, 1},
-                  Utf16Message(bytes_.Start()),
-                  {},
-                  "",
-                  ""};
+    Finding error{
+        Severity::kError, FindingCode::kUtf16, {1, 1}, Utf16Message(bytes_.Start()), {}, "", ""};
     if (stop_) {
       error.Message = stop_->ReportText + ": " + error.Message;
       error.ReportText = stop_->ReportText;
@@ -106,10 +99,10 @@ class ItemChecker final : public WriterFailures {
   // The editor's line number of a line of the item, for messages.
   std::string LineNumber(std::size_t line_of_item) const;
   // An error at the place, where tiding stops with the failure.
-  void Error(TextPosition at, const Failure& failure, const std::string& kind,
-             const std::string& message, std::vector<const BulletinStyle*> styles);
+  void Error(TextPosition at, const Failure& failure, FindingCode code, const std::string& message,
+             std::vector<const BulletinStyle*> styles);
   template <typename Message>
-  void Warning(TextPosition at, std::string_view code, Message&& message) {
+  void Warning(TextPosition at, FindingCode code, Message&& message) {
     verdict_.Warn(at, code, message);
   }
   // A finding of a piece, at its place in line `line` of the item.
@@ -202,10 +195,10 @@ void ItemChecker::ItemRead() {
   writer_failures_.clear();
 }
 
-void ItemChecker::Error(TextPosition at, const Failure& failure, const std::string& kind,
+void ItemChecker::Error(TextPosition at, const Failure& failure, FindingCode code,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(failure.Code()));
-  verdict_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
+  verdict_.Add({Severity::kError, code, at, report + ": " + message, std::move(styles), report,
                 std::string(AddressText(failure.Where()).View()), further_stop_found_});
 }
 
@@ -218,7 +211,7 @@ void ItemChecker::Place(const LineFinding& finding) {
   if (finding.Kind == Severity::kWarning) {
     Warning(at, finding.Code, [&] { return finding.Message; });
   } else {
-    verdict_.Add({finding.Kind, std::string(finding.Code), at, finding.Message, {}, {}, {}});
+    verdict_.Add({finding.Kind, finding.Code, at, finding.Message, {}, {}, {}});
   }
 }
 
@@ -249,7 +242,7 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
   if (!MonthNameOf(item_.DateLine())) {
     std::string_view date_line = item_.DateLine();
     Warning(positions_.Within(0, date_line, std::min<std::size_t>(date_line.size(), 3)),
-            "unknown-month", [&] {
+            FindingCode::kUnknownMonth, [&] {
               std::string_view field =
                   date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
               std::string shows = heading.MonthText.empty() ? "no month"
@@ -260,8 +253,8 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
             });
   }
   if (heading.FittedHeadline.size() < item_.Headline().size()) {
-    Warning(positions_.Within(1, item_.Headline(), heading.FittedHeadline.size()), "cut-headline",
-            [&] {
+    Warning(positions_.Within(1, item_.Headline(), heading.FittedHeadline.size()),
+            FindingCode::kCutHeadline, [&] {
               return "the headline is cut to fit the box; callers will not see " +
                      Quoted(item_.Headline().substr(heading.FittedHeadline.size()));
             });
@@ -269,7 +262,7 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
   for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
     std::size_t widest = WidestRowOf(item_.BodyLine(index));
     if (widest > kWidestTextLine) {
-      Warning(positions_.LineStart(kHeadingLines + index), "wide-line", [widest] {
+      Warning(positions_.LineStart(kHeadingLines + index), FindingCode::kWideLine, [widest] {
         return "this text line is " + Number(widest) +
                " columns wide, wider than the 79 that the callers' 80-column screens show in one "
                "row";
@@ -374,23 +367,23 @@ void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) 
     case Cause::kNewsEndsInsideItem: {
       const std::optional<std::string>& left_over = stop.LeftOver;
       if (left_over && items_read_ > 0) {
-        Error(item_start, failure, "after-last-item",
+        Error(item_start, failure, FindingCode::kAfterLastItem,
               "what follows the last end-mark line (" + *left_over +
                   ") is taken for the start of another item, which the file does not hold; "
                   "remove it",
               std::move(styles));
       } else if (left_over) {
-        Error(item_start, failure, "after-last-item",
+        Error(item_start, failure, FindingCode::kAfterLastItem,
               "the file holds no item, only " + *left_over +
                   ", which is taken for the start of one; remove it",
               std::move(styles));
       } else if (stop.Lines == 1) {
-        Error(item_start, failure, "input-past-end",
+        Error(item_start, failure, FindingCode::kInputPastEnd,
               "the file ends after the date line of an item (" + LineNumber(0) +
                   "), before its headline and its end-mark line " + Quoted(kEndMark),
               std::move(styles));
       } else {
-        Error(item_start, failure, "input-past-end",
+        Error(item_start, failure, FindingCode::kInputPastEnd,
               "the file ends inside the item whose date line is " + LineNumber(0) +
                   " and headline " + LineNumber(1) + ": its end-mark line " + Quoted(kEndMark) +
                   " is missing",
@@ -399,13 +392,13 @@ void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) 
       return;
     }
     case Cause::kNewsLineTooLong:
-      Error(positions_.CurrentLineStart(), failure, "line-too-long",
+      Error(positions_.CurrentLineStart(), failure, FindingCode::kLineTooLong,
             "this line is " + Number(stop.LineLength) +
                 " bytes long; a line of the news file holds at most " + Number(kLongestNewsLine),
             std::move(styles));
       return;
     case Cause::kTooManyLines:
-      Error(item_start, failure, "too-many-lines",
+      Error(item_start, failure, FindingCode::kTooManyLines,
             "the item that starts here has more than " + Number(kMaxBodyLines - 1) +
                 " text lines; " + LineNumber(cause.Line) + " is its " + Number(kMaxBodyLines) +
                 "th; split it into two items",
@@ -417,7 +410,7 @@ void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) 
     case Cause::kBulletinLineTooLong:
       break;
   }
-  Error(item_start, failure, "item-too-large", kItemTooLarge, std::move(styles));
+  Error(item_start, failure, FindingCode::kItemTooLarge, kItemTooLarge, std::move(styles));
 }
 
 void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& heading,
@@ -430,11 +423,12 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
   switch (cause.What) {
     case Cause::kBulletinLineTooLong: {
       if (cause.Line < kHeadingLines) {
-        Error(positions_.LineStart(1), failure, "box-too-wide", box_too_wide, std::move(styles));
+        Error(positions_.LineStart(1), failure, FindingCode::kBoxTooWide, box_too_wide,
+              std::move(styles));
         return;
       }
       std::size_t length = item_.Lines[cause.Line].size();
-      Error(positions_.LineStart(cause.Line), failure, "bulletin-line-too-long",
+      Error(positions_.LineStart(cause.Line), failure, FindingCode::kBulletinLineTooLong,
             "this text line of " + Number(length) + " bytes, with the " +
                 Number(cause.Length - length) +
                 "-byte colour code in front of it, makes a bulletin line of " +
@@ -447,11 +441,12 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
       // The box's width passes what 16 bits hold, or the tail after the box is shorter than
       // nothing.
       if (heading.BoxWidth < 0) {
-        Error(positions_.LineStart(1), failure, "box-too-wide", box_too_wide, std::move(styles));
+        Error(positions_.LineStart(1), failure, FindingCode::kBoxTooWide, box_too_wide,
+              std::move(styles));
         return;
       }
       std::size_t trailing = item_.Headline().size() - (item_.Headline().find_last_not_of(' ') + 1);
-      Error(positions_.LineStart(1), failure, "no-room-for-box",
+      Error(positions_.LineStart(1), failure, FindingCode::kNoRoomForBox,
             "the headline ends in " + Number(trailing) +
                 " blanks, which leave no room for the box; remove them",
             std::move(styles));
@@ -464,7 +459,8 @@ void ItemChecker::WriterStopped(const Failure& failure, const ItemHeading& headi
     case Cause::kOutOfStringSpace:
       break;
   }
-  Error(positions_.LineStart(0), failure, "item-too-large", kItemTooLarge, std::move(styles));
+  Error(positions_.LineStart(0), failure, FindingCode::kItemTooLarge, kItemTooLarge,
+        std::move(styles));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/capped_counts.h"
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
@@ -127,7 +127,7 @@ struct Verdict {
 class VerdictOnly final : public FindingsReport {
  public:
   void Show(const Finding& finding) override {
-    if (finding.Code == "item-too-large") Verdict.ItemTooLarge = true;
+    if (finding.Code == FindingCode::kItemTooLarge) Verdict.ItemTooLarge = true;
   }
   void End(const Summary& summary) override { Verdict.Errors = summary.Errors; }
   struct Verdict Verdict;
@@ -142,35 +142,31 @@ Verdict QuietCheck(platform::Host& host, const CheckOptions& options) {
   return report.Verdict;
 }
 
-// The fixes as they are shown: the first kShownOfEachCode of each code, and a count of the rest.
+// The fixes as they are shown: the first kShownOfEachKind of each code, and a count of the rest.
 class FixList {
  public:
   void Add(const Fix& fix) {
-    std::uint64_t& count = counts_[std::string(fix.Code)];
-    ++count;
     ++total_;
-    if (count <= kShownOfEachCode) shown_.push_back(fix);
+    if (counts_.Count(IndexOf(fix.Code))) shown_.push_back(fix);
   }
   std::uint64_t Total() const { return total_; }
   void Show(platform::TextSink& out, const std::string& name) const {
     for (const Fix& fix : shown_) {
       out.Write("fixed: " + name + ":" + std::to_string(fix.Line) + ":" +
-                std::to_string(fix.Column) + ": " + fix.Message + " [" + std::string(fix.Code) +
-                "]\n");
+                std::to_string(fix.Column) + ": " + fix.Message + " [" +
+                std::string(NameOf(fix.Code)) + "]\n");
     }
-    for (const auto& [code, count] : counts_) {
-      if (count > kShownOfEachCode) {
-        std::string line = "fixed: " + name + ": ";
-        line += Number(count - kShownOfEachCode);
-        line += " more of this kind, not shown [" + code + "]\n";
-        out.Write(line);
+    for (FindingCode code : kCodesByName) {
+      if (std::uint64_t not_shown = counts_.NotShown(IndexOf(code))) {
+        out.Write("fixed: " + name + ": " + Number(not_shown) + " more of this kind, not shown [" +
+                  std::string(NameOf(code)) + "]\n");
       }
     }
   }
 
  private:
   std::vector<Fix> shown_;
-  std::map<std::string, std::uint64_t, std::less<>> counts_;
+  CappedCounts<kFindingCodeCount> counts_;
   std::uint64_t total_ = 0;
 };
 

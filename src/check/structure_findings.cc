@@ -103,7 +103,8 @@ std::optional<LineFinding> TrailingBlanksFinding(const NewsItem& item, const Ite
     message += effects.empty() ? ", which the bulletin does not show now" : ": " + effects;
   }
   message += blanks == 1 ? "; tiding-check --fix removes it" : "; tiding-check --fix removes them";
-  return LineFinding{Severity::kWarning, kTrailingBlanksCode, 1, headline.size() - blanks, message};
+  return LineFinding{Severity::kWarning, FindingCode::kTrailingBlanks, 1, headline.size() - blanks,
+                     message};
 }
 
 // The empty lines at the item's start, when a date line follows them; 0 for none.
@@ -125,14 +126,14 @@ LineFinding EmptyLinesFinding(const NewsItem& item, std::size_t empty) {
                 " empty lines before this item: tiding takes the first for the item's date line "
                 "and the second for its headline, so that the date line below them, " +
                 date_line + ", shows as text";
-  return {Severity::kWarning, kEmptyLineBeforeItemCode, 0, 0,
+  return {Severity::kWarning, FindingCode::kEmptyLineBeforeItem, 0, 0,
           message + "; remove " + (empty == 1 ? "it" : "them")};
 }
 
 LineFinding MistypedEndMarkFinding(std::size_t line, std::string_view text) {
   std::string_view mark = WithoutLeadingBlanks(text);
   mark = mark.substr(0, mark.find_first_of(" \t"));
-  return {Severity::kWarning, kMistypedEndMarkCode, line,
+  return {Severity::kWarning, FindingCode::kMistypedEndMark, line,
           text.size() - WithoutLeadingBlanks(text).size(),
           "this line looks like an end-mark line typed wrongly, " + Quoted(mark) +
               ": an end-mark line begins with \"/***/\" in its first column, so that tiding takes "
@@ -142,7 +143,7 @@ LineFinding MistypedEndMarkFinding(std::size_t line, std::string_view text) {
 }
 
 LineFinding MissingEndMarkFinding(std::size_t line) {
-  return {Severity::kWarning, kMissingEndMarkCode, line, 0,
+  return {Severity::kWarning, FindingCode::kMissingEndMark, line, 0,
           "this text line looks like a date line, and the next like a headline: perhaps the "
           "end-mark line \"/***/\" of the item before them is missing, and then tiding shows "
           "them, and their text, as text of the item above, with no box of their own; if so, put "
@@ -231,7 +232,7 @@ std::optional<LineFinding> LoneCrFinding(const NewsItem& item, std::size_t line)
           ? "tiding ends the headline here, so that the box shows " + Quoted(text) +
                 " alone, and " + rest + " becomes the first text line"
           : "tiding ends the text line here, and " + rest + " starts a row of its own on the board";
-  return LineFinding{Severity::kWarning, kLoneCrCode, line, text.size(),
+  return LineFinding{Severity::kWarning, FindingCode::kLoneCr, line, text.size(),
                      "a CR alone, where the file's lines end in CR LF: an editor may show this "
                      "line and the next as one, but " +
                          effect + "; remove the CR, or end the line with CR LF"};

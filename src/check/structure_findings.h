@@ -16,12 +16,6 @@
 
 namespace tiding::check {
 
-inline constexpr std::string_view kMistypedEndMarkCode = "mistyped-end-mark";
-inline constexpr std::string_view kMissingEndMarkCode = "missing-end-mark";
-inline constexpr std::string_view kEmptyLineBeforeItemCode = "empty-line-before-item";
-inline constexpr std::string_view kTrailingBlanksCode = "trailing-blanks";
-inline constexpr std::string_view kLoneCrCode = "lone-cr";
-
 // The slips of one item, in the order of its lines: text lines that look like an end-mark line
 // typed wrongly, or like the date line and headline of an item whose end-mark line before them
 // is missing; empty lines before the item, which make its date line the headline; blanks at the

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "base/capped_counts.h"
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
@@ -26,8 +27,6 @@ constexpr std::array<std::string_view, 3> kShownByDefault = {"newsltr.bbs", "tid
 constexpr std::string_view kDefaultPager = "less -R";
 // A bulletin is read in blocks of this size.
 constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
-// Of each kind of warning, this many are shown, and the rest counted.
-constexpr std::uint64_t kWarningsShown = 50;
 
 // The warnings about sequences shown as text. They are written after the text, which a pager
 // would draw over them, and so are held: the first of each kind, and how many more there are.
@@ -39,44 +38,42 @@ class RefusalWarnings final : public RefusalSink {
   // words where it is only the bulletin's that a news file converts to.
   void Refused(const RefusedSequence& sequence) override {
     bool code = sequence.Bytes.starts_with("@");
-    Kind& kind = code ? codes_ : escapes_;
-    if (kind.Count++ >= kWarningsShown) return;
+    if (!counts_.Count(code ? kCodes : kEscapes)) return;
+    std::string& warnings = warnings_[code ? kCodes : kEscapes];
     std::string line = std::to_string(sequence.Line);
     std::string column = std::to_string(sequence.Column);
     std::string what = code ? "an unknown @-code" : "an escape sequence";
     if (sequence.InConvertedBulletin) {
-      kind.Warnings += "tiding-show: " + shown_name_ + ": warning: " + what + " at line " + line +
-                       ", column " + column + " of the bulletin it converts to";
+      warnings += "tiding-show: " + shown_name_ + ": warning: " + what + " at line " + line +
+                  ", column " + column + " of the bulletin it converts to";
     } else {
-      kind.Warnings += "tiding-show: " + shown_name_ + ":" + line +
-                       (sequence.Column != 0 ? ":" + column : "") + ": warning: " + what;
+      warnings += "tiding-show: " + shown_name_ + ":" + line +
+                  (sequence.Column != 0 ? ":" + column : "") + ": warning: " + what;
     }
-    kind.Warnings +=
+    warnings +=
         ", shown as text and not sent to the terminal: \"" + Cp437ToUtf8(sequence.Bytes) + "\"\n";
   }
 
   void WriteTo(platform::Host& host) const {
-    for (const auto& [kind, plural] :
-         {std::pair(&escapes_, "escape sequences"), std::pair(&codes_, "unknown @-codes")}) {
-      if (kind->Warnings.empty()) continue;
-      host.StandardErrorText().Write(kind->Warnings);
-      if (kind->Count > kWarningsShown) {
-        host.StandardErrorText().Write("tiding-show: " + shown_name_ + ": warning: " +
-                                       std::to_string(kind->Count - kWarningsShown) + " more " +
-                                       plural + ", shown as text and not sent to the terminal\n");
+    for (std::size_t kind : {kEscapes, kCodes}) {
+      if (warnings_[kind].empty()) continue;
+      host.StandardErrorText().Write(warnings_[kind]);
+      if (std::uint64_t not_shown = counts_.NotShown(kind)) {
+        host.StandardErrorText().Write("tiding-show: " + shown_name_ +
+                                       ": warning: " + std::to_string(not_shown) + " more " +
+                                       (kind == kCodes ? "unknown @-codes" : "escape sequences") +
+                                       ", shown as text and not sent to the terminal\n");
       }
     }
   }
 
  private:
-  struct Kind {
-    std::uint64_t Count = 0;
-    std::string Warnings;
-  };
+  static constexpr std::size_t kEscapes = 0;
+  static constexpr std::size_t kCodes = 1;
 
   std::string shown_name_;
-  Kind escapes_;
-  Kind codes_;
+  CappedCounts<2> counts_;
+  std::array<std::string, 2> warnings_;
 };
 
 // Whether two names stand for the same file: through links, the same path, or on a host that

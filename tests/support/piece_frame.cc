@@ -30,11 +30,13 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   TextPositions positions(news);
   auto place = [&](const check::LineFinding& finding, std::uint64_t line_start) {
     TextPosition at = positions.At(line_start + finding.Byte);
-    findings.push_back({std::string(finding.Code), at.Line, at.Column, finding.Message});
+    findings.push_back(
+        {std::string(check::NameOf(finding.Code)), at.Line, at.Column, finding.Message});
   };
   check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
   if (start.Encoding == check::FileEncoding::kUtf16) {
-    return {{std::string(check::kUtf16Code), 1, 1, check::Utf16Message(start)}};
+    return {
+        {std::string(check::NameOf(check::FindingCode::kUtf16)), 1, 1, check::Utf16Message(start)}};
   }
   MemoryHost host;
   host.Files["news"] = news;
