@@ -18,10 +18,10 @@ namespace {
 
 using platform::Fault;
 using platform::FileOperation;
-using platform::MemoryFiles;
 using platform::ReplaceFileContents;
 using testing::FailureOf;
 using testing::FaultInjectingHost;
+using testing::MemoryFiles;
 
 const std::string kNews = "TIDING.TXT";
 const std::string kTemporary = FaultInjectingHost::TemporaryOf(kNews);
@@ -59,7 +59,7 @@ TEST(ReplaceFile, WithoutABackupLeavesAnOlderOneAlone) {
 TEST(ReplaceFile, TheCompanionsMemoryHostReplacesInMemoryAlone) {
   testing::MemoryHost disk;
   disk.Files = kBefore;
-  platform::MemoryFileHost memory(disk);
+  testing::MemoryFileHost memory(disk);
   memory.Files[kNews] = "in memory";
   ReplaceFileContents(memory, kNews, {}, WriteNews);
   EXPECT_EQ(memory.Files, (MemoryFiles{{"TIDING.TXT", kNewNews}, {"TIDING.BAK", "in memory"}}));

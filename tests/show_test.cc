@@ -720,7 +720,7 @@ TEST(Show, APageThatCannotBeMadeLeavesThePagesFileAsItWas) {
       memory.Files["TIDING.TXT"] = "07-03-2027\r\nHeadline\r\nText\r\n/***/\r\n";
       memory.Files["notes.txt"] = "just some text\r\n";
       if (page_before) memory.Files["page.html"] = "the old page";
-      const platform::MemoryFiles before = memory.Files;
+      const testing::MemoryFiles before = memory.Files;
       memory.CommandLine = {c.File, "--html", "-o", "page.html"};
       testing::FaultInjectingHost host(memory);
       if (!c.Failing.empty()) host.FailOn(c.Failing, c.Operation, c.Nth, c.Reason);
@@ -741,7 +741,7 @@ TEST(Show, APageIsNeverWrittenOverTheFileShown) {
     testing::MemoryHost host;
     host.Files["b.bbs"] = "@07@the bulletin\r\n";
     host.Files["newsltr.bbs"] = "@07@the board's bulletin\r\n";
-    const platform::MemoryFiles before = host.Files;
+    const testing::MemoryFiles before = host.Files;
     host.CommandLine = arguments;
     EXPECT_EQ(show::RunShow(host), 2);
     const std::string& name = arguments[2];

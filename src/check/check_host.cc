@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/read_only_file.h"
+#include "platform/sink_file.h"
 
 namespace tiding::check {
 
@@ -42,7 +43,7 @@ platform::Opened CheckHost::TryOpenForReading(std::string_view name) {
 }
 
 platform::Opened CheckHost::TryOpenForWriting(std::string_view /*name*/) {
-  return {std::make_unique<DiscardingFile>(), platform::Fault::kNone};
+  return {std::make_unique<platform::SinkFile>(), platform::Fault::kNone};
 }
 
 void CheckHost::ReadRest() {

@@ -4,9 +4,6 @@
 // block, its item, and the writer's buffer.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "check/byte_warnings.h"
 #include "platform/host_wrapper.h"
 
@@ -33,27 +30,6 @@ class CheckHost : public platform::HostWrapper {
   ByteWarnings& bytes_;
   NewsFile* news_ = nullptr;  // while it is open
   bool read_failed_ = false;
-};
-
-// A file that takes every write whole and keeps nothing of it but the count.
-class DiscardingFile final : public platform::File {
- public:
-  platform::ReadResult TryRead(std::span<char> /*buffer*/) override {
-    return {0, platform::Fault::kNone};
-  }
-  platform::WriteResult TryWrite(std::string_view bytes) override {
-    written_ += bytes.size();
-    return {bytes.size(), platform::Fault::kNone};
-  }
-  platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
-  platform::Fault TryClose() override { return platform::Fault::kNone; }
-  // Nothing of it is on a disk.
-  platform::StampResult TryStamp() override { return {{}, platform::Fault::kNone}; }
-  platform::Fault TryFlush() override { return platform::Fault::kNone; }
-  std::uint64_t Written() const { return written_; }
-
- private:
-  std::uint64_t written_ = 0;
 };
 
 }  // namespace tiding::check

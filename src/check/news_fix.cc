@@ -17,6 +17,7 @@
 #include "check/news_check.h"
 #include "check/shown_text.h"
 #include "platform/host_wrapper.h"
+#include "platform/read_only_file.h"
 #include "platform/replace_file.h"
 #include "run/error_stop.h"
 
@@ -53,17 +54,17 @@ void MendFile(File& original, MendingStream& stream,
 // The news file as it reads once mended, for the checker to read through the same reader: each
 // read takes the next block of the file and mends it, so that the mended file is never whole in
 // memory.
-class MendedFile final : public File {
+class MendedFile final : public platform::ReadOnlyFile {
  public:
   MendedFile(std::unique_ptr<File> original, bool from_windows_1252,
              std::function<void(const Fix&)> fixed)
-      : original_(std::move(original)), stream_(from_windows_1252), fixed_(std::move(fixed)) {}
+      : ReadOnlyFile(std::move(original)), stream_(from_windows_1252), fixed_(std::move(fixed)) {}
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
     while (taken_ == pending_.size() && !ended_) {
       pending_.clear();
       taken_ = 0;
-      platform::ReadResult read = original_->TryRead(block_);
+      platform::ReadResult read = Underlying().TryRead(block_);
       if (read.Reason != platform::Fault::kNone) return read;
       fixes_.clear();
       if (read.Bytes == 0) {
@@ -79,16 +80,8 @@ class MendedFile final : public File {
     taken_ += count;
     return {count, platform::Fault::kNone};
   }
-  platform::WriteResult TryWrite(std::string_view /*bytes*/) override {
-    return {0, platform::Fault::kAccessRefused};
-  }
-  platform::Fault TryCutToZero() override { return platform::Fault::kAccessRefused; }
-  platform::Fault TryClose() override { return original_->TryClose(); }
-  platform::StampResult TryStamp() override { return original_->TryStamp(); }
-  platform::Fault TryFlush() override { return platform::Fault::kNone; }
 
  private:
-  std::unique_ptr<File> original_;
   MendingStream stream_;
   std::function<void(const Fix&)> fixed_;
   std::array<char, kReadBlock> block_{};

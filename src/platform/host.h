@@ -54,7 +54,6 @@ class Host {
   virtual bool StandardOutputIsConsole() = 0;
   // Unbuffered, byte for byte. A write that fails is ignored: the console is only a report.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
-  virtual void WriteStandardError(std::string_view bytes) = 0;
   // Whether standard output is a terminal that shows the colours of SGR sequences, as it stands
   // or as the companions' text (StandardOutputText) shows them there.
   virtual bool StandardOutputShowsColour() = 0;

@@ -155,9 +155,6 @@ class PosixHost final : public Host {
   void WriteStandardOutput(std::string_view bytes) override {
     WriteIgnoringFaults(STDOUT_FILENO, bytes);
   }
-  void WriteStandardError(std::string_view bytes) override {
-    WriteIgnoringFaults(STDERR_FILENO, bytes);
-  }
 
   bool StandardOutputShowsColour() override {
     // An empty TERM names no terminal, as an unset one does.

@@ -91,10 +91,6 @@ class WindowsHost final : public Host {
     WriteTo(::GetStdHandle(STD_OUTPUT_HANDLE), bytes);
   }
 
-  void WriteStandardError(std::string_view bytes) override {
-    WriteTo(::GetStdHandle(STD_ERROR_HANDLE), bytes);
-  }
-
   // The companions' text shows its colours on any console: as SGR sequences where the console
   // acts on them, else as its attributes.
   bool StandardOutputShowsColour() override { return output_is_console_; }

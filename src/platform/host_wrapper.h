@@ -20,7 +20,6 @@ class HostWrapper : public Host {
   bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
   bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }
   void WriteStandardOutput(std::string_view bytes) override { target_.WriteStandardOutput(bytes); }
-  void WriteStandardError(std::string_view bytes) override { target_.WriteStandardError(bytes); }
   bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
   TextSink& StandardOutputText() override { return target_.StandardOutputText(); }
   TextSink& StandardErrorText() override { return target_.StandardErrorText(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/host_wrapper.h"
+#include "platform/read_only_file.h"
+#include "platform/sink_file.h"
 #include "run/conversion.h"
 #include "show/news_places.h"
 
@@ -10,53 +12,26 @@ namespace tiding::show {
 namespace {
 
 // The bulletin as the writer writes it: each block goes to the parser, and nothing is kept.
-class ParserFile final : public platform::File {
- public:
-  explicit ParserFile(BulletinParser& parser) : parser_(parser) {}
-
-  platform::ReadResult TryRead(std::span<char> /*buffer*/) override {
-    return {0, platform::Fault::kAccessRefused};
-  }
-  platform::WriteResult TryWrite(std::string_view bytes) override {
-    parser_.Feed(bytes);
-    return {bytes.size(), platform::Fault::kNone};
-  }
-  platform::Fault TryCutToZero() override { return platform::Fault::kNone; }
-  platform::Fault TryClose() override { return platform::Fault::kNone; }
-  // Nothing of it is on a disk.
-  platform::StampResult TryStamp() override { return {{}, platform::Fault::kNone}; }
-  platform::Fault TryFlush() override { return platform::Fault::kNone; }
-
- private:
-  BulletinParser& parser_;
-};
-
 // The news file, read as it is; the places hear of each NUL byte in it, which the reader drops.
-class NulNotingFile final : public platform::File {
+class NulNotingFile final : public platform::ReadOnlyFile {
  public:
   NulNotingFile(std::unique_ptr<platform::File> file, NewsPlaces& places)
-      : file_(std::move(file)), places_(places) {}
+      : ReadOnlyFile(std::move(file)), places_(places) {}
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
-    platform::ReadResult result = file_->TryRead(buffer);
+    platform::ReadResult result = Underlying().TryRead(buffer);
     if (std::find(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(result.Bytes),
                   '\0') != buffer.begin() + static_cast<std::ptrdiff_t>(result.Bytes)) {
       places_.NulRead();
     }
     return result;
   }
-  platform::WriteResult TryWrite(std::string_view bytes) override { return file_->TryWrite(bytes); }
-  platform::Fault TryCutToZero() override { return file_->TryCutToZero(); }
-  platform::Fault TryClose() override { return file_->TryClose(); }
-  platform::StampResult TryStamp() override { return file_->TryStamp(); }
-  platform::Fault TryFlush() override { return file_->TryFlush(); }
 
  private:
-  std::unique_ptr<platform::File> file_;
   NewsPlaces& places_;
 };
 
-// A host whose news file is the one given, open already, and whose bulletin is a ParserFile.
+// A host whose news file is the one given, open already, and whose bulletin goes to the parser.
 class ConversionHost final : public platform::HostWrapper {
  public:
   ConversionHost(platform::Host& host, std::string_view name, std::unique_ptr<platform::File> news,
@@ -68,7 +43,9 @@ class ConversionHost final : public platform::HostWrapper {
     return {std::move(news_), platform::Fault::kNone};
   }
   platform::Opened TryOpenForWriting(std::string_view /*name*/) override {
-    return {std::make_unique<ParserFile>(parser_), platform::Fault::kNone};
+    return {std::make_unique<platform::SinkFile>(
+                [this](std::string_view bytes) { parser_.Feed(bytes); }),
+            platform::Fault::kNone};
   }
 
  private:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/memory_files.h"
 #include "platform/output_failure.h"
+#include "support/memory_files.h"
 
 namespace tiding::testing {
 
@@ -151,12 +151,11 @@ platform::TextSink& MemoryHost::StandardOutputText() {
 platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   auto found = Files.find(std::string(name));
   if (found == Files.end()) return {nullptr, Fault::kNoSuchFile};
-  return {std::make_unique<platform::MemoryFile>(found->second, &WriteSizes), Fault::kNone};
+  return {std::make_unique<MemoryFile>(found->second, &WriteSizes), Fault::kNone};
 }
 
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
-  return {std::make_unique<platform::MemoryFile>(Files[std::string(name)], &WriteSizes),
-          Fault::kNone};
+  return {std::make_unique<MemoryFile>(Files[std::string(name)], &WriteSizes), Fault::kNone};
 }
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/console_text.h"
 #include "platform/host.h"
-#include "platform/memory_files.h"
+#include "support/memory_files.h"
 
 namespace tiding::testing {
 
@@ -146,7 +146,7 @@ class MemoryHost : public platform::Host {
   explicit MemoryHost(int rows = 25, int columns = 80)
       : Display(rows, columns), Console(rows, columns) {}
 
-  platform::MemoryFiles Files;
+  MemoryFiles Files;
   // The size of every write to any file, in order.
   std::vector<std::size_t> WriteSizes;
   std::string StandardOutput;
@@ -166,7 +166,8 @@ class MemoryHost : public platform::Host {
   bool StandardInputIsConsole() override { return InputIsConsole; }
   bool StandardOutputIsConsole() override { return OutputIsConsole; }
   void WriteStandardOutput(std::string_view bytes) override { StandardOutput.append(bytes); }
-  void WriteStandardError(std::string_view bytes) override {
+  // What the program writes to standard error, through StandardErrorText.
+  void WriteStandardError(std::string_view bytes) {
     StandardError.append(bytes);
     if (!Pagers.empty() && !Pagers.back().Finished) {
       Pagers.back().ErrorsWhileRunning.append(bytes);
@@ -216,21 +217,21 @@ class MemoryHost : public platform::Host {
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 
   platform::LookedUp TryLookUp(std::string_view name) override {
-    return platform::LookUpMemoryFile(Files, name);
+    return LookUpMemoryFile(Files, name);
   }
   platform::Temporary TryCreateTemporaryBeside(std::string_view beside,
                                                const platform::FileStamp& like) override {
-    return platform::CreateMemoryTemporaryBeside(Files, beside, like, &WriteSizes);
+    return CreateMemoryTemporaryBeside(Files, beside, like, &WriteSizes);
   }
   platform::Fault TryReplace(std::string_view replacement, std::string_view original,
                              std::string_view backup) override {
-    return platform::ReplaceMemoryFile(Files, replacement, original, backup);
+    return ReplaceMemoryFile(Files, replacement, original, backup);
   }
   platform::Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
-    return platform::PlaceMemoryFile(Files, replacement, name);
+    return PlaceMemoryFile(Files, replacement, name);
   }
   platform::Fault TryRemove(const std::string& name) override {
-    return platform::RemoveMemoryFile(Files, name);
+    return RemoveMemoryFile(Files, name);
   }
 
  private:

@@ -1,6 +1,5 @@
-// Files held in memory: a news file converted without the disk, a bulletin made to be shown or
-// checked rather than written. A MemoryFileHost keeps its files in memory and hands every other
-// service to another host.
+// Files held in memory, with the steps of replacing one, for the tests of what runs over a host. A
+// MemoryFileHost keeps its files in memory and hands every other service to another host.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +9,18 @@
 
 #include "platform/host_wrapper.h"
 
-namespace tiding::platform {
+namespace tiding::testing {
+
+using platform::Fault;
+using platform::File;
+using platform::FileStamp;
+using platform::Host;
+using platform::LookedUp;
+using platform::Opened;
+using platform::ReadResult;
+using platform::StampResult;
+using platform::Temporary;
+using platform::WriteResult;
 
 // Files by name, held in memory.
 using MemoryFiles = std::map<std::string, std::string, std::less<>>;
@@ -51,7 +61,7 @@ Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::s
 Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name);
 Fault RemoveMemoryFile(MemoryFiles& files, const std::string& name);
 
-class MemoryFileHost : public HostWrapper {
+class MemoryFileHost : public platform::HostWrapper {
  public:
   explicit MemoryFileHost(Host& rest) : HostWrapper(rest) {}
 
@@ -75,8 +85,4 @@ class MemoryFileHost : public HostWrapper {
   Fault TryRemove(const std::string& name) override { return RemoveMemoryFile(Files, name); }
 };
 
-// The whole of a file of the host, read in blocks; fails as a read of the file would, at no
-// address: the companions read files so.
-std::string ReadWholeFile(Host& host, std::string_view name);
-
-}  // namespace tiding::platform
+}  // namespace tiding::testing

@@ -1,8 +1,8 @@
-#include "platform/memory_files.h"
+#include "support/memory_files.h"
 
 #include <algorithm>
 
-namespace tiding::platform {
+namespace tiding::testing {
 namespace {
 
 FileStamp StampOfBytes(const std::string& bytes) {
@@ -48,7 +48,7 @@ Temporary CreateMemoryTemporaryBeside(MemoryFiles& files, std::string_view besid
                                       const FileStamp& /*like*/,
                                       std::vector<std::size_t>* write_sizes) {
   for (int attempt = 0;; ++attempt) {
-    auto [file, added] = files.try_emplace(NameBeside(beside, "new", 0, attempt));
+    auto [file, added] = files.try_emplace(platform::NameBeside(beside, "new", 0, attempt));
     if (added) {
       return {std::make_unique<MemoryFile>(file->second, write_sizes), file->first, Fault::kNone};
     }
@@ -90,13 +90,4 @@ Opened MemoryFileHost::TryOpenForWriting(std::string_view name) {
   return {std::make_unique<MemoryFile>(file->second), Fault::kNone};
 }
 
-std::string ReadWholeFile(Host& host, std::string_view name) {
-  std::unique_ptr<File> file = host.OpenForReading(name, Address::kNone);
-  std::string bytes;
-  std::vector<char> piece(1 << 16);
-  while (std::size_t got = file->Read(piece, Address::kNone)) bytes.append(piece.data(), got);
-  file->Close(Address::kNone);
-  return bytes;
-}
-
-}  // namespace tiding::platform
+}  // namespace tiding::testing
