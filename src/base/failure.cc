@@ -16,6 +16,52 @@ ErrorCode UnlistedFailure(FileOperation operation) {
 
 }  // namespace
 
+std::string_view ErrorText(ErrorCode code) {
+  for (const auto& [number, text] : kErrorTexts) {
+    if (number == code) return text;
+  }
+  return "Unprintable error";
+}
+
+std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      return "No fault";
+    case Fault::kNoSuchFile:
+      return "No such file";
+    case Fault::kNoSuchDirectory:
+      return "No such directory";
+    case Fault::kNoFreeHandle:
+      return "Too many open files";
+    case Fault::kAccessRefused:
+      return "Permission denied";
+    case Fault::kLockedOrShared:
+      return "In use by another program";
+    case Fault::kDirectoryFull:
+    case Fault::kDiskTookLess:
+      return "No space left on device";
+    case Fault::kNoMemory:
+      return "Out of memory";
+    case Fault::kWriteProtected:
+      return "Read-only disk";
+    case Fault::kInvalidDriveUnit:
+      return "No such device";
+    case Fault::kWriteFault:
+      return "Write fault";
+    case Fault::kDriveNotReady:
+      return "Drive not ready";
+    case Fault::kUnknownMedium:
+      return "Unknown medium";
+    case Fault::kHardwareError:
+      return "Input/output error";
+    case Fault::kChangedWhileRead:
+      return "Changed while it was read";
+    case Fault::kOther:
+      break;
+  }
+  return "Unexpected system error";
+}
+
 bool PutsBytesOnDisk(FileOperation operation) {
   return operation == FileOperation::kWrite || operation == FileOperation::kFlush;
 }

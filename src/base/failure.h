@@ -4,9 +4,12 @@
 // catches a Failure and ends the run.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include "base/addresses.h"
 
@@ -33,6 +36,28 @@ enum class ErrorCode : std::uint8_t {
   kPathNotFound = 76,
 };
 
+// The failure numbers' texts, as the report gives them.
+inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> kErrorTexts = {{
+    {ErrorCode::kIllegalFunctionCall, "Illegal function call"},
+    {ErrorCode::kOutOfMemory, "Out of memory"},
+    {ErrorCode::kSubscriptOutOfRange, "Subscript out of range"},
+    {ErrorCode::kOutOfStringSpace, "Out of string space"},
+    {ErrorCode::kDeviceFault, "Device fault"},
+    {ErrorCode::kFileNotFound, "File not found"},
+    {ErrorCode::kDeviceIoError, "Device I/O error"},
+    {ErrorCode::kDiskFull, "Disk full"},
+    {ErrorCode::kInputPastEndOfFile, "Input past end of file"},
+    {ErrorCode::kTooManyFiles, "Too many files"},
+    {ErrorCode::kDeviceUnavailable, "Device unavailable"},
+    {ErrorCode::kPermissionDenied, "Permission denied"},
+    {ErrorCode::kDiskNotReady, "Disk not ready"},
+    {ErrorCode::kDiskMediaError, "Disk-media error"},
+    {ErrorCode::kPathFileAccessError, "Path/File access error"},
+    {ErrorCode::kPathNotFound, "Path not found"},
+}};
+
+std::string_view ErrorText(ErrorCode code);
+
 // Why the host refused a file operation, in terms that do not depend on the host.
 enum class Fault : std::uint8_t {
   kNone,
@@ -55,6 +80,10 @@ enum class Fault : std::uint8_t {
   // Not the host's refusal: a file that is to be replaced is no longer as it was read.
   kChangedWhileRead,
 };
+
+// What a fault means, in a few words that a companion's message gives after the file's name:
+// "No space left on device".
+std::string_view FaultText(Fault fault);
 
 // The file operation that met a fault; the failure number of a fault depends on it.
 enum class FileOperation : std::uint8_t {

@@ -8,7 +8,6 @@
 #include "check/news_check.h"
 #include "check/news_fix.h"
 #include "run/companion.h"
-#include "run/error_stop.h"
 
 namespace tiding::check {
 namespace {
@@ -24,8 +23,7 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
   try {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
-    host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
-                                   std::string(ErrorText(failure.Code())) + "\n");
+    host.StandardErrorText().Write("tiding-check: " + CannotReadText(options.File, failure) + "\n");
     return kCheckTrouble;
   }
   findings.End();

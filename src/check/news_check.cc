@@ -19,7 +19,6 @@
 #include "check/structure_findings.h"
 #include "news/news_reader.h"
 #include "run/conversion.h"
-#include "run/error_stop.h"
 
 namespace tiding::check {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/host_wrapper.h"
 #include "platform/read_only_file.h"
 #include "platform/replace_file.h"
-#include "run/error_stop.h"
+#include "run/companion.h"
 
 namespace tiding::check {
 namespace {
@@ -164,8 +164,7 @@ class FixList {
 };
 
 int CannotRead(platform::Host& host, const CheckOptions& options, const Failure& failure) {
-  host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
-                                 std::string(ErrorText(failure.Code())) + "\n");
+  host.StandardErrorText().Write("tiding-check: " + CannotReadText(options.File, failure) + "\n");
   return kCheckTrouble;
 }
 

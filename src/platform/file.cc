@@ -5,45 +5,6 @@ void FailWithFault(FileOperation operation, Fault fault, Address where) {
   Fail(HostFault(operation, fault), where);
 }
 
-std::string_view FaultText(Fault fault) {
-  switch (fault) {
-    case Fault::kNone:
-      return "No fault";
-    case Fault::kNoSuchFile:
-      return "No such file";
-    case Fault::kNoSuchDirectory:
-      return "No such directory";
-    case Fault::kNoFreeHandle:
-      return "Too many open files";
-    case Fault::kAccessRefused:
-      return "Permission denied";
-    case Fault::kLockedOrShared:
-      return "In use by another program";
-    case Fault::kDirectoryFull:
-    case Fault::kDiskTookLess:
-      return "No space left on device";
-    case Fault::kNoMemory:
-      return "Out of memory";
-    case Fault::kWriteProtected:
-      return "Read-only disk";
-    case Fault::kInvalidDriveUnit:
-      return "No such device";
-    case Fault::kWriteFault:
-      return "Write fault";
-    case Fault::kDriveNotReady:
-      return "Drive not ready";
-    case Fault::kUnknownMedium:
-      return "Unknown medium";
-    case Fault::kHardwareError:
-      return "Input/output error";
-    case Fault::kChangedWhileRead:
-      return "Changed while it was read";
-    case Fault::kOther:
-      break;
-  }
-  return "Unexpected system error";
-}
-
 std::size_t File::Read(std::span<char> buffer, Address where) {
   ReadResult result = TryRead(buffer);
   if (result.Reason != Fault::kNone) FailWithFault(FileOperation::kRead, result.Reason, where);

@@ -20,10 +20,6 @@ using tiding::FileOperation;
 // Fails with the failure number of the fault, which the failure carries as its cause.
 [[noreturn]] void FailWithFault(FileOperation operation, Fault fault, Address where);
 
-// What a fault means, in a few words a message can give after the file's name: "No space left
-// on device".
-std::string_view FaultText(Fault fault);
-
 struct ReadResult {
   std::size_t Bytes;  // 0 at the end of the file
   Fault Reason;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/version.h"
+#include "base/visible_text.h"
 #include "platform/output_failure.h"
 
 namespace tiding {
@@ -63,6 +64,10 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
     }
     return trouble;
   }
+}
+
+std::string CannotReadText(std::string_view name, const Failure& failure) {
+  return "cannot read " + ShownName(name) + ": " + std::string(ErrorText(failure.Code()));
 }
 
 }  // namespace tiding

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "platform/host.h"
 
 namespace tiding {
@@ -34,5 +35,9 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
 // "PROGRAM: out of memory".
 int RunCompanion(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work);
+
+// The message of a file that a companion could not read: "cannot read NAME: " and the text of
+// the failure's number, the name shown visibly.
+std::string CannotReadText(std::string_view name, const Failure& failure);
 
 }  // namespace tiding

@@ -22,13 +22,6 @@ void AwaitKey(platform::Host& host) {
 
 }  // namespace
 
-std::string_view ErrorText(ErrorCode code) {
-  for (const auto& [number, text] : kErrorTexts) {
-    if (number == code) return text;
-  }
-  return "Unprintable error";
-}
-
 FailureReport::FailureReport(ErrorCode code, Address where) {
   Append("\r\n");
   Append(ErrorText(code));

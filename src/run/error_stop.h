@@ -21,29 +21,6 @@ enum ExitCode : int {
   kExitErrorStop = 255,
 };
 
-// The failure numbers and their texts.
-inline constexpr std::array<std::pair<ErrorCode, std::string_view>, 16> kErrorTexts = {{
-    {ErrorCode::kIllegalFunctionCall, "Illegal function call"},
-    {ErrorCode::kOutOfMemory, "Out of memory"},
-    {ErrorCode::kSubscriptOutOfRange, "Subscript out of range"},
-    {ErrorCode::kOutOfStringSpace, "Out of string space"},
-    {ErrorCode::kDeviceFault, "Device fault"},
-    {ErrorCode::kFileNotFound, "File not found"},
-    {ErrorCode::kDeviceIoError, "Device I/O error"},
-    {ErrorCode::kDiskFull, "Disk full"},
-    {ErrorCode::kInputPastEndOfFile, "Input past end of file"},
-    {ErrorCode::kTooManyFiles, "Too many files"},
-    {ErrorCode::kDeviceUnavailable, "Device unavailable"},
-    {ErrorCode::kPermissionDenied, "Permission denied"},
-    {ErrorCode::kDiskNotReady, "Disk not ready"},
-    {ErrorCode::kDiskMediaError, "Disk-media error"},
-    {ErrorCode::kPathFileAccessError, "Path/File access error"},
-    {ErrorCode::kPathNotFound, "Path not found"},
-}};
-
-// The English text of a failure number.
-std::string_view ErrorText(ErrorCode code);
-
 // One report line: CR LF, the text, " in module TIDING   at address ", the address, CR LF.
 // It is made in place.
 class FailureReport {

@@ -9,7 +9,6 @@
 #include "base/visible_text.h"
 #include "platform/replace_file.h"
 #include "run/companion.h"
-#include "run/error_stop.h"
 #include "show/bulletin_parser.h"
 #include "show/news_conversion.h"
 #include "show/screen_html.h"
@@ -177,13 +176,13 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
       code == ErrorCode::kOutOfStringSpace) {
     text = "out of memory";
   } else if (read_fault_) {
-    text = "cannot read " + ShownName(name) + ": " + std::string(ErrorText(code));
+    text = CannotReadText(name, failure);
   } else if (writing_page_) {
     text = "cannot write " + ShownName(*options_.Output) + ": ";
     if (reason == platform::Fault::kChangedWhileRead) {
       text += "it changed while the page was made";
     } else {
-      text += reason != platform::Fault::kNone ? platform::FaultText(reason) : ErrorText(code);
+      text += reason != platform::Fault::kNone ? FaultText(reason) : ErrorText(code);
     }
   } else {
     text = doing_ + ": " + std::string(ErrorText(code));
