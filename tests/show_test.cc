@@ -260,7 +260,7 @@ struct Parsed {
 
 // The bulletin fed to the parser in pieces of the sizes given, in turn, or whole.
 Parsed Parse(std::string_view bytes, show::BulletinKind kind, std::vector<std::size_t> pieces,
-             int rows = show::kScreenRows) {
+             int rows = kScreenRows) {
   RecordedRows recorded;
   RecordedRefusals refusals;
   show::BulletinScreen screen(recorded, rows);

@@ -196,7 +196,7 @@ DrawnBox DrawBox(const std::string& news, const testing::Style& style) {
   auto [bottom, bottom_corner] = find('\xBD');
   EXPECT_EQ(bottom_corner, corners);
   bool wraps = bottom - middle > 1;
-  int width = wraps ? show::kScreenColumns + last_written(middle + 1) : last_written(middle);
+  int width = wraps ? kScreenColumns + last_written(middle + 1) : last_written(middle);
   return {corners, side, wraps, width};
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/hex_digits.h"
+
 namespace tiding {
 
 enum class Address : std::uint32_t {
@@ -49,10 +51,9 @@ enum class Address : std::uint32_t {
 class AddressText {
  public:
   constexpr explicit AddressText(Address address) {
-    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
     auto value = static_cast<std::uint32_t>(address);
     for (std::size_t at = 0; at < 8; ++at) {
-      text_[at < 4 ? at : at + 1] = kHexDigits[(value >> (28 - 4 * at)) & 0xFU];
+      text_[at < 4 ? at : at + 1] = HexDigit(value >> (28 - 4 * at));
     }
     text_[4] = ':';
   }

@@ -165,7 +165,8 @@ class Failure {
 [[noreturn]] void Fail(FailureCause cause, Address where);
 
 // Runs an operation that makes texts. An allocation that fails in it fails the operation with
-// "Out of string space", at the given address.
+// "Out of string space", at the given address: the boundary of tiding's texts, as
+// platform::NoMemoryIsAFault is that of the host's file operations.
 template <typename Operation>
 decltype(auto) OutOfStringSpaceOnBadAlloc(Address where, Operation&& operation) {
   try {

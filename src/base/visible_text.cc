@@ -1,19 +1,19 @@
 #include "base/visible_text.h"
 
+#include "base/hex_digits.h"
+
 namespace tiding {
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
 void AppendByteEscape(std::string& to, unsigned char byte) {
   to += "\\x";
-  to += kHexDigits[byte >> 4U];
-  to += kHexDigits[byte & 0xFU];
+  to += HexDigit(byte >> 4U);
+  to += HexDigit(byte);
 }
 
 void AppendCodePointEscape(std::string& to, char32_t point) {
   to += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) to += kHexDigits[(point >> shift) & 0xFU];
+  for (int shift = 12; shift >= 0; shift -= 4) to += HexDigit(point >> shift);
 }
 
 // Appends the character at `at` as it is shown, escaped or not, and gives its length in bytes.

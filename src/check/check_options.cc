@@ -22,7 +22,8 @@ std::string WarningList() {
   std::string line(kIndent);
   for (std::size_t index = 0; index < names.size(); ++index) {
     std::string word = std::string(names[index]) + (index + 1 < names.size() ? "," : "");
-    if (line.size() > kIndent.size() && line.size() + 1 + word.size() > kScreenColumns) {
+    if (line.size() > kIndent.size() &&
+        line.size() + 1 + word.size() > static_cast<std::size_t>(kScreenColumns)) {
       list += line + "\n";
       line = kIndent;
     }

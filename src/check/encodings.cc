@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/cp437.h"
+#include "base/hex_digits.h"
 #include "base/visible_text.h"
 #include "bulletin/item_heading.h"
 #include "check/cp437_spelling.h"
@@ -141,8 +142,7 @@ std::string Windows1252Message(std::string_view text, std::size_t at) {
   unsigned char byte = ByteAt(text, at);
   std::string meant;
   AppendUtf8(*Windows1252CharacterOf(byte), meant);
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string hex = {kHex[byte >> 4U], kHex[byte & 0xFU], 'h'};
+  std::string hex = {HexDigit(byte >> 4U), HexDigit(byte), 'h'};
   return "this looks like Windows-1252 or Latin-1 text rather than code page 437: the byte " + hex +
          ", \"" + meant + "\" there, shows on the board as " + Quoted(text.substr(at, 1)) +
          "; if the file was saved so, tiding-check --fix --from cp1252 writes it in code page 437";

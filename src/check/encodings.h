@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/limits.h"
 #include "check/line_finding.h"
 #include "check/unicode_text.h"
 
@@ -18,7 +19,7 @@ namespace tiding::check {
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // How many of the file's first bytes JudgeFileStart looks at: the first block.
-inline constexpr std::size_t kFileStartBytes = 512;
+inline constexpr std::size_t kFileStartBytes = kBlockSize;
 
 enum class FileEncoding {
   kBytes,         // code page 437, or whatever each line shows: judged line by line

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/hex_digits.h"
 #include "base/visible_text.h"
 #include "check/shown_text.h"
 
@@ -14,8 +15,7 @@ constexpr std::string_view kMagenta = "\x1b[1;35m";
 constexpr std::string_view kPlain = "\x1b[0m";
 
 std::string Counted(std::uint64_t count, const std::string& noun) {
-  if (count == 0) return "no " + noun + "s";
-  return Number(count) + " " + noun + (count == 1 ? "" : "s");
+  return count == 0 ? "no " + noun + "s" : Plural(count, noun);
 }
 
 // Whom an error concerns, when not every style checked.
@@ -162,9 +162,8 @@ class JsonReport final : public FindingsReport {
 };
 
 void AppendJsonEscape(std::string& to, char32_t unit) {
-  constexpr std::string_view kHex = "0123456789abcdef";
   to += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) to += kHex[(unit >> shift) & 0xFU];
+  for (int shift = 12; shift >= 0; shift -= 4) to += HexDigit(unit >> shift, HexLetters::kSmall);
 }
 
 }  // namespace

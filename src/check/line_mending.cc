@@ -23,10 +23,6 @@ bool IsBlankText(std::string_view text) {
   return text.find_first_not_of(std::string_view(" \t\0", 3)) == kNone;
 }
 
-std::string Plural(std::size_t count, const std::string& noun) {
-  return Number(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 // The column of a byte of the text as an editor shows it: each byte is a column, as everywhere
 // in the checker's messages; in a file saved as UTF-16, whose bytes are not the editor's, each
 // character is.

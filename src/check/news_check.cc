@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/limits.h"
 #include "bulletin/bulletin_line.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/item_heading.h"
@@ -23,8 +24,6 @@
 namespace tiding::check {
 namespace {
 
-// A text line wider than this wraps on the callers' 80-column screens.
-constexpr std::size_t kWidestTextLine = 79;
 // Reading and writing an item stop alike when it outgrows the memory.
 constexpr const char* kItemTooLarge =
     "the item that starts here is too large for the memory Tiding may use";
@@ -260,7 +259,7 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
   }
   for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
     std::size_t widest = WidestRowOf(item_.BodyLine(index));
-    if (widest > kWidestTextLine) {
+    if (widest > static_cast<std::size_t>(kWidestShownLine)) {
       Warning(positions_.LineStart(kHeadingLines + index), FindingCode::kWideLine, [widest] {
         return "this text line is " + Number(widest) +
                " columns wide, wider than the 79 that the callers' 80-column screens show in one "

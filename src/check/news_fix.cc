@@ -9,6 +9,7 @@
 #include "base/capped_counts.h"
 #include "base/cp437.h"
 #include "base/failure.h"
+#include "base/limits.h"
 #include "base/visible_text.h"
 #include "check/check_program.h"
 #include "check/findings_flow.h"
@@ -26,15 +27,12 @@ namespace {
 
 using platform::File;
 
-// The file is read in blocks of this size, as tiding reads it.
-constexpr std::size_t kReadBlock = 512;
-
 // Reads the whole file through a mending stream, handing on each piece of the mended bytes and
 // each fix as they come.
 void MendFile(File& original, MendingStream& stream,
               const std::function<void(std::string_view)>& mended_bytes,
               const std::function<void(const Fix&)>& fixed) {
-  std::array<char, kReadBlock> block{};
+  std::array<char, kBlockSize> block{};
   std::string mended;
   std::vector<Fix> fixes;
   auto hand_on = [&] {
@@ -84,7 +82,7 @@ class MendedFile final : public platform::ReadOnlyFile {
  private:
   MendingStream stream_;
   std::function<void(const Fix&)> fixed_;
-  std::array<char, kReadBlock> block_{};
+  std::array<char, kBlockSize> block_{};
   std::string pending_;
   std::size_t taken_ = 0;
   std::vector<Fix> fixes_;
@@ -202,8 +200,8 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
     // A mend may make tiding stop: lines cut at LFs can give an item more than 999 text lines,
     // a longer spelling make a line too long. The sysop decides then.
     out.Write(name + ": the mends are dropped, for tiding would stop on the mended file (" +
-              Number(after.Errors) + (after.Errors == 1 ? " error" : " errors") + ", where " +
-              Number(before.Errors) + " now); " + name + " is left as it is\n");
+              Plural(after.Errors, "error") + ", where " + Number(before.Errors) + " now); " +
+              name + " is left as it is\n");
     return check_shown(options);
   }
   try {

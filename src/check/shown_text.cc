@@ -26,6 +26,10 @@ std::string Number(std::uint64_t value) {
   return digits;
 }
 
+std::string Plural(std::uint64_t count, const std::string& noun) {
+  return Number(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::size_t WidestRowOf(std::string_view line) {
   // A CR is text only right after an LF: a line without an LF is one row.
   if (line.find('\n') == std::string_view::npos) return line.size();

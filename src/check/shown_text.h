@@ -16,6 +16,9 @@ std::string Quoted(std::string_view bytes);
 // A number with a comma every three digits, as the program's messages write them.
 std::string Number(std::uint64_t value);
 
+// The count and the noun, the noun with an "s" but for one: "1 blank", "3 blanks".
+std::string Plural(std::uint64_t count, const std::string& noun);
+
 // The widest row that a text line of the news file shows as, in columns: an LF inside the line
 // starts another row.
 std::size_t WidestRowOf(std::string_view line);

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/limits.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
 namespace {
-
-// A line of the bulletin wider than this wraps on the callers' 80-column screens: the screen goes
-// to the next row after its 80th column, and the line's CR LF then leaves an empty row.
-constexpr int kWidestShownLine = 79;
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsHexDigit(char byte) {
@@ -23,10 +20,6 @@ bool IsBlank(std::string_view line) {
 
 std::string_view WithoutLeadingBlanks(std::string_view line) {
   return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-}
-
-std::string Plural(std::size_t count, const std::string& noun) {
-  return Number(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 // The columns a code of a style takes on the screen: its colour codes take none. A Wildcat! code

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/limits.h"
 #include "platform/console_keys_win32.h"
 #include "platform/handle_text_win32.h"
 
@@ -105,7 +106,7 @@ void WindowsConsole::SetAttribute(std::uint16_t attribute) {
 
 ScreenSize WindowsConsole::Size() {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!::GetConsoleScreenBufferInfo(screen_, &info)) return {25, 80};
+  if (!::GetConsoleScreenBufferInfo(screen_, &info)) return {kScreenRows, kScreenColumns};
   return {info.srWindow.Bottom - info.srWindow.Top + 1, info.dwSize.X};
 }
 

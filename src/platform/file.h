@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,19 @@ using tiding::FileOperation;
 
 // Fails with the failure number of the fault, which the failure carries as its cause.
 [[noreturn]] void FailWithFault(FileOperation operation, Fault fault, Address where);
+
+// Runs a step of an operation on the host's files: memory that cannot be had for it is a fault
+// of that operation, as the host's own refusals are. A failed allocation becomes a failure at
+// three boundaries: here, for the host's file operations; in OutOfStringSpaceOnBadAlloc, for the
+// texts that tiding makes; in RunCompanion, for whatever else of a companion's work.
+template <typename Step>
+decltype(auto) NoMemoryIsAFault(FileOperation operation, Address where, Step&& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    FailWithFault(operation, Fault::kNoMemory, where);
+  }
+}
 
 struct ReadResult {
   std::size_t Bytes;  // 0 at the end of the file

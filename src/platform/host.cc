@@ -1,18 +1,11 @@
 #include "platform/host.h"
 
-#include <new>
-
 namespace tiding::platform {
 namespace {
 
 std::unique_ptr<File> OpenOrFail(Opened (Host::*try_open)(std::string_view), Host& host,
                                  FileOperation operation, std::string_view name, Address where) {
-  Opened opened;
-  try {
-    opened = (host.*try_open)(name);
-  } catch (const std::bad_alloc&) {
-    opened = {nullptr, Fault::kNoMemory};
-  }
+  Opened opened = NoMemoryIsAFault(operation, where, [&] { return (host.*try_open)(name); });
   if (opened.Reason != Fault::kNone) FailWithFault(operation, opened.Reason, where);
   return std::move(opened.OpenFile);
 }

@@ -1,6 +1,6 @@
 #include "platform/replace_file.h"
 
-#include <new>
+#include <utility>
 
 #include "base/visible_text.h"
 
@@ -10,11 +10,7 @@ namespace {
 // One step of the replacement: memory that cannot be had is a fault of that step.
 template <typename Step>
 decltype(auto) During(FileOperation operation, Step&& step) {
-  try {
-    return step();
-  } catch (const std::bad_alloc&) {
-    FailWithFault(operation, Fault::kNoMemory, Address::kNone);
-  }
+  return NoMemoryIsAFault(operation, Address::kNone, std::forward<Step>(step));
 }
 
 LookedUp LookUp(Host& host, std::string_view name) {

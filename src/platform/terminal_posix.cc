@@ -14,12 +14,13 @@
 #include <cstring>
 
 #include "base/cp437.h"
+#include "base/limits.h"
 #include "platform/posix_write.h"
 
 namespace tiding::platform {
 namespace {
 
-constexpr ScreenSize kUsualScreen{25, 80};
+constexpr ScreenSize kUsualScreen{kScreenRows, kScreenColumns};
 
 // A control sequence gathered in place: the terminal allocates nothing.
 class Sequence {

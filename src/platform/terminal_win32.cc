@@ -3,12 +3,13 @@
 #include <array>
 
 #include "base/cp437.h"
+#include "base/limits.h"
 #include "platform/console_keys_win32.h"
 
 namespace tiding::platform {
 namespace {
 
-constexpr ScreenSize kUsualScreen{25, 80};
+constexpr ScreenSize kUsualScreen{kScreenRows, kScreenColumns};
 
 // The console input while a key is awaited. A break key pressed then counts as the key: it is
 // put into the input as one, which ends the wait.

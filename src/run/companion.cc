@@ -52,6 +52,7 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
     try {
       exit_code = work();
     } catch (const std::bad_alloc&) {
+      // The last boundary of a failed allocation: what the companion's own catches left.
       WriteMessage(host, {program, ": out of memory\n"});
     }
     host.StandardOutputText().Finish();

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
+#include "base/limits.h"
+
 namespace tiding {
-namespace {
-
-constexpr int kLastColumn = 80;
-
-}  // namespace
 
 Console::Console(platform::Host& host)
     : host_(host),
       screen_(host.Screen()),
       redirected_(!host.StandardOutputIsConsole()),
       rows_(std::max(screen_.Size().Rows, 2)),
-      columns_(std::clamp(screen_.Size().Columns, 1, kLastColumn)) {}
+      columns_(std::clamp(screen_.Size().Columns, 1, kScreenColumns)) {}
 
 void Console::ClearScreen() {
   screen_.SetColour(foreground_, background_);

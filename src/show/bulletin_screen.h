@@ -14,12 +14,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/limits.h"
 #include "base/pc_colour.h"
 
 namespace tiding::show {
-
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRows = 25;
 
 struct ScreenCell {
   char Character = ' ';

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "base/limits.h"
+
 namespace tiding::show {
 
 std::string_view ShownFile::Peek(std::size_t count) {
-  std::array<char, 512> block{};
+  std::array<char, kBlockSize> block{};
   // Meanwhile the reads go to the file itself.
   peeked_taken_ = peeked_.size();
   while (peeked_.size() < count) {
