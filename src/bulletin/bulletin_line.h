@@ -26,12 +26,15 @@ inline constexpr bool FitsABulletinLine(std::size_t length) {
 // A bulletin line of `length` bytes, which shows line `item_line` of an item, is too long.
 [[noreturn]] void BulletinLineTooLong(std::size_t length, std::size_t item_line, Address where);
 
+// Whether a text keeps slack after it, room that may be read and written (base/slack_copy.h).
+enum class Slack { kNone, kAfter };
+
 // A piece of a line. One with slack after it is copied in steps, any other byte for byte.
 struct LinePiece {
   LinePiece() = default;
   // NOLINTNEXTLINE(google-explicit-constructor): most pieces are plain texts
   LinePiece(std::string_view text) : Text(text) {}
-  LinePiece(std::string_view text, bool has_slack) : Text(text), HasSlack(has_slack) {}
+  LinePiece(std::string_view text, Slack slack) : Text(text), HasSlack(slack == Slack::kAfter) {}
   std::string_view Text;
   bool HasSlack = false;
 };
@@ -39,7 +42,7 @@ struct LinePiece {
 // A text with slack after it, as a piece of a line.
 template <std::size_t Capacity>
 LinePiece PieceOf(const TextWithSlack<Capacity>& text) {
-  return {text.View(), true};
+  return {text.View(), Slack::kAfter};
 }
 
 template <std::size_t Count>

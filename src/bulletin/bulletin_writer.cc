@@ -12,7 +12,7 @@ constexpr TextWithSlack<3> kAfterDay(".  ");
 constexpr std::size_t kHeadline = 1;
 
 // The rules are views of one run of rule characters, with slack after it.
-LinePiece Rule(std::int16_t length) { return {MakeRule(length), true}; }
+LinePiece Rule(std::int16_t length) { return {MakeRule(length), Slack::kAfter}; }
 
 }  // namespace
 
@@ -38,11 +38,11 @@ void BulletinWriter::WriteItem(const NewsItem& item) {
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
   // The day and the headline are parts of the item's lines, which have slack after them.
-  const auto up_to_the_tail =
-      JoinLine({Address::kBoxMiddleLine, kHeadline},
-               {middle_left_.Piece, LinePiece(heading.MonthText, true), PieceOf(kBlank),
-                LinePiece(heading.DayText, true), PieceOf(kAfterDay), headline_colour_.Piece,
-                LinePiece(heading.FittedHeadline, true), middle_right_.Piece});
+  const auto up_to_the_tail = JoinLine(
+      {Address::kBoxMiddleLine, kHeadline},
+      {middle_left_.Piece, LinePiece(heading.MonthText, Slack::kAfter), PieceOf(kBlank),
+       LinePiece(heading.DayText, Slack::kAfter), PieceOf(kAfterDay), headline_colour_.Piece,
+       LinePiece(heading.FittedHeadline, Slack::kAfter), middle_right_.Piece});
   file_.WriteLine(JoinLine({Address::kBoxMiddleLineWithTail, kHeadline}, up_to_the_tail,
                            Rule(heading.TailLength)));
 

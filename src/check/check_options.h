@@ -7,6 +7,7 @@
 
 #include "bulletin/bulletin_style.h"
 #include "check/finding_code.h"
+#include "news/news_reader.h"
 #include "run/colour_choice.h"
 
 namespace tiding::check {
@@ -14,7 +15,7 @@ namespace tiding::check {
 enum class OutputFormat { kText, kJson };
 
 struct CheckOptions {
-  std::string File = "TIDING.TXT";
+  std::string File = std::string(kNewsFileName);
   std::vector<const BulletinStyle*> Styles;  // in the order of kBulletinStyles
   OutputFormat Format = OutputFormat::kText;
   ColourChoice Colour = ColourChoice::kAuto;

@@ -155,7 +155,7 @@ void ItemChecker::Run(std::string_view name) {
   reader_.Open(name);
   std::vector<BulletinWriter*> bulletins;
   for (const auto& writer : writers_) bulletins.push_back(writer.get());
-  Conversion conversion(reader_, bulletins, this);
+  Conversion conversion(reader_, bulletins, *this);
   conversion.Start();
   bool read_to_the_end = true;
   for (bool reading = true; reading; findings_.PassedTo(positions_.Next())) {

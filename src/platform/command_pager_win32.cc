@@ -22,7 +22,10 @@ constexpr DWORD kEndedByCtrlC = 0xC000013A;
 class CommandPager final : public TextSink {
  public:
   CommandPager(std::string_view command, HANDLE input, PROCESS_INFORMATION process)
-      : command_(command), input_(input), input_text_(input, false, true), process_(process) {}
+      : command_(command),
+        input_(input),
+        input_text_(input, AtFinish::kStaysOpen, StreamReader::kMayQuit),
+        process_(process) {}
   ~CommandPager() override { End(); }
   CommandPager(const CommandPager&) = delete;
   CommandPager& operator=(const CommandPager&) = delete;

@@ -10,10 +10,10 @@ namespace tiding::platform {
 
 class HandleText final : public TextSink {
  public:
-  // `closes`: Finish closes the handle, as the end of standard output. `reader_may_quit`: the
-  // handle is a pager's input, whose reader going away is its user quitting it.
-  HandleText(HANDLE handle, bool closes, bool reader_may_quit = false)
-      : handle_(handle), closes_(closes), reader_may_quit_(reader_may_quit) {}
+  HandleText(HANDLE handle, AtFinish at_finish, StreamReader reader = StreamReader::kStays)
+      : handle_(handle),
+        closes_(at_finish == AtFinish::kCloses),
+        reader_may_quit_(reader == StreamReader::kMayQuit) {}
 
   // The bytes as they are: no text mode, so no CR is added before an LF. A write to a pipe
   // whose reader may quit and has gone throws ReaderGone.

@@ -53,7 +53,10 @@ extern "C" void OnBreakKeyDuringPager(int /*signal_number*/) {
 class PosixPager final : public TextSink {
  public:
   PosixPager(std::string_view command, int input, pid_t child)
-      : command_(command), input_(input), input_text_(input, false, true), child_(child) {
+      : command_(command),
+        input_(input),
+        input_text_(input, AtFinish::kStaysOpen, StreamReader::kMayQuit),
+        child_(child) {
     running_pager = child;
     pager_status_taken = 0;
     struct sigaction handler {};
@@ -232,8 +235,8 @@ class PosixHost final : public Host {
   bool input_is_console_;
   bool output_is_console_;
   PosixTerminal terminal_;
-  DescriptorText output_text_{STDOUT_FILENO, true};
-  DescriptorText error_text_{STDERR_FILENO, false};
+  DescriptorText output_text_{STDOUT_FILENO, AtFinish::kCloses};
+  DescriptorText error_text_{STDERR_FILENO, AtFinish::kStaysOpen};
   StandardText standard_text_;
   struct sigaction break_keys_before_ {};
 };

@@ -59,8 +59,8 @@ class WindowsHost final : public Host {
         output_console_text_(output_console_, SgrAllowed()),
         // Standard error has no colours, and leaves the console's mode alone.
         error_console_text_(error_console_, false),
-        output_file_text_(::GetStdHandle(STD_OUTPUT_HANDLE), true),
-        error_file_text_(::GetStdHandle(STD_ERROR_HANDLE), false),
+        output_file_text_(::GetStdHandle(STD_OUTPUT_HANDLE), AtFinish::kCloses),
+        error_file_text_(::GetStdHandle(STD_ERROR_HANDLE), AtFinish::kStaysOpen),
         standard_text_(
             output_is_console_ ? static_cast<TextSink&>(output_console_text_) : output_file_text_,
             !output_is_console_,

@@ -2,6 +2,10 @@
 
 namespace tiding {
 
+void WriterFailureEnds::WriterFailed(std::size_t /*bulletin*/, const Failure& failure) {
+  throw failure;
+}
+
 void Conversion::Start() {
   for (BulletinWriter* bulletin : bulletins_) {
     bulletin->Create();
@@ -17,8 +21,7 @@ bool Conversion::Step(NewsItem& item, const std::function<void(const NewsItem&)>
     try {
       bulletins_[index]->WriteItem(item);
     } catch (const Failure& failure) {
-      if (failures_ == nullptr) throw;
-      failures_->WriterFailed(index, failure);
+      failures_.WriterFailed(index, failure);
     }
   }
   return true;
@@ -31,7 +34,8 @@ void Conversion::Finish() {
 void ConvertNews(NewsReader& news, BulletinWriter& bulletin,
                  const std::function<void(const NewsItem&)>& read) {
   BulletinWriter* const bulletins[] = {&bulletin};
-  Conversion conversion(news, bulletins);
+  WriterFailureEnds ends;
+  Conversion conversion(news, bulletins, ends);
   conversion.Start();
   NewsItem item;
   while (conversion.Step(item, read)) {

@@ -24,21 +24,26 @@ class WriterFailures {
   ~WriterFailures() = default;
 };
 
+// What tiding and tiding-show do with a writer's failure: it ends the conversion, as the
+// reader's does.
+class WriterFailureEnds final : public WriterFailures {
+ public:
+  [[noreturn]] void WriterFailed(std::size_t bulletin, const Failure& failure) override;
+};
+
 class Conversion {
  public:
-  // The news file is open. Without `failures`, a writer's failure ends the conversion as the
-  // reader's does: it is thrown.
-  Conversion(NewsReader& news, std::span<BulletinWriter* const> bulletins,
-             WriterFailures* failures = nullptr)
+  // The news file is open.
+  Conversion(NewsReader& news, std::span<BulletinWriter* const> bulletins, WriterFailures& failures)
       : news_(news), bulletins_(bulletins), failures_(failures) {}
 
   // Creates each bulletin, left open for its writer's Close, and writes its header.
   void Start();
   // Reads the next item into `item` and hands it to each bulletin in turn; false at the end of
   // the news file, having read nothing. A failure of the reader is thrown. A writer's failure
-  // goes to `failures`, and the bulletins after it still get the item; the one that failed gets
-  // the next item too. `read`, when given, hears of the item once it is read, before it is
-  // written.
+  // goes to `failures`; when they do not end the conversion, the bulletins after it still get
+  // the item, and the one that failed gets the next item too. `read`, when given, hears of the item
+  // once it is read, before it is written.
   bool Step(NewsItem& item, const std::function<void(const NewsItem&)>& read = {});
   // Writes each bulletin's trailer.
   void Finish();
@@ -46,7 +51,7 @@ class Conversion {
  private:
   NewsReader& news_;
   std::span<BulletinWriter* const> bulletins_;
-  WriterFailures* failures_;
+  WriterFailures& failures_;
 };
 
 // The whole conversion into one bulletin: the news file is open; the bulletin is created here,

@@ -7,6 +7,7 @@
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
+#include "news/news_reader.h"
 #include "platform/replace_file.h"
 #include "run/companion.h"
 #include "show/bulletin_parser.h"
@@ -20,9 +21,11 @@
 namespace tiding::show {
 namespace {
 
-// What the current directory may hold, in the order of preference.
-constexpr std::array<std::string_view, 3> kShownByDefault = {"newsltr.bbs", "tiding.ans",
-                                                             "TIDING.TXT"};
+// What the current directory may hold, in the order of preference: the bulletins of tiding's
+// styles, then the news file.
+std::array<std::string_view, 3> ShownByDefault() {
+  return {kWildcatStyle.FileName, kAnsiStyle.FileName, kNewsFileName};
+}
 constexpr std::string_view kDefaultPager = "less -R";
 // A bulletin is read in blocks of this size.
 constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
@@ -129,7 +132,7 @@ class Showing {
 
 std::optional<std::string> Showing::FileToShow() {
   if (options_.File) return options_.File;
-  for (std::string_view candidate : kShownByDefault) {
+  for (std::string_view candidate : ShownByDefault()) {
     if (host_.TryOpenForReading(candidate).Reason != platform::Fault::kNoSuchFile) {
       host_.StandardErrorText().Write("tiding-show: showing " + std::string(candidate) + "\n");
       return std::string(candidate);
@@ -141,7 +144,9 @@ std::optional<std::string> Showing::FileToShow() {
 int Showing::Run() {
   std::optional<std::string> name = FileToShow();
   if (!name) {
-    return Trouble("the current directory holds none of newsltr.bbs, tiding.ans and TIDING.TXT");
+    auto [wildcat, ansi, news] = ShownByDefault();
+    return Trouble("the current directory holds none of " + std::string(wildcat) + ", " +
+                   std::string(ansi) + " and " + std::string(news));
   }
   if (options_.Output && IsTheSameFile(host_, *options_.Output, *name)) {
     return Trouble("-o " + ShownName(*options_.Output) + " names the file shown, " +

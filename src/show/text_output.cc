@@ -32,16 +32,17 @@ void TerminalText::Write(std::string_view text) {
   if (destination_) return destination_->Write(text);
   held_.append(text);
   rows_held_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  if (rows_held_ >= screen_rows_) Release(true);
+  if (rows_held_ >= screen_rows_) Release(Held::kTallerThanScreen);
 }
 
 void TerminalText::Finish() {
-  if (!destination_) Release(false);
+  if (!destination_) Release(Held::kAll);
   destination_->Finish();
 }
 
-void TerminalText::Release(bool taller) {
-  if (taller && !pager_command_.empty()) pager_ = host_.StartPager(pager_command_);
+void TerminalText::Release(Held held) {
+  if (held == Held::kTallerThanScreen && !pager_command_.empty())
+    pager_ = host_.StartPager(pager_command_);
   platform::TextSink& target =
       pager_ ? *pager_ : static_cast<platform::TextSink&>(standard_output_);
   destination_ = std::make_unique<BufferedText>(target);

@@ -72,8 +72,9 @@ class TerminalText final : public platform::TextSink {
   void Finish() override;
 
  private:
+  enum class Held { kAll, kTallerThanScreen };
   // The text held goes on to the pager, when it is taller than the screen, or to the terminal.
-  void Release(bool taller);
+  void Release(Held held);
 
   platform::Host& host_;
   std::string pager_command_;
