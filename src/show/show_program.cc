@@ -91,6 +91,27 @@ bool IsTheSameFile(platform::Host& host, std::string_view one, std::string_view 
          first.Stamp.Device == second.Stamp.Device;
 }
 
+// A failure of the work, worded where what was being done is known, on its way to the message.
+struct WordedFailure {
+  std::string Text;
+  platform::Fault Reason;  // of the host, for what the message says of the page's file
+};
+
+// Runs a part of the work whose failures `words` words.
+template <typename Work, typename Words>
+void Wording(Work&& work, Words&& words) {
+  try {
+    work();
+  } catch (const Failure& failure) {
+    ErrorCode code = failure.Code();
+    platform::Fault reason = failure.HostCause().Reason;
+    // Whatever ran out of it, memory is no fault of the file's.
+    bool memory = reason == platform::Fault::kNoMemory || code == ErrorCode::kOutOfMemory ||
+                  code == ErrorCode::kOutOfStringSpace;
+    throw WordedFailure{memory ? "out of memory" : words(failure), reason};
+  }
+}
+
 class Showing {
  public:
   Showing(platform::Host& host, const ShowOptions& options) : host_(host), options_(options) {}
@@ -107,23 +128,21 @@ class Showing {
   // Reads the file and shows it: on the output, or as the page that takes the place of the
   // page's file in one step.
   void Show(const std::string& name, RefusalWarnings& warnings);
-  // Reads the file onto the screen, row by row to the text, and finishes the text.
+  // Reads the file onto the screen, row by row to the text, and finishes the text; words its
+  // failures.
   void ShowOn(platform::TextSink& text, const std::string& name, std::unique_ptr<ShownFile> file,
               RefusalWarnings& warnings);
+  // The same, the file's start read: a bulletin of the kind, or else a news file to convert.
+  void ShowRows(platform::TextSink& text, const std::string& name, std::unique_ptr<ShownFile> file,
+                std::optional<BulletinKind> bulletin, RefusalWarnings& warnings);
   // Where the text of the rows goes without a page's file.
   platform::TextSink& OpenOutput();
-  // The message of a failure of the file shown, of the page's file, or of memory.
-  std::string FailureText(const Failure& failure, const std::string& name) const;
+  // The message of a failure of the page's file: its look-up, a write of it, its flush, putting
+  // it in place.
+  std::string CannotWritePage(const Failure& failure) const;
 
   platform::Host& host_;
   const ShowOptions& options_;
-  // What the program is doing, for the message of a failure.
-  std::string doing_;
-  // A read of the file shown met a fault.
-  bool read_fault_ = false;
-  // What is done is the page's file's: its look-up, a write of it, its flush, putting it in
-  // place.
-  bool writing_page_ = false;
   // The page's file was there before: on a failure it stays as it was.
   bool page_existed_ = false;
   std::unique_ptr<platform::TextSink> destination_;
@@ -163,64 +182,56 @@ int Showing::Run() {
     destination_->Finish();
     warnings.WriteTo(host_);
     return kShown;
-  } catch (const Failure& failure) {
+  } catch (const WordedFailure& failure) {
     // A pager ends before the messages are written.
     buffered_.reset();
     destination_.reset();
     warnings.WriteTo(host_);
-    return Trouble(FailureText(failure, *name));
+    if (!options_.Output) return Trouble(failure.Text);
+    std::string page = ShownName(*options_.Output);
+    if (failure.Reason == platform::Fault::kChangedWhileRead) {
+      return Trouble(failure.Text + "; " + page + " is left as it is");
+    }
+    return Trouble(failure.Text + "; " + page + (page_existed_ ? " is unchanged" : " is not made"));
   }
 }
 
-std::string Showing::FailureText(const Failure& failure, const std::string& name) const {
-  ErrorCode code = failure.Code();
+std::string Showing::CannotWritePage(const Failure& failure) const {
   platform::Fault reason = failure.HostCause().Reason;
-  std::string text;
-  // Whatever ran out of it, memory is no fault of the file's.
-  if (reason == platform::Fault::kNoMemory || code == ErrorCode::kOutOfMemory ||
-      code == ErrorCode::kOutOfStringSpace) {
-    text = "out of memory";
-  } else if (read_fault_) {
-    text = CannotReadText(name, failure);
-  } else if (writing_page_) {
-    text = "cannot write " + ShownName(*options_.Output) + ": ";
-    if (reason == platform::Fault::kChangedWhileRead) {
-      text += "it changed while the page was made";
-    } else {
-      text += reason != platform::Fault::kNone ? FaultText(reason) : ErrorText(code);
-    }
-  } else {
-    text = doing_ + ": " + std::string(ErrorText(code));
-  }
-  if (!options_.Output) return text;
-  std::string page = ShownName(*options_.Output);
-  if (reason == platform::Fault::kChangedWhileRead) return text + "; " + page + " is left as it is";
-  return text + "; " + page + (page_existed_ ? " is unchanged" : " is not made");
+  std::string text = "cannot write " + ShownName(*options_.Output) + ": ";
+  if (reason == platform::Fault::kChangedWhileRead)
+    return text + "it changed while the page was made";
+  return text + std::string(reason != platform::Fault::kNone ? FaultText(reason)
+                                                             : ErrorText(failure.Code()));
 }
 
 void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
   if (options_.Output) {
     page_existed_ = host_.TryLookUp(*options_.Output).Reason != platform::Fault::kNoSuchFile;
   }
-  doing_ = "cannot read " + ShownName(name);
-  auto file = std::make_unique<ShownFile>(host_.OpenForReading(name, Address::kNone), read_fault_);
+  std::unique_ptr<ShownFile> file;
+  Wording([&] { file = std::make_unique<ShownFile>(host_.OpenForReading(name, Address::kNone)); },
+          [&](const Failure& failure) { return CannotReadText(name, failure); });
   if (!options_.Output) return ShowOn(OpenOutput(), name, std::move(file), warnings);
 
-  writing_page_ = true;
-  platform::ReplaceFileContents(host_, *options_.Output,
-                                {.KeepBackup = false, .CreateMissing = true},
-                                [&](platform::File& page) {
-                                  writing_page_ = false;
-                                  FileText page_text(page, writing_page_);
-                                  BufferedText text(page_text);
-                                  ShowOn(text, name, std::move(file), warnings);
-                                  writing_page_ = true;
-                                });
+  Wording(
+      [&] {
+        platform::ReplaceFileContents(host_, *options_.Output,
+                                      {.KeepBackup = false, .CreateMissing = true},
+                                      [&](platform::File& page) {
+                                        FileText page_text(page);
+                                        BufferedText text(page_text);
+                                        ShowOn(text, name, std::move(file), warnings);
+                                      });
+      },
+      [&](const Failure& failure) { return CannotWritePage(failure); });
 }
 
 void Showing::ShowOn(platform::TextSink& text, const std::string& name,
                      std::unique_ptr<ShownFile> file, RefusalWarnings& warnings) {
-  std::string_view start = file->Peek(2);
+  std::string_view start;
+  Wording([&] { start = file->Peek(2); },
+          [&](const Failure& failure) { return CannotReadText(name, failure); });
   std::optional<BulletinKind> bulletin;
   if (start.starts_with("@")) bulletin = BulletinKind::kWildcat;
   if (start.starts_with("\x1b[")) bulletin = BulletinKind::kAnsi;
@@ -230,7 +241,27 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
         " is empty: shown as the bulletin tiding writes for an empty news "
         "file\n");
   }
+  // The page's file is the only file written, the file shown the only one read; a news file
+  // fails otherwise where tiding stops on it.
+  auto words = [&](const Failure& failure) {
+    OperationFault host = failure.HostCause();
+    if (host.Reason != platform::Fault::kNone && host.Operation == FileOperation::kWrite) {
+      return CannotWritePage(failure);
+    }
+    if (bulletin ||
+        (host.Reason != platform::Fault::kNone && host.Operation == FileOperation::kRead)) {
+      return CannotReadText(name, failure);
+    }
+    return ShownName(name) +
+           " is no bulletin, and tiding stops on it as a news file (tiding-check " +
+           ShownName(name) + " says where): " + std::string(ErrorText(failure.Code()));
+  };
+  Wording([&] { ShowRows(text, name, std::move(file), bulletin, warnings); }, words);
+}
 
+void Showing::ShowRows(platform::TextSink& text, const std::string& name,
+                       std::unique_ptr<ShownFile> file, std::optional<BulletinKind> bulletin,
+                       RefusalWarnings& warnings) {
   std::optional<ScreenHtml> html;
   std::optional<ScreenText> terminal_text;
   if (options_.Html) {
@@ -240,7 +271,6 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
   }
   RowSink& rows = html ? static_cast<RowSink&>(*html) : *terminal_text;
   BulletinScreen screen(rows, options_.Rows);
-
   if (bulletin) {
     BulletinParser parser(*bulletin, screen, warnings);
     std::string block(kReadBlock, '\0');
@@ -249,13 +279,8 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
     file->Close(Address::kNone);
     parser.Finish();
   } else {
-    const BulletinStyle& style = *options_.Style;
-    doing_ = ShownName(name) +
-             " is no bulletin, and tiding stops on it as a news file (tiding-check " +
-             ShownName(name) + " says where)";
-    ConvertNewsOnto(host_, name, std::move(file), style, screen, warnings);
+    ConvertNewsOnto(host_, name, std::move(file), *options_.Style, screen, warnings);
   }
-
   if (html) html->Finish();
   text.Finish();
 }

@@ -28,9 +28,7 @@ platform::ReadResult ShownFile::TryRead(std::span<char> buffer) {
     peeked_taken_ += count;
     return {count, platform::Fault::kNone};
   }
-  platform::ReadResult result = Underlying().TryRead(buffer);
-  if (result.Reason != platform::Fault::kNone) met_a_fault_ = true;
-  return result;
+  return Underlying().TryRead(buffer);
 }
 
 }  // namespace tiding::show

@@ -38,22 +38,16 @@ class StandardOutputText final : public platform::TextSink {
   platform::Host& host_;
 };
 
-// The page's file, open for writing, which its replacement closes. While a write of it runs,
-// `writing` says so, for the message of its failure.
+// The page's file, open for writing, which its replacement closes.
 class FileText final : public platform::TextSink {
  public:
-  FileText(platform::File& file, bool& writing) : file_(file), writing_(writing) {}
+  explicit FileText(platform::File& file) : file_(file) {}
 
-  void Write(std::string_view text) override {
-    writing_ = true;
-    file_.Write(text, Address::kNone);
-    writing_ = false;
-  }
+  void Write(std::string_view text) override { file_.Write(text, Address::kNone); }
   void Finish() override {}
 
  private:
   platform::File& file_;
-  bool& writing_;
 };
 
 // Standard output, a terminal: text no taller than its screen is written there, and taller text
