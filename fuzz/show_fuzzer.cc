@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tiding::show;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // The first byte chooses the screen's rows and the size of the pieces the bulletin is fed in.
-  std::size_t rows = size > 0 ? data[0] % 30 + 1 : kScreenRows;
+  std::size_t rows = size > 0 ? data[0] % 30 + 1 : tiding::kScreenRows;
   std::size_t piece = size > 0 ? data[0] % 97 + 1 : 1;
   for (BulletinKind kind : {BulletinKind::kWildcat, BulletinKind::kAnsi}) {
     Gathered colour_text, plain_text, html_text;

@@ -293,6 +293,8 @@ platform::TextSink& Showing::OpenOutput() {
     return *destination_;
   }
   destination_ = std::make_unique<StandardOutputText>(host_);
+  // Held here as well as in the host's blocks: a failure drops what is held, so that a run that
+  // fails before it has made 64 KB of text writes none of it, as it always has.
   buffered_ = std::make_unique<BufferedText>(*destination_);
   return *buffered_;
 }
