@@ -27,11 +27,6 @@ inline constexpr std::string_view kNewsFileName = "TIDING.TXT";
 // own, and the whole must be a text.
 inline constexpr std::size_t kLongestNewsLine = kLongestText - 1;
 
-// The part of a news file that the reader reads: the bytes before its first 1Ah.
-inline std::string_view ReadPart(std::string_view file) {
-  return file.substr(0, file.find(kEndOfFileByte));
-}
-
 class NewsReader {
  public:
   explicit NewsReader(platform::Host& host) : host_(host) {}
