@@ -1,7 +1,7 @@
 # Installing, and the packages made from an install: on Linux a Debian package and a tarball of
 # the usual tree (bin, man, share/doc), with the manual pages, the changelog and the copyright as
-# Debian keeps them; on Windows a ZIP whose root is the program's folder, with the texts in CR LF
-# and the manuals as plain text pages. The packages' programs are
+# Debian keeps them; on Windows a ZIP whose root is the program's folder, with the texts in CR LF,
+# the manuals as plain text pages and the licence as LICENSE.TXT. The packages' programs are
 # stripped of their debugging sections, which are most of their size; the build keeps the
 # unstripped ones.
 include(${CMAKE_CURRENT_LIST_DIR}/host_text.cmake)
@@ -43,6 +43,17 @@ if(WIN32)
   set(TIDING_DESCRIPTION_tiding "Turns a news file into a bulletin for a bulletin-board system")
   set(TIDING_DESCRIPTION_tiding-check "Finds the mistakes of a news file before tiding runs")
   set(TIDING_DESCRIPTION_tiding-show "Shows a bulletin as the board's callers see it")
+  # The programs' icon, made of its drawing; left alone when it would not change, so that the
+  # programs are not linked again.
+  include(${PROJECT_SOURCE_DIR}/cmake/windows/make_icon.cmake)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/windows/program.icon
+               ${PROJECT_SOURCE_DIR}/cmake/windows/make_icon.cmake)
+  tiding_make_icon(${PROJECT_SOURCE_DIR}/cmake/windows/program.icon
+                   ${CMAKE_CURRENT_BINARY_DIR}/program.ico.new)
+  file(COPY_FILE ${CMAKE_CURRENT_BINARY_DIR}/program.ico.new ${CMAKE_CURRENT_BINARY_DIR}/program.ico
+       ONLY_IF_DIFFERENT)
+  set(TIDING_RESOURCE_ICON ${CMAKE_CURRENT_BINARY_DIR}/program.ico)
   foreach(program IN LISTS TIDING_PROGRAMS)
     set(TIDING_RESOURCE_PROGRAM ${program})
     set(TIDING_RESOURCE_DESCRIPTION "${TIDING_DESCRIPTION_${program}}")
@@ -50,15 +61,16 @@ if(WIN32)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.rc.in ${program}.rc @ONLY)
     target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
     set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc APPEND PROPERTY OBJECT_DEPENDS
-                 ${TIDING_RESOURCE_MANIFEST})
+                 ${TIDING_RESOURCE_MANIFEST} ${TIDING_RESOURCE_ICON})
   endforeach()
 
-  # README.TXT, for the sysop; and the manual pages as plain text, which reads without man:
-  # MANUAL.TXT for tiding, and one text for each companion.
+  # README.TXT, for the sysop; LICENSE.TXT; and the manual pages as plain text, which reads
+  # without man: MANUAL.TXT for tiding, and one text for each companion.
   tiding_host_text(${PROJECT_SOURCE_DIR}/docs/README.TXT.in ${CMAKE_CURRENT_BINARY_DIR}/README.TXT
                    windows CRLF)
+  tiding_windows_text(${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT ${PROJECT_SOURCE_DIR}/LICENSE)
   find_program(TIDING_GROFF groff REQUIRED)
-  set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)
+  set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/README.TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT)
   foreach(program IN LISTS TIDING_PROGRAMS)
     string(TOUPPER ${program} text_name)
     string(REPLACE "TIDING-" "" text_name ${text_name})
