@@ -32,6 +32,23 @@ std::string WarningList() {
   return list + line + "\n";
 }
 
+// The warnings of --ignore's value, separated by commas.
+void Ignore(OptionReader& reader, const std::string& value, FindingCodeSet& ignored) {
+  for (std::size_t start = 0; start <= value.size();) {
+    std::size_t comma = std::min(value.find(',', start), value.size());
+    std::string name = value.substr(start, comma - start);
+    std::optional<FindingCode> code = CodeNamed(name);
+    if (!code) {
+      reader.NoteMistake("unknown warning '" + EscapeControls(name) + "'");
+    } else if (RowOf(*code).Kind == Severity::kError) {
+      reader.NoteMistake("'" + name + "' is an error, and errors cannot be turned off");
+    } else {
+      ignored.Insert(*code);
+    }
+    start = comma + 1;
+  }
+}
+
 }  // namespace
 
 const std::string& CheckUsage() {
@@ -87,20 +104,7 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
         reader.NoteMistake("unknown format '" + EscapeControls(value) + "': text or json");
       }
     } else if (reader.Is("--ignore")) {
-      std::string value = reader.Value("--ignore");
-      for (std::size_t start = 0; start <= value.size();) {
-        std::size_t comma = std::min(value.find(',', start), value.size());
-        std::string name = value.substr(start, comma - start);
-        std::optional<FindingCode> code = CodeNamed(name);
-        if (!code) {
-          reader.NoteMistake("unknown warning '" + EscapeControls(name) + "'");
-        } else if (RowOf(*code).Kind == Severity::kError) {
-          reader.NoteMistake("'" + name + "' is an error, and errors cannot be turned off");
-        } else {
-          options.Ignored.Insert(*code);
-        }
-        start = comma + 1;
-      }
+      Ignore(reader, reader.Value("--ignore"), options.Ignored);
     } else if (reader.Is("--fix")) {
       options.Fix = true;
     } else if (reader.Is("--diff")) {
