@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
+#include "base/failure.h"
 #include "check/finding_code.h"
-#include "run/error_stop.h"
 #include "support/source_tree.h"
 
 namespace tiding {
