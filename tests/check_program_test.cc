@@ -22,7 +22,8 @@ const std::vector<std::string> kReport = {
     "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; tiding-check --fix "
     "writes blanks for it up to the next multiple of 8 columns [tab]",
     "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"3-\", name no month from 01 to "
-    "12; the item shows the month of the item before, March [unknown-month]",
+    "12; the item shows the month of the item before, March; write the month as two digits "
+    "after the day, as in \"12-03-2027\" for 12 March [unknown-month]",
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
     "empty line) is taken for the start of another item, which the file does not hold; remove "
     "it [after-last-item] (tiding: Input past end of file at 2000:0040)",

@@ -15,7 +15,8 @@ namespace {
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
 int ShownCheck(platform::Host& host, const CheckOptions& options) {
-  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour),
+                        options.Strict};
   platform::TextSink& out = host.StandardOutputText();
   std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
                                                ? MakeJsonReport(out, context)
@@ -29,7 +30,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
     return kCheckTrouble;
   }
   findings.End();
-  return findings.TidingStops() ? kCheckStops : kCheckPasses;
+  if (findings.TidingStops()) return kCheckStops;
+  return options.Strict && findings.Warnings() > 0 ? kCheckStops : kCheckPasses;
 }
 
 int Check(platform::Host& host) {
