@@ -236,6 +236,22 @@ TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
   EXPECT_EQ(mended.find('\t'), std::string::npos);
 }
 
+// "-" is standard input, redirected from a file or a pipe.
+TEST_P(CheckProgram, ADashReadsStandardInput) {
+  directory_.Write("news.txt", kThreeMistakes);
+  std::vector<std::string> report;
+  for (const std::string& line : kReport) report.push_back("-" + line.substr(line.find(':')));
+  ProgramResult redirected =
+      testing::RunRedirectedIn(directory_.Path(), GetParam(), {"-"}, "< news.txt");
+  EXPECT_EQ(redirected.ExitCode, 1);
+  EXPECT_EQ(Lines(redirected.StandardOutput), report);
+  std::vector<std::string> command = {"sh", "-c", "cat news.txt | \"$@\" -", "sh"};
+  command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
+  ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+  EXPECT_EQ(piped.ExitCode, 1);
+  EXPECT_EQ(Lines(piped.StandardOutput), report);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,
                          ::testing::Values(testing::NativeCompanion("tiding-check"),
                                            testing::WindowsCompanion("tiding-check")),

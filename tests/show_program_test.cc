@@ -390,6 +390,26 @@ TEST(ShowPager, APagerThatDidNotShowTheBulletinIsReported) {
   }
 }
 
+// In a real terminal, the word that the bulletin is older than the news file comes before the
+// pager takes the terminal: the pager's first act finds it written.
+TEST(ShowPager, AStaleBulletinIsSaidBeforeThePagerStarts) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDirectory directory;
+  std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                             directory / "newsltr.bbs");
+  std::filesystem::copy_file(testing::SourceFile("examples/TIDING.TXT"), directory / "TIDING.TXT");
+  auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(directory / "newsltr.bbs", now - std::chrono::hours(1));
+  testing::TmuxPane pane(directory.Path(), "PAGER='echo pager >>order.txt; cat >/dev/null' " +
+                                               ShowCommand("") + " 2>>order.txt");
+  ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  EXPECT_EQ(directory.Read("order.txt"),
+            "tiding-show: showing newsltr.bbs, which is older than TIDING.TXT: the news as it is "
+            "now shows with 'tiding-show TIDING.TXT', and tiding writes newsltr.bbs anew\n"
+            "pager\n");
+}
+
 // Memory that runs out is no fault of the news file's, which tiding converts.
 TEST(ShowMemory, NoMemoryForAnItemIsSaidSo) {
   if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
@@ -463,6 +483,38 @@ TEST_P(ShowProgram, AWriteToStandardErrorThatFailsIsTrouble) {
       testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/null 2> /dev/full");
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/null").ExitCode, 0);
+}
+
+// "-" is standard input: a bulletin or a news file from a pipe shows as the file itself does.
+TEST_P(ShowProgram, ADashReadsStandardInput) {
+  for (const char* file : {"newsltr.bbs", "tiding.ans", "TIDING.TXT"}) {
+    std::vector<std::string> command = {"sh", "-c", std::string("cat ") + file + " | \"$@\" -",
+                                        "sh"};
+    command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
+    ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+    ProgramResult named = Show(GetParam(), directory_.Path(), {file});
+    EXPECT_EQ(piped.ExitCode, 0) << file;
+    EXPECT_EQ(piped.StandardOutput, named.StandardOutput) << file;
+  }
+}
+
+// A bulletin older than the news file beside it is said so, on standard error alone: the text
+// on standard output is the bulletin's as it stands.
+TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
+  auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(directory_ / "TIDING.TXT", now);
+  std::filesystem::last_write_time(directory_ / "newsltr.bbs", now - std::chrono::hours(1));
+  ProgramResult said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
+  EXPECT_EQ(said.ExitCode, 0);
+  EXPECT_EQ(said.StandardOutput,
+            "tiding-show: showing newsltr.bbs, which is older than TIDING.TXT: the news as it is "
+            "now shows with 'tiding-show TIDING.TXT', and tiding writes newsltr.bbs anew\n");
+  EXPECT_EQ(directory_.Read("page.txt"),
+            Show(GetParam(), directory_.Path(), {"newsltr.bbs"}).StandardOutput);
+
+  std::filesystem::last_write_time(directory_ / "newsltr.bbs", now + std::chrono::hours(1));
+  said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
+  EXPECT_EQ(said.StandardOutput, "tiding-show: showing newsltr.bbs\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ShowProgram,

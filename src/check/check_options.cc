@@ -127,6 +127,11 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     }
   }
   if (options.Fix && options.Diff) reader.NoteMistake("--fix and --diff cannot go together");
+  if ((options.Fix || options.Diff) && options.File == "-") {
+    reader.NoteMistake(std::string(options.Fix ? "--fix" : "--diff") +
+                       " works on a file, and '-' is standard input: save it in a file and name "
+                       "that");
+  }
   if (options.Strict && options.Diff) reader.NoteMistake("--strict does not go with --diff");
   if ((options.Fix || options.Diff) && options.Format == OutputFormat::kJson) {
     reader.NoteMistake("--fix and --diff write text, not json");

@@ -9,6 +9,7 @@
 #include "check/news_fix.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
+#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {
@@ -46,7 +47,8 @@ int Check(platform::Host& host) {
   if (options.Diff) return DiffNews(host, options);
   CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
   if (options.Fix) return FixNews(host, options, check_shown);
-  return check_shown(options);
+  DashIsStandardInput input(host);
+  return ShownCheck(input, options);
 }
 
 }  // namespace
