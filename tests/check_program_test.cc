@@ -240,6 +240,7 @@ TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
 TEST_P(CheckProgram, ADashReadsStandardInput) {
   directory_.Write("news.txt", kThreeMistakes);
   std::vector<std::string> report;
+  report.reserve(kReport.size());
   for (const std::string& line : kReport) report.push_back("-" + line.substr(line.find(':')));
   ProgramResult redirected =
       testing::RunRedirectedIn(directory_.Path(), GetParam(), {"-"}, "< news.txt");

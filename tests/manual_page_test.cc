@@ -32,7 +32,7 @@ TEST(ManualPage, EveryProgramHasOne) {
 // What one host's users alone meet stands in the paragraphs marked for that host, which the other
 // host's page leaves out.
 TEST(ManualPage, SaysWhatOneHostHasOnlyInThatHostsParagraphs) {
-  const std::vector<std::pair<std::string, std::vector<std::string>>> kHostWords = {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> host_words = {
       {"windows",
        {".SH ON WINDOWS", "TIDING_CONSOLE_ATTRIBUTES", "chcp", "C:\\e", "errorlevel",
         "Ctrl-Break"}},
@@ -55,7 +55,7 @@ TEST(ManualPage, SaysWhatOneHostHasOnlyInThatHostsParagraphs) {
         host.clear();
         continue;
       }
-      for (const auto& [words_host, words] : kHostWords) {
+      for (const auto& [words_host, words] : host_words) {
         if (host == words_host) continue;
         for (const std::string& word : words) {
           EXPECT_EQ(line.find(word), std::string::npos)

@@ -49,7 +49,7 @@ const DateCase kDateCases[] = {
     {"29/02/2027", {}},
     {"31/12", {}},
     {"32/01/2027",
-     {"1 bad-day: \"32\", name no day from 01 to 31 in two digits; callers see \"January 32.\""}},
+     {R"(1 bad-day: "32", name no day from 01 to 31 in two digits; callers see "January 32.")"}},
     {"00/01/2027", {"1 bad-day: \"00\", name no day from 01 to 31"}},
     {"31/04/2027",
      {"1 bad-day: \"31\", name no day of April, which has 30; callers see "

@@ -21,25 +21,29 @@ std::vector<LineFinding> AtCodeFindings(std::string_view text, CodePlace place,
       continue;
     }
     std::string quoted = Quoted(text.substr(at, code->Length));
-    std::string acts;
+    std::string message = quoted;
     switch (code->Kind) {
       case WildcatCodeKind::kColour:
-        acts = quoted + " makes the rest of the " + rest + " " +
-               std::string(PcColourName(code->Foreground)) + " on " +
-               std::string(PcColourName(code->Background)) + " for Wildcat! callers";
+        message += " makes the rest of the ";
+        message += rest;
+        message += " ";
+        message += PcColourName(code->Foreground);
+        message += " on ";
+        message += PcColourName(code->Background);
+        message += " for Wildcat! callers";
         break;
       case WildcatCodeKind::kClear:
-        acts = quoted + " clears the Wildcat! callers' screen here, in the middle of the item";
+        message += " clears the Wildcat! callers' screen here, in the middle of the item";
         break;
       case WildcatCodeKind::kWaitForEnter:
-        acts = quoted + " makes the Wildcat! board wait here until the caller presses Enter";
+        message += " makes the Wildcat! board wait here until the caller presses Enter";
         break;
       case WildcatCodeKind::kUnknown:
         break;
     }
-    findings.push_back({Severity::kWarning, kAtCodeCode, 0, at,
-                        acts + (ansi ? "; the ANSI bulletin shows it as the text " + quoted : "") +
-                            "; remove it, or keep it with --ignore at-code where it is meant"});
+    if (ansi) message += "; the ANSI bulletin shows it as the text " + quoted;
+    message += "; remove it, or keep it with --ignore at-code where it is meant";
+    findings.push_back({Severity::kWarning, kAtCodeCode, 0, at, std::move(message)});
     at += code->Length;
   }
   return findings;
