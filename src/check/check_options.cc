@@ -35,8 +35,8 @@ const std::vector<std::string> kErrorCodes = {
 const std::string_view kCheckUsage =
     "Usage: tiding-check [OPTION]... [FILE]\n"
     "Check a news file for what makes tiding stop, and for what callers will see\n"
-    "otherwise than meant. FILE is TIDING.TXT in the current directory by default;\n"
-    "- reads standard input.\n"
+    "otherwise than meant. FILE is TIDING.TXT in the current directory by default,\n"
+    "and '-' is standard input.\n"
     "\n"
     "  --style STYLE     check the bulletin of one style only: wildcat or ansi\n"
     "                    (both by default)\n"
