@@ -236,6 +236,28 @@ TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
   EXPECT_EQ(mended.find('\t'), std::string::npos);
 }
 
+// The file an editor on Linux saves: one error that names its cause, and --fix mends it.
+TEST_P(CheckProgram, AFileOfLfLineEndsIsOneErrorThatFixMends) {
+  std::string news = kThreeMistakes;
+  for (std::size_t cr; (cr = news.find('\r')) != std::string::npos;) news.erase(cr, 1);
+  directory_.Write("TIDING.TXT", news);
+  ProgramResult result = Check();
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(Lines(result.StandardOutput),
+            (std::vector<std::string>{
+                "TIDING.TXT:1:1: error: Input past end of file: the lines end in LF alone, so "
+                "tiding reads the whole file as one line and stops with \"Input past end of "
+                "file\"; tiding-check --fix writes CR LF [lf-file] (tiding: Input past end of "
+                "file at 2000:0040)",
+                kReport[0],
+                "TIDING.TXT: 1 error, 1 warning; tiding stops at line 1 with \"Input past end of "
+                "file\""}));
+  EXPECT_EQ(Check({"--fix"}).ExitCode, 0);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"),
+            "07-03-2027\r\nBoard news\r\nThe     modems are in.\r\n/***/\r\n"
+            "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n");
+}
+
 // "-" is standard input, redirected from a file or a pipe.
 TEST_P(CheckProgram, ADashReadsStandardInput) {
   directory_.Write("news.txt", kThreeMistakes);

@@ -517,6 +517,47 @@ TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
   EXPECT_EQ(said.StandardOutput, "tiding-show: showing newsltr.bbs\n");
 }
 
+// What tiding-check says of the @-codes in a news file is what tiding-show draws of the bulletins
+// tiding writes of it: the Wildcat! one acts on them, the ANSI one shows them as text.
+TEST_P(ShowProgram, TheCheckersWordOnAtCodesIsWhatTheBulletinsShow) {
+  directory_.Write("TIDING.TXT",
+                   "07-03-2027\r\nBoard news\r\nMail me at @0C@ sysop@example.org or type "
+                   "@CLS@.\r\n/***/\r\n");
+  BuiltProgram tiding =
+      GetParam().Name == "Windows" ? testing::WindowsTiding() : testing::NativeTiding();
+  BuiltProgram check = GetParam().Name == "Windows" ? testing::WindowsCompanion("tiding-check")
+                                                    : testing::NativeCompanion("tiding-check");
+  ProgramResult said = testing::RunBuiltIn(directory_.Path(), check, {});
+  EXPECT_EQ(said.ExitCode, 0);
+  EXPECT_NE(said.StandardOutput.find(
+                "TIDING.TXT:3:12: warning: \"@0C@\" makes the rest of the line light red on black "
+                "for Wildcat! callers; the ANSI bulletin shows it as the text \"@0C@\""),
+            std::string::npos)
+      << said.StandardOutput;
+  EXPECT_NE(said.StandardOutput.find("TIDING.TXT:3:43: warning: \"@CLS@\" clears the Wildcat! "
+                                     "callers' screen here, in the middle of the item"),
+            std::string::npos)
+      << said.StandardOutput;
+  EXPECT_EQ(testing::RunBuiltIn(directory_.Path(), check, {"--strict"}).ExitCode, 1);
+  EXPECT_EQ(
+      testing::RunBuiltIn(directory_.Path(), check, {"--strict", "--ignore", "at-code"}).ExitCode,
+      0);
+
+  ASSERT_EQ(testing::RunTidingIn(directory_.Path(), {.Program = tiding}).ExitCode, 0);
+  ASSERT_EQ(
+      testing::RunTidingIn(directory_.Path(), {.Arguments = {"ansi"}, .Program = tiding}).ExitCode,
+      0);
+  std::string wildcat =
+      Show(GetParam(), directory_.Path(), {"newsltr.bbs", "--color=always"}).StandardOutput;
+  EXPECT_NE(wildcat.find("Mail me at \x1b[0;91;40m sysop@example.org or type\x1b[0m\n"
+                         "── the screen is cleared here ──"),
+            std::string::npos)
+      << wildcat;
+  std::string ansi = Show(GetParam(), directory_.Path(), {"tiding.ans"}).StandardOutput;
+  EXPECT_NE(ansi.find("Mail me at @0C@ sysop@example.org or type @CLS@."), std::string::npos)
+      << ansi;
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ShowProgram,
                          ::testing::Values(testing::NativeCompanion("tiding-show"),
                                            testing::WindowsCompanion("tiding-show")),
