@@ -114,6 +114,13 @@ TEST(DateLines, TheDayOfACarriedMonthIsJudgedByTheDayAlone) {
   EXPECT_TRUE(lines[0].ends_with("[unknown-month]")) << lines[0];
 }
 
+TEST(DateLines, OfAnEmptyLineBeforeTheItemAreThatOneSlip) {
+  CheckRun run = CheckOf("07-03-2027\r\nFirst\r\n/***/\r\n\r\n08-03-2027\r\nSecond\r\n/***/\r\n");
+  std::vector<std::string> lines = FindingLines(run.Output);
+  ASSERT_EQ(lines.size(), 1U) << run.Output;
+  EXPECT_TRUE(lines[0].ends_with("[empty-line-before-item]")) << lines[0];
+}
+
 #define ESC "\x1b"
 
 struct CodeCase {

@@ -254,7 +254,10 @@ void ItemChecker::CheckLines() {
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
-  for (const LineFinding& finding : DateLineFindings(item_.DateLine(), heading)) Place(finding);
+  // An empty line before the item is the one slip that its date line shows.
+  if (EmptyLinesBeforeDateLine(item_) == 0) {
+    for (const LineFinding& finding : DateLineFindings(item_.DateLine(), heading)) Place(finding);
+  }
   for (LineFinding finding :
        AtCodeFindings(heading.FittedHeadline, CodePlace::kHeadline, styles_)) {
     finding.Line = 1;
