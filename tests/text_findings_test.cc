@@ -73,6 +73,10 @@ const DateCase kDateCases[] = {
     {"12-3-2027",
      {"4 unknown-month: \"3-\", name no month from 01 to 12; the item shows no month; write the "
       "month as two digits after the day, as in \"12-03-2027\" for 12 March"}},
+    {"15.1.2027",
+     {"4 unknown-month: \"1.\", name no month from 01 to 12; the item shows no "
+      "month; write the month as two digits after the day, as in \"15.01.2027\" for "
+      "15 January"}},
     {"1/2/2027",
      {"1 bad-day: \"1/\", name no day from 01 to 31 in two digits; callers see no month and the "
       "day \"1/\"; write the day and the month as two digits each, as in \"01/02/2027\" for 1 "

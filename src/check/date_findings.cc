@@ -80,7 +80,7 @@ std::optional<Reading> ReadAs(const DateFields& fields, std::size_t day, std::si
   if (!year && fields.Count != 2) return std::nullopt;
   Reading reading{Value(fields.Numbers[day]), Value(fields.Numbers[month]), ""};
   if (!IsValid(reading.Day, reading.Month)) return std::nullopt;
-  char separator = fields.Separator == '.' ? '-' : fields.Separator;
+  char separator = fields.Separator;
   reading.Written = TwoDigits(reading.Day) + separator + TwoDigits(reading.Month);
   if (year) reading.Written += std::string(1, separator) + std::string(fields.Numbers[*year]);
   reading.Written += fields.Rest;
