@@ -27,6 +27,9 @@ enum class Mend { kLeft, kMended };  // whether --fix mends the finding, where t
   ROW(kWideLine, "wide-line", kWarning, kLeft, "a text line wider than 79 columns")                \
   ROW(kCutHeadline, "cut-headline", kWarning, kLeft, "a headline too long for the box")            \
   ROW(kUnknownMonth, "unknown-month", kWarning, kLeft, "a date line that names no month")          \
+  ROW(kBadDay, "bad-day", kWarning, kLeft, "a date line's day that is no day of its month")        \
+  ROW(kDateOrder, "date-order", kWarning, kLeft, "a date written in another order than tiding's")  \
+  ROW(kAtCode, "at-code", kWarning, kLeft, "an @-code in the text that a Wildcat! board acts on")  \
   ROW(kTrailingBlanks, "trailing-blanks", kWarning, kMended, "blanks at a headline's end")         \
   ROW(kMistypedEndMark, "mistyped-end-mark", kWarning, kLeft, "an end mark typed wrongly")         \
   ROW(kMissingEndMark, "missing-end-mark", kWarning, kLeft, "an end-mark line left out")           \
@@ -45,7 +48,8 @@ enum class Mend { kLeft, kMended };  // whether --fix mends the finding, where t
   ROW(kBulletinLineTooLong, "bulletin-line-too-long", kError, kLeft,                               \
       "a text line and its colour code longer than 32,767 bytes")                                  \
   ROW(kItemTooLarge, "item-too-large", kError, kLeft, "an item too large for the memory")          \
-  ROW(kUtf16, "utf-16", kError, kMended, "the file was saved as UTF-16")
+  ROW(kUtf16, "utf-16", kError, kMended, "the file was saved as UTF-16")                           \
+  ROW(kLfFile, "lf-file", kError, kMended, "the lines end in LF alone, the file one line to tiding")
 
 #define TIDING_FINDING_ENUMERATOR(code, ...) code,
 enum class FindingCode : std::uint8_t { TIDING_FINDING_CODES(TIDING_FINDING_ENUMERATOR) };
