@@ -49,6 +49,24 @@ void Ignore(OptionReader& reader, const std::string& value, FindingCodeSet& igno
   }
 }
 
+// The options that do not go together, or go only with another.
+void NoteOptionsApart(OptionReader& reader, const CheckOptions& options) {
+  if (options.Fix && options.Diff) reader.NoteMistake("--fix and --diff cannot go together");
+  if ((options.Fix || options.Diff) && options.File == "-") {
+    reader.NoteMistake(std::string(options.Fix ? "--fix" : "--diff") +
+                       " works on a file, and '-' is standard input: save it in a file and name "
+                       "that");
+  }
+  if (options.Strict && options.Diff) reader.NoteMistake("--strict does not go with --diff");
+  if ((options.Fix || options.Diff) && options.Format == OutputFormat::kJson) {
+    reader.NoteMistake("--fix and --diff write text, not json");
+  }
+  if (options.FromWindows1252 && !options.Fix && !options.Diff) {
+    reader.NoteMistake("--from goes with --fix or --diff");
+  }
+  if (!options.KeepBackup && !options.Fix) reader.NoteMistake("--no-backup goes with --fix");
+}
+
 }  // namespace
 
 const std::string& CheckUsage() {
@@ -132,20 +150,7 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       reader.NoteMistake("unknown option '" + EscapeControls(reader.Word()) + "'");
     }
   }
-  if (options.Fix && options.Diff) reader.NoteMistake("--fix and --diff cannot go together");
-  if ((options.Fix || options.Diff) && options.File == "-") {
-    reader.NoteMistake(std::string(options.Fix ? "--fix" : "--diff") +
-                       " works on a file, and '-' is standard input: save it in a file and name "
-                       "that");
-  }
-  if (options.Strict && options.Diff) reader.NoteMistake("--strict does not go with --diff");
-  if ((options.Fix || options.Diff) && options.Format == OutputFormat::kJson) {
-    reader.NoteMistake("--fix and --diff write text, not json");
-  }
-  if (options.FromWindows1252 && !options.Fix && !options.Diff) {
-    reader.NoteMistake("--from goes with --fix or --diff");
-  }
-  if (!options.KeepBackup && !options.Fix) reader.NoteMistake("--no-backup goes with --fix");
+  NoteOptionsApart(reader, options);
   if (options.Styles.empty()) options.Styles.assign(kBulletinStyles.begin(), kBulletinStyles.end());
   parsed.Mistake = reader.Mistake();
   return parsed;
