@@ -1,12 +1,12 @@
 #include "check/check_program.h"
 
 #include "base/failure.h"
-#include "base/visible_text.h"
 #include "check/check_options.h"
 #include "check/findings_flow.h"
 #include "check/findings_report.h"
 #include "check/news_check.h"
 #include "check/news_fix.h"
+#include "platform/host_words.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
 
@@ -24,7 +24,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
   try {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
-    host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
+    host.StandardErrorText().Write("tiding-check: cannot read " +
+                                   platform::ShownName(options.File) + ": " +
                                    std::string(ErrorText(failure.Code())) + "\n");
     return kCheckTrouble;
   }
@@ -36,7 +37,7 @@ int Check(platform::Host& host) {
   ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
   const CheckOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, kCheckUsage},
+          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, CheckUsage},
           kCheckTrouble)) {
     return *done;
   }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/version.h"
+#include "platform/host_words.h"
 #include "platform/output_failure.h"
 
 namespace tiding {
@@ -29,12 +30,13 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
                                      int trouble) {
   std::string program(answer.Program);
   if (!answer.Mistake.empty()) {
-    host.StandardErrorText().Write(program + ": " + answer.Mistake + "\nTry '" + program +
-                                   " --help' for more.\n");
+    host.StandardErrorText().Write(
+        program + ": " + answer.Mistake + "\n" + std::string(platform::ForHost("Try '", "Type ")) +
+        program + std::string(platform::ForHost(" --help' for more.\n", " /? for more.\n")));
     return trouble;
   }
   if (answer.Help) {
-    host.StandardOutputText().Write(answer.Usage);
+    host.StandardOutputText().Write(answer.Usage());
     return 0;
   }
   if (answer.Version) {

@@ -18,7 +18,7 @@ struct CommandLineAnswer {
   std::string Mistake;       // empty when the command line is right
   bool Help = false;
   bool Version = false;
-  std::string_view Usage;
+  std::string (*Usage)();  // made only when the help is asked for
 };
 
 // The exit code when the command line alone ends the run: `trouble` after a mistake, 0 after
