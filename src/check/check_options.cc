@@ -49,11 +49,12 @@ std::string CheckUsage() {
          "  --no-backup       with --fix, keep no .BAK file\n"
          "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
          "                    Windows-1252 and write it in code page 437\n"
-         "  --diff            show what --fix would change, as a unified diff; change nothing\n"
-         "  --utf-8           write the text in UTF-8 " +
-         std::string(platform::ForHost("(as it is written anyway)\n",
-                                       "even where it goes to a file or a pipe,\n"
-                                       "                    not in the console's code page\n")) +
+         "  --diff            show what --fix would change, as a unified diff; change "
+         "nothing\n" +
+         std::string(platform::ForHost(
+             "  --utf-8           write UTF-8 (as the text is anyway)\n",
+             "  --utf-8           write UTF-8 to a file or a pipe too, not the console's\n"
+             "                    code page\n")) +
          std::string(platform::ForHost("  -h, --help        show this help and end\n",
                                        "  /?, -h, --help    show this help and end\n")) +
          "      --version     show the version and end\n"

@@ -16,6 +16,8 @@ namespace {
 // The check of the file as the user reads it: its findings as they come, then the summary.
 int ShownCheck(platform::Host& host, const CheckOptions& options) {
   ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  // JSON is for tools: UTF-8 as it is.
+  if (options.Format == OutputFormat::kJson) host.WriteStandardOutputAsIs();
   platform::TextSink& out = host.StandardOutputText();
   std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
                                                ? MakeJsonReport(out, context)
@@ -42,7 +44,12 @@ int Check(platform::Host& host) {
     return *done;
   }
 
-  if (options.Diff) return DiffNews(host, options);
+  if (options.Utf8) host.WriteTextInUtf8();
+  // A diff is for patch and the tools of version control: its bytes as they are.
+  if (options.Diff) {
+    host.WriteStandardOutputAsIs();
+    return DiffNews(host, options);
+  }
   CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
   if (options.Fix) return FixNews(host, options, check_shown);
   return check_shown(options);

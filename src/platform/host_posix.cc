@@ -173,6 +173,9 @@ class PosixHost final : public Host {
 
   TextSink& StandardOutputText() override { return standard_text_.Output(); }
   TextSink& StandardErrorText() override { return standard_text_.Error(); }
+  // Text is UTF-8 with LF here, as the companions make it.
+  void WriteTextInUtf8() override {}
+  void WriteStandardOutputAsIs() override {}
 
   Terminal& Screen() override { return terminal_; }
 
@@ -185,7 +188,7 @@ class PosixHost final : public Host {
     }
   }
 
-  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
+  std::unique_ptr<TextSink> StartPager(std::string_view command, bool /*keep_colours*/) override {
     std::string shell_command(command);
     std::array<int, 2> pipe_ends{};
     if (::pipe(pipe_ends.data()) != 0) return nullptr;

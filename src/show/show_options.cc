@@ -23,11 +23,11 @@ std::string ShowUsage() {
          "                    only)\n"
          "  --rows N          the rows of the callers' screen (25 by default)\n"
          "  --color WHEN      colour the terminal's text: auto (on a terminal, unless NO_COLOR is\n"
-         "                    set and not empty), always or never\n"
-         "  --utf-8           write the text in UTF-8 " +
-         std::string(platform::ForHost("(as it is written anyway)\n",
-                                       "even where it goes to a file or a pipe,\n"
-                                       "                    not in the console's code page\n")) +
+         "                    set and not empty), always or never\n" +
+         std::string(platform::ForHost(
+             "  --utf-8           write UTF-8 (as the text is anyway)\n",
+             "  --utf-8           write UTF-8 to a file or a pipe too, not the console's\n"
+             "                    code page\n")) +
          std::string(platform::ForHost("  -h, --help        show this help and end\n",
                                        "  /?, -h, --help    show this help and end\n")) +
          "      --version     show the version and end\n"

@@ -266,9 +266,12 @@ platform::TextSink& Showing::OpenOutput() {
   if (!options_.Html && host_.StandardOutputIsConsole()) {
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
     destination_ = std::make_unique<TerminalText>(
-        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows));
+        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows),
+        options_.Colour == ColourChoice::kAlways);
     return *destination_;
   }
+  // A web page is for a browser: its bytes as they are.
+  if (options_.Html) host_.WriteStandardOutputAsIs();
   destination_ = std::make_unique<StandardOutputText>(host_);
   buffered_ = std::make_unique<BufferedText>(*destination_);
   return *buffered_;
@@ -282,6 +285,7 @@ int Show(platform::Host& host) {
           kShowTrouble)) {
     return *done;
   }
+  if (options.Utf8) host.WriteTextInUtf8();
   return Showing(host, options).Run();
 }
 
