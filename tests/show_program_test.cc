@@ -434,10 +434,10 @@ TEST_P(ShowProgram, AReaderOfStandardOutputThatHasGoneEndsTheRun) {
   command.emplace_back("big.bbs");
   ASSERT_EQ(testing::RunCommandIn(directory_.Path(), command).ExitCode, 0);
   EXPECT_EQ(directory_.Read("status.txt"), "2\n");
-  EXPECT_EQ(directory_.Read("errors.txt"),
-            "tiding-show: write error: " +
-                std::string(GetParam().Name == "Windows" ? "Pipe not connected" : "Broken pipe") +
-                "\n");
+  EXPECT_EQ(
+      directory_.Read("errors.txt"),
+      "tiding-show: write error: " +
+          std::string(GetParam().Name == "Windows" ? "Pipe not connected\r\n" : "Broken pipe\n"));
 }
 
 // The same with a news file that never ends: the run ends at once, and reads no more of it.

@@ -544,6 +544,8 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
       host.CommandLine = c.Arguments;
       int exit_code = program == "tiding-show" ? show::RunShow(host) : check::RunCheck(host);
       EXPECT_EQ(exit_code, c.ExitCode) << program << " " << ::testing::PrintToString(c.Arguments);
+      // A console of its own waits for a key at the end, whatever the end.
+      EXPECT_EQ(host.WaitsBeforeClosing, 1);
       if (c.Says.empty()) {
         EXPECT_EQ(host.StandardError, "");
         EXPECT_TRUE(host.StandardOutput.starts_with("Usage: " + program)) << host.StandardOutput;

@@ -113,7 +113,7 @@ TEST(CmdWord, QuotesANameThatCmdWouldSplitOrActOn) {
       {"C:\\WILDCAT\\TIDING.TXT", "C:\\WILDCAT\\TIDING.TXT"},
       {"Nachrichten\xC3\xBC\\TIDING.TXT", "Nachrichten\xC3\xBC\\TIDING.TXT"},
       {"it's", "it's"},
-      {"C:\\Bulletin Board\\TIDING.TXT", "\"C:\\Bulletin Board\\TIDING.TXT\""},
+      {R"(C:\Bulletin Board\TIDING.TXT)", R"("C:\Bulletin Board\TIDING.TXT")"},
       {"a&b.txt", "\"a&b.txt\""},
       {"x;y", "\"x;y\""},
       {"a=b", "\"a=b\""},
@@ -121,7 +121,7 @@ TEST(CmdWord, QuotesANameThatCmdWouldSplitOrActOn) {
       {"100%.txt", "\"100%.txt\""},
       {"a^b|c>d", "\"a^b|c>d\""},
       {"", "\"\""},
-      {"a\xE2\x80\xAE", "\"a\\u202E\""},
+      {"a" + RightToLeftOverride(), R"("a\u202E")"},
   };
   for (const Case& c : cases) EXPECT_EQ(CmdWord(c.Name), c.Shown) << c.Name;
 }

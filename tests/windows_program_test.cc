@@ -7,6 +7,7 @@
 // the two hosts unseen.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
@@ -223,6 +224,7 @@ class WindowsConsole : public ::testing::TestWithParam<int> {
                                directory_ / "newsltr.bbs");
   }
 
+ public:
   // The path as wine's programs name it.
   static std::string WindowsPath(const std::filesystem::path& path) {
     std::string windows = "Z:" + path.string();
@@ -233,6 +235,7 @@ class WindowsConsole : public ::testing::TestWithParam<int> {
     return WindowsPath(std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe"));
   }
 
+ protected:
   // Starts a program of the Windows build with its arguments in cmd, under the test's code page
   // and after the settings, in a pane of the size; console_state runs it.
   std::unique_ptr<testing::TmuxPane> StartInCmd(const std::string& program,
@@ -598,6 +601,109 @@ TEST_P(WindowsConsolePager, APagerThatCannotBeRunIsReported) {
   EXPECT_EQ(ExpectTheConsoleAsItWas("PAGER"), "exit code 0x2");
   EXPECT_TRUE(pane->ShowsText("tiding-show: the pager 'nonexistent-pager' could not be run"))
       << ::testing::PrintToString(pane->Rows());
+}
+
+// A companion started from Explorer, in a console of its own: own_console starts it so, with
+// CREATE_NEW_CONSOLE. Wine makes such a console only with a display for its window: an X server
+// of the test's own (Xvfb), and a wine prefix whose desktop has that display.
+std::string xvfb_display;
+int xvfb_process = 0;
+
+class WindowsOwnConsole : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!testing::HasCommand("Xvfb") || !testing::WindowsTiding().Missing.empty()) return;
+    xvfb_display = ":" + std::to_string(100 + ::getpid() % 100);
+    std::string pid_file = ::testing::TempDir() + "xvfb.pid";
+    std::string start = "Xvfb " + xvfb_display + " -nolisten tcp -screen 0 1024x768x16 " +
+                        ">/dev/null 2>&1 & echo $! > " + pid_file;
+    if (std::system(start.c_str()) != 0) return;
+    xvfb_process = std::stoi(testing::ReadFile(pid_file));
+    // The prefix made and its wine server started first: own_console gives a program three
+    // seconds to start, which a prefix's first start would take up.
+    testing::RunCommandIn(::testing::TempDir(), Wine({"cmd", "/c", "ver"}));
+  }
+  static std::vector<std::string> Wine(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {
+        "env", "DISPLAY=" + xvfb_display,
+        "WINEPREFIX=" + std::string(TIDING_WINDOWS_BUILD) + "/wine-display", TIDING_WINE_RUN};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+  }
+  static void TearDownTestSuite() {
+    if (xvfb_process == 0) return;
+    // The prefix's desktop goes with the display: the next run has a display of its own.
+    std::string stop = "WINEPREFIX=" + std::string(TIDING_WINDOWS_BUILD) +
+                       "/wine-display wineserver -k >/dev/null 2>&1";
+    std::system(stop.c_str());
+    ::kill(xvfb_process, SIGTERM);
+    xvfb_process = 0;
+  }
+  void SetUp() override {
+    if (!testing::HasCommand("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!testing::WindowsTiding().Missing.empty()) GTEST_SKIP() << testing::WindowsTiding().Missing;
+    if (!std::filesystem::exists(TIDING_WINDOWS_OWN_CONSOLE)) {
+      GTEST_SKIP() << TIDING_WINDOWS_OWN_CONSOLE << " is not built";
+    }
+    ASSERT_GT(xvfb_process, 0) << "Xvfb did not start";
+  }
+
+  // What own_console saw of the program, a line each: whether it waited, the screen's rows,
+  // and its exit code.
+  std::vector<std::string> Started(const std::vector<std::string>& options,
+                                   const std::string& program, const std::string& file) {
+    std::vector<std::string> command = Wine({TIDING_WINDOWS_OWN_CONSOLE});
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {"seen.txt", WindowsConsole::Program(program), file});
+    testing::ProgramResult result = testing::RunCommandIn(directory_.Path(), command);
+    EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+    std::istringstream seen(directory_.Read("seen.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(seen, line);) {
+      if (line.ends_with('\r')) line.pop_back();  // written as a Windows text
+      lines.push_back(line);
+    }
+    if (!lines.empty() && lines[0].starts_with("\xEF\xBB\xBF")) lines[0].erase(0, 3);
+    return lines;
+  }
+
+  testing::ScratchDirectory directory_;
+};
+
+// One test, for one prefix and one display: a dropped news file is checked, a dropped bulletin
+// shown, and the window waits for a key; with input from elsewhere, no person is at the
+// console's keyboard, and nothing waits.
+TEST_F(WindowsOwnConsole, ADroppedFileIsCheckedOrShownAndTheWindowWaitsForAKey) {
+  directory_.Write("TIDING.TXT",
+                   "07-03-2027\r\nBoard news\r\nThe Caf\xC3\xA9 is open.\r\n/***/\r\n");
+  const std::string news = WindowsConsole::WindowsPath(directory_ / "TIDING.TXT");
+  std::vector<std::string> seen = Started({}, "tiding-check", news);
+  ASSERT_GE(seen.size(), 3U);
+  EXPECT_EQ(seen.front(), "waited for a key");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Press any key to close this window."), seen.end())
+      << ::testing::PrintToString(seen);
+  EXPECT_TRUE(seen[1].starts_with(news + ":3:8: warning: UTF-8 text")) << seen[1];
+  EXPECT_EQ(seen.back(), "exit code 0");
+
+  directory_.Write("short.bbs", "@0E@A short bulletin\r\n");
+  seen = Started({}, "tiding-show", WindowsConsole::WindowsPath(directory_ / "short.bbs"));
+  ASSERT_GE(seen.size(), 3U);
+  EXPECT_EQ(seen.front(), "waited for a key");
+  EXPECT_EQ(seen[1], "A short bulletin");
+  EXPECT_EQ(seen.back(), "exit code 0");
+
+  seen = Started({"--nul-input"}, "tiding-check", news);
+  ASSERT_GE(seen.size(), 2U);
+  EXPECT_EQ(seen.front(), "did not wait");
+  EXPECT_EQ(seen.back(), "exit code 0");
+}
+
+// In cmd, the console is cmd's too: the program ends without a key.
+TEST_P(WindowsConsole, NoWaitInACommandPrompt) {
+  std::unique_ptr<testing::TmuxPane> pane = StartInCmd("tiding-show", "newsltr.bbs --html", 80, 25);
+  ASSERT_TRUE(Ends(*pane));
+  EXPECT_FALSE(pane->ShowsText("Press any key"));
+  EXPECT_EQ(ExpectTheConsoleAsItWas("cmd"), "exit code 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, WindowsConsolePager, ::testing::Values(437, 850),

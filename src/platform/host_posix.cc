@@ -178,6 +178,9 @@ class PosixHost final : public Host {
   void WriteStandardOutputAsIs() override {}
 
   Terminal& Screen() override { return terminal_; }
+  // A terminal window stays open after its program's end, or was opened for it by a user who
+  // asked it to close.
+  void WaitBeforeClosing() override {}
 
   void Pause(std::chrono::milliseconds length) override {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);

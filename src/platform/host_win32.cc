@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "platform/file_win32.h"
 #include "platform/handle_text_win32.h"
 #include "platform/host.h"
+#include "platform/output_failure.h"
 #include "platform/redirected_text.h"
 #include "platform/standard_text.h"
 #include "platform/terminal_win32.h"
@@ -28,6 +30,19 @@ namespace {
 bool IsConsole(DWORD stream) {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(stream), &mode) != 0;
+}
+
+// Whether the console is the program's own, made for it and closed at its end: Explorer's,
+// after a double-click or a file dropped on the program. It is then the console's only process,
+// and its window, where it has one, is not hidden, as a scheduled task's is. In a command prompt
+// or a batch file the command interpreter shares it.
+bool ConsoleIsOwn() {
+  std::array<DWORD, 2> processes{};
+  if (::GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) != 1) {
+    return false;
+  }
+  HWND window = ::GetConsoleWindow();
+  return window == nullptr || ::IsWindowVisible(window) != 0;
 }
 
 // The bytes as they are: no text mode, so no CR is added before an LF.
@@ -47,6 +62,7 @@ class WindowsHost final : public Host {
   WindowsHost()
       : input_is_console_(IsConsole(STD_INPUT_HANDLE)),
         output_is_console_(IsConsole(STD_OUTPUT_HANDLE)),
+        console_is_own_(input_is_console_ && output_is_console_ && ConsoleIsOwn()),
         error_is_console_(IsConsole(STD_ERROR_HANDLE)),
         terminal_(output_is_console_),
         output_console_(::GetStdHandle(STD_OUTPUT_HANDLE), ::GetStdHandle(STD_INPUT_HANDLE)),
@@ -119,6 +135,16 @@ class WindowsHost final : public Host {
 
   Terminal& Screen() override { return terminal_; }
 
+  void WaitBeforeClosing() override {
+    if (!console_is_own_) return;
+    try {
+      output_console_.Write(u"\nPress any key to close this window.");
+      output_console_.ReadKey();
+    } catch (const OutputFailure&) {
+      // A console that takes no text shows no prompt either.
+    }
+  }
+
   void Pause(std::chrono::milliseconds length) override {
     ::Sleep(static_cast<DWORD>(length.count()));
   }
@@ -150,6 +176,7 @@ class WindowsHost final : public Host {
  private:
   bool input_is_console_;
   bool output_is_console_;
+  bool console_is_own_;
   bool error_is_console_;
   WindowsTerminal terminal_;
   WindowsConsole output_console_;

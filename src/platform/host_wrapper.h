@@ -30,6 +30,7 @@ class HostWrapper : public Host {
     return target_.EnvironmentVariable(name);
   }
   Terminal& Screen() override { return target_.Screen(); }
+  void WaitBeforeClosing() override { target_.WaitBeforeClosing(); }
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
   std::unique_ptr<TextSink> StartPager(std::string_view command, bool keep_colours) override {
     return target_.StartPager(command, keep_colours);

@@ -46,7 +46,9 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
   return std::nullopt;
 }
 
-int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+namespace {
+
+int RunAndFinish(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work) {
   try {
     int exit_code = trouble;
@@ -65,6 +67,15 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
     }
     return trouble;
   }
+}
+
+}  // namespace
+
+int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+                 const std::function<int()>& work) {
+  int exit_code = RunAndFinish(host, program, trouble, work);
+  host.WaitBeforeClosing();
+  return exit_code;
 }
 
 }  // namespace tiding

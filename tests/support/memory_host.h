@@ -176,6 +176,9 @@ class MemoryHost : public platform::Host {
   // What the program asked of its text's form, in order: "utf-8", "as is".
   std::vector<std::string> TextForms;
   void WriteTextInUtf8() override { TextForms.emplace_back("utf-8"); }
+  // How often the program waited for a key before its window closed.
+  int WaitsBeforeClosing = 0;
+  void WaitBeforeClosing() override { ++WaitsBeforeClosing; }
   void WriteStandardOutputAsIs() override { TextForms.emplace_back("as is"); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     auto found = Environment.find(name);
