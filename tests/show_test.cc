@@ -527,7 +527,7 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
       {{"--help"}, 0, ""},
       {{"-h"}, 0, ""},
       {{"/?"}, slash_question.empty() ? 0 : 2, slash_question},
-      {{"--", "/?"}, 2, std::string(platform::ForHost("cannot read '/?'", "cannot read /?"))},
+      {{"--", "/?"}, 2, std::string(platform::ForHost("cannot read '/?'", "cannot read \"/?\""))},
       {{"--", "-h"}, 2, "cannot read -h: File not found\n"},
       {{"/news/TIDING.TXT"}, 2, "cannot read /news/TIDING.TXT: File not found\n"},
       {{"-?"}, 2, "unknown option '-?'\n"},
