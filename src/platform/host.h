@@ -75,10 +75,9 @@ class Host {
   virtual std::optional<std::string> EnvironmentVariable(std::string_view name) = 0;
   virtual Terminal& Screen() = 0;
   // At a companion's end: where its console is its own, one that closes with it (started from
-  // Explorer: the console's only process, standard input and output that console, its window,
-  // where it has one, not hidden), says "Press any key to close this window." and waits for a
-  // key, so that its text can be read. Elsewhere, in a command prompt, a batch file or a hidden
-  // console, nothing.
+  // Explorer: the console's only process, standard input and output that console, its window
+  // visible), says "Press any key to close this window." and waits for a key, so that its text
+  // can be read. Elsewhere, in a command prompt, a batch file or a hidden console, nothing.
   virtual void WaitBeforeClosing() = 0;
 
   virtual void Pause(std::chrono::milliseconds length) = 0;

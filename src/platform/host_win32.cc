@@ -34,15 +34,16 @@ bool IsConsole(DWORD stream) {
 
 // Whether the console is the program's own, made for it and closed at its end: Explorer's,
 // after a double-click or a file dropped on the program. It is then the console's only process,
-// and its window, where it has one, is not hidden, as a scheduled task's is. In a command prompt
-// or a batch file the command interpreter shares it.
+// and its window is visible: a scheduled task's console is hidden, and one made with
+// CREATE_NO_WINDOW has none. In a command prompt or a batch file the command interpreter shares
+// it.
 bool ConsoleIsOwn() {
   std::array<DWORD, 2> processes{};
   if (::GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) != 1) {
     return false;
   }
   HWND window = ::GetConsoleWindow();
-  return window == nullptr || ::IsWindowVisible(window) != 0;
+  return window != nullptr && ::IsWindowVisible(window) != 0;
 }
 
 // The bytes as they are: no text mode, so no CR is added before an LF.
