@@ -24,6 +24,7 @@ struct CheckOptions {
   bool FromWindows1252 = false;                // --from cp1252
   bool KeepBackup = true;                      // no --no-backup
   bool Utf8 = false;                           // --utf-8: text in UTF-8 wherever it goes
+  bool Strict = false;                         // --strict: a warning fails as an error does
   bool Help = false;
   bool Version = false;
 };

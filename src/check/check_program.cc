@@ -9,13 +9,15 @@
 #include "platform/host_words.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
+#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
 int ShownCheck(platform::Host& host, const CheckOptions& options) {
-  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour),
+                        options.Strict};
   // JSON is for tools: UTF-8 as it is.
   if (options.Format == OutputFormat::kJson) host.WriteStandardOutputAsIs();
   platform::TextSink& out = host.StandardOutputText();
@@ -32,7 +34,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
     return kCheckTrouble;
   }
   findings.End();
-  return findings.TidingStops() ? kCheckStops : kCheckPasses;
+  if (findings.TidingStops()) return kCheckStops;
+  return options.Strict && findings.Warnings() > 0 ? kCheckStops : kCheckPasses;
 }
 
 int Check(platform::Host& host) {
@@ -52,7 +55,8 @@ int Check(platform::Host& host) {
   }
   CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
   if (options.Fix) return FixNews(host, options, check_shown);
-  return check_shown(options);
+  DashIsStandardInput input(host);
+  return ShownCheck(input, options);
 }
 
 }  // namespace
