@@ -491,7 +491,8 @@ TEST_P(ShowProgram, ADashReadsStandardInput) {
     std::vector<std::string> command = {"sh", "-c", std::string("cat ") + file + " | \"$@\" -",
                                         "sh"};
     command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
-    ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+    ProgramResult piped =
+        testing::AsNativeText(GetParam(), testing::RunCommandIn(directory_.Path(), command));
     ProgramResult named = Show(GetParam(), directory_.Path(), {file});
     EXPECT_EQ(piped.ExitCode, 0) << file;
     EXPECT_EQ(piped.StandardOutput, named.StandardOutput) << file;
@@ -509,7 +510,7 @@ TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
   EXPECT_EQ(said.StandardOutput,
             "tiding-show: showing newsltr.bbs, which is older than TIDING.TXT: the news as it is "
             "now shows with 'tiding-show TIDING.TXT', and tiding writes newsltr.bbs anew\n");
-  EXPECT_EQ(directory_.Read("page.txt"),
+  EXPECT_EQ(testing::AsNativeText(GetParam(), directory_.Read("page.txt")),
             Show(GetParam(), directory_.Path(), {"newsltr.bbs"}).StandardOutput);
 
   std::filesystem::last_write_time(directory_ / "newsltr.bbs", now + std::chrono::hours(1));

@@ -118,16 +118,16 @@ BuiltProgram NativeCompanion(const std::string& name) {
   return {"Native", {(TidingProgram().parent_path() / name).string()}, ""};
 }
 
-namespace {
-
-ProgramResult AsNativeText(const BuiltProgram& program, ProgramResult result) {
-  if (!program.WindowsText) return result;
-  std::string& text = result.StandardOutput;
+std::string AsNativeText(const BuiltProgram& program, std::string text) {
+  if (!program.WindowsText) return text;
   for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
-  return result;
+  return text;
 }
 
-}  // namespace
+ProgramResult AsNativeText(const BuiltProgram& program, ProgramResult result) {
+  result.StandardOutput = AsNativeText(program, std::move(result.StandardOutput));
+  return result;
+}
 
 BuiltProgram WindowsCompanion(const std::string& name) {
   std::filesystem::path program = std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe");

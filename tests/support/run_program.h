@@ -58,6 +58,11 @@ struct BuiltProgram {
 
 inline void PrintTo(const BuiltProgram& program, std::ostream* out) { *out << program.Name; }
 
+// What the program wrote, its CR LF read as LF where it writes Windows text; RunBuiltIn and
+// RunRedirectedIn give it so.
+std::string AsNativeText(const BuiltProgram& program, std::string text);
+ProgramResult AsNativeText(const BuiltProgram& program, ProgramResult result);
+
 const BuiltProgram& NativeTiding();
 const BuiltProgram& WindowsTiding();
 // The programs beside tiding, by name ("tiding-check"), in each build.
