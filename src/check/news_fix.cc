@@ -17,6 +17,7 @@
 #include "check/mending_stream.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
+#include "platform/host_words.h"
 #include "platform/host_wrapper.h"
 #include "platform/read_only_file.h"
 #include "platform/replace_file.h"
@@ -169,7 +170,8 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
 }  // namespace
 
 int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown) {
-  const std::string name = ShownName(options.File);
+  // Its lines start as a compiler's do, with the name as it is.
+  const std::string name = EscapeControls(options.File);
   platform::FileStamp read_as;
   Verdict before;
   Verdict after;
@@ -192,8 +194,9 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   if (after.Errors > before.Errors && after.ItemTooLarge && !before.ItemTooLarge) {
     // Mends make an item longer by a few bytes a line at most: memory that ran out while the
     // mended file was checked leaves the mends unchecked, not wrong.
-    host.StandardErrorText().Write("tiding-check: cannot check " + name +
-                                   " once mended: Out of memory; " + name + " is unchanged\n");
+    host.StandardErrorText().Write(
+        "tiding-check: cannot check " + platform::ShownName(options.File) +
+        " once mended: Out of memory; " + platform::ShownName(options.File) + " is unchanged\n");
     return kCheckTrouble;
   }
   if (after.Errors > before.Errors) {
@@ -299,7 +302,7 @@ class StreamedDiff {
 }  // namespace
 
 int DiffNews(platform::Host& host, const CheckOptions& options) {
-  StreamedDiff diff(host.StandardOutputText(), ShownName(options.File));
+  StreamedDiff diff(host.StandardOutputText(), EscapeControls(options.File));
   MendingStream stream(options.FromWindows1252,
                        [&](std::string_view text, LineEnd end) { diff.Source(text, end); });
   EditorLines mended_lines;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/visible_text.h"
+#include "platform/host_words.h"
 
 namespace tiding::platform {
 namespace {

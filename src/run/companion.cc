@@ -6,7 +6,7 @@
 #include <new>
 
 #include "base/version.h"
-#include "base/visible_text.h"
+#include "platform/host_words.h"
 #include "platform/output_failure.h"
 
 namespace tiding {
@@ -30,12 +30,13 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
                                      int trouble) {
   std::string program(answer.Program);
   if (!answer.Mistake.empty()) {
-    host.StandardErrorText().Write(program + ": " + answer.Mistake + "\nTry '" + program +
-                                   " --help' for more.\n");
+    host.StandardErrorText().Write(
+        program + ": " + answer.Mistake + "\n" + std::string(platform::ForHost("Try '", "Type ")) +
+        program + std::string(platform::ForHost(" --help' for more.\n", " /? for more.\n")));
     return trouble;
   }
   if (answer.Help) {
-    host.StandardOutputText().Write(answer.Usage);
+    host.StandardOutputText().Write(answer.Usage());
     return 0;
   }
   if (answer.Version) {
@@ -46,7 +47,9 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
   return std::nullopt;
 }
 
-int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+namespace {
+
+int RunAndFinish(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work) {
   try {
     int exit_code = trouble;
@@ -68,8 +71,17 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
   }
 }
 
+}  // namespace
+
+int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+                 const std::function<int()>& work) {
+  int exit_code = RunAndFinish(host, program, trouble, work);
+  host.WaitBeforeClosing();
+  return exit_code;
+}
+
 std::string CannotReadText(std::string_view name, const Failure& failure) {
-  return "cannot read " + ShownName(name) + ": " + std::string(ErrorText(failure.Code()));
+  return "cannot read " + platform::ShownName(name) + ": " + std::string(ErrorText(failure.Code()));
 }
 
 }  // namespace tiding

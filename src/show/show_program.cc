@@ -8,6 +8,7 @@
 #include "base/failure.h"
 #include "base/visible_text.h"
 #include "news/news_reader.h"
+#include "platform/host_words.h"
 #include "platform/replace_file.h"
 #include "run/companion.h"
 #include "run/standard_input.h"
@@ -188,10 +189,12 @@ int Showing::Run() {
                    std::string(ansi) + " and " + std::string(news));
   }
   if (options_.Output && IsTheSameFile(host_, *options_.Output, *name)) {
-    return Trouble("-o " + ShownName(*options_.Output) + " names the file shown, " +
-                   ShownName(*name) + ": the page would take its place; name another file");
+    return Trouble("-o " + platform::ShownName(*options_.Output) + " names the file shown, " +
+                   platform::ShownName(*name) +
+                   ": the page would take its place; name another file");
   }
-  RefusalWarnings warnings(ShownName(*name));
+  // Its lines hold the name as a compiler writes it, for an editor to jump to.
+  RefusalWarnings warnings(EscapeControls(*name));
   try {
     Show(*name, warnings);
     warnings.WriteTo(host_);
@@ -208,7 +211,7 @@ int Showing::Run() {
     destination_.reset();
     warnings.WriteTo(host_);
     if (!options_.Output) return Trouble(failure.Text);
-    std::string page = ShownName(*options_.Output);
+    std::string page = platform::ShownName(*options_.Output);
     if (failure.Reason == platform::Fault::kChangedWhileRead) {
       return Trouble(failure.Text + "; " + page + " is left as it is");
     }
@@ -218,7 +221,7 @@ int Showing::Run() {
 
 std::string Showing::CannotWritePage(const Failure& failure) const {
   platform::Fault reason = failure.HostCause().Reason;
-  std::string text = "cannot write " + ShownName(*options_.Output) + ": ";
+  std::string text = "cannot write " + platform::ShownName(*options_.Output) + ": ";
   if (reason == platform::Fault::kChangedWhileRead)
     return text + "it changed while the page was made";
   return text + std::string(reason != platform::Fault::kNone ? FaultText(reason)
@@ -257,7 +260,7 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
   if (start.starts_with("\x1b[")) bulletin = BulletinKind::kAnsi;
   if (start.empty()) {
     host_.StandardErrorText().Write(
-        "tiding-show: " + ShownName(name) +
+        "tiding-show: " + platform::ShownName(name) +
         " is empty: shown as the bulletin tiding writes for an empty news "
         "file\n");
   }
@@ -272,9 +275,9 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
         (host.Reason != platform::Fault::kNone && host.Operation == FileOperation::kRead)) {
       return CannotReadText(name, failure);
     }
-    return ShownName(name) +
+    return platform::ShownName(name) +
            " is no bulletin, and tiding stops on it as a news file (tiding-check " +
-           ShownName(name) + " says where): " + std::string(ErrorText(failure.Code()));
+           platform::ShownName(name) + " says where): " + std::string(ErrorText(failure.Code()));
   };
   Wording([&] { ShowRows(text, name, std::move(file), bulletin, warnings); }, words);
 }
@@ -309,9 +312,12 @@ platform::TextSink& Showing::OpenOutput() {
   if (!options_.Html && host_.StandardOutputIsConsole()) {
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
     destination_ = std::make_unique<TerminalText>(
-        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows));
+        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows),
+        options_.Colour == ColourChoice::kAlways);
     return *destination_;
   }
+  // A web page is for a browser: its bytes as they are.
+  if (options_.Html) host_.WriteStandardOutputAsIs();
   destination_ = std::make_unique<StandardOutputText>(host_);
   // Held here as well as in the host's blocks: a failure drops what is held, so that a run that
   // fails before it has made 64 KB of text writes none of it, as it always has.
@@ -323,10 +329,11 @@ int Show(platform::Host& host) {
   ParsedShowOptions parsed = ParseShowOptions(host.Arguments());
   const ShowOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, kShowUsage},
+          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, ShowUsage},
           kShowTrouble)) {
     return *done;
   }
+  if (options.Utf8) host.WriteTextInUtf8();
   DashIsStandardInput input(host);
   return Showing(input, options).Run();
 }
