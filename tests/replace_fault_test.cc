@@ -240,23 +240,31 @@ struct InjectedStep {
   int When;
   const char* Reason;
   const std::string& Backup;  // what TIDING.BAK holds afterwards
+  // Where the file system exchanges no names: the backup is a second name, made first.
+  bool NoExchange = false;
 };
 
 void PrintTo(const InjectedStep& step, std::ostream* out) { *out << step.Name; }
 
-// The new file takes four blocks; the backup is a hard link renamed over the older one, then the
-// new file is renamed over the original.
+// The new file takes four blocks. It is exchanged with the original in one step, and the
+// original then renamed over the older backup; where the file system exchanges no names, the
+// original gets a second name by a hard link, the new file is renamed over it, and the second
+// name renamed over the older backup. Either way the older backup goes only once the new file
+// is in place.
 const InjectedStep kInjectedSteps[] = {
     {"FirstWriteNoSpace", "write", "ENOSPC", 1, "No space left on device", kOlderBackup},
     {"LaterWriteIoError", "write", "EIO", 3, "Input/output error", kOlderBackup},
     {"WriteQuota", "write", "EDQUOT", 2, "No space left on device", kOlderBackup},
     {"FlushNoSpace", "fsync", "ENOSPC", 1, "No space left on device", kOlderBackup},
     {"FlushIoError", "fsync", "EIO", 1, "Input/output error", kOlderBackup},
-    {"BackupLinkIoError", "link", "EIO", 1, "Input/output error", kOlderBackup},
-    {"BackupLinkNoRoom", "link", "ENOSPC", 1, "No space left on device", kOlderBackup},
+    {"ExchangeBusy", "renameat2", "EBUSY", 1, "In use by another program", kOlderBackup},
+    {"ExchangeReadOnlyDisk", "renameat2", "EROFS", 1, "Read-only disk", kOlderBackup},
     {"BackupRenameRefused", "rename", "EACCES", 1, "Permission denied", kOlderBackup},
-    {"ReplacingRenameBusy", "rename", "EBUSY", 2, "In use by another program", kOldNews},
-    {"ReplacingRenameReadOnlyDisk", "rename", "EROFS", 2, "Read-only disk", kOldNews},
+    {"SecondNameIoError", "link", "EIO", 1, "Input/output error", kOlderBackup, true},
+    {"SecondNameNoRoom", "link", "ENOSPC", 1, "No space left on device", kOlderBackup, true},
+    {"ReplacingRenameBusy", "rename", "EBUSY", 1, "In use by another program", kOlderBackup, true},
+    {"BackupRenameAfterTheLinkRefused", "rename", "EACCES", 2, "Permission denied", kOlderBackup,
+     true},
 };
 
 class ReplaceInjectedFaults : public ::testing::TestWithParam<InjectedStep> {
@@ -269,13 +277,18 @@ class ReplaceInjectedFaults : public ::testing::TestWithParam<InjectedStep> {
   }
 };
 
-std::vector<std::string> Injecting(const std::string& call, const std::string& error, int when) {
+std::vector<std::string> Injecting(const std::string& call, const std::string& error, int when,
+                                   bool no_exchange = false) {
   // LeakSanitizer, where the program has it, cannot work under a tracer.
-  return {"env",    "ASAN_OPTIONS=detect_leaks=0",
-          "strace", "-qq",
-          "-o",     "/dev/null",
-          "-e",     "trace=" + call,
-          "-e",     "inject=" + call + ":error=" + error + ":when=" + std::to_string(when)};
+  std::vector<std::string> command = {
+      "env",    "ASAN_OPTIONS=detect_leaks=0",
+      "strace", "-qq",
+      "-o",     "/dev/null",
+      "-e",     "trace=" + call + (no_exchange ? ",renameat2" : ""),
+      "-e",     "inject=" + call + ":error=" + error + ":when=" + std::to_string(when)};
+  // As a file system that exchanges no names refuses the exchange.
+  if (no_exchange) command.insert(command.end(), {"-e", "inject=renameat2:error=EINVAL"});
+  return command;
 }
 
 TEST_P(ReplaceInjectedFaults, LeaveTheOriginalAndNoNewFile) {
@@ -288,7 +301,7 @@ TEST_P(ReplaceInjectedFaults, LeaveTheOriginalAndNoNewFile) {
   directory.Write("TIDING.BAK", kOlderBackup);
   directory.Write("NEW", kNewNews);
   ASSERT_GT(kNewNews.size(), 3U * 512U);
-  std::vector<std::string> command = Injecting(step.Call, step.Error, step.When);
+  std::vector<std::string> command = Injecting(step.Call, step.Error, step.When, step.NoExchange);
   command.insert(command.end(), {TIDING_REPLACE_CONTENTS, "TIDING.TXT", "NEW"});
   ProgramResult result = RunCommandIn(directory.Path(), command);
   EXPECT_EQ(result.ExitCode, 2);
@@ -305,11 +318,11 @@ INSTANTIATE_TEST_SUITE_P(ReplaceFaults, ReplaceInjectedFaults, ::testing::Values
 
 TEST_F(ReplaceFaults, AFileSystemWithoutHardLinksGetsACopyAsTheBackup) {
   if (!testing::HasCommand("strace")) GTEST_SKIP() << "needs strace";
-  // FAT, for one, refuses hard links so.
+  // FAT, for one, refuses hard links so, and exchanges no names.
   std::filesystem::permissions(directory_ / "TIDING.TXT", std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write |
                                                               std::filesystem::perms::group_read);
-  ProgramResult result = Replace(Injecting("link", "EPERM", 1));
+  ProgramResult result = Replace(Injecting("link", "EPERM", 1, true));
   EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
   EXPECT_EQ(directory_.Read("TIDING.BAK"), kOldNews);

@@ -9,6 +9,7 @@
 #include <new>
 #include <tuple>
 
+#include "run/replacement_text.h"
 #include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
 #include "support/memory_host.h"
@@ -90,8 +91,10 @@ const StepFailure kStepFailures[] = {
      "cannot replace TIDING.TXT: Input/output error; TIDING.TXT is unchanged"},
     {"ClosingTheNewFile", kTemporary, 1, FileOperation::kClose, Fault::kWriteFault,
      "cannot replace TIDING.TXT: Write fault; TIDING.TXT is unchanged"},
-    {"LookingUpTheOriginalAgain", kNews, 2, FileOperation::kLookUp, Fault::kDriveNotReady,
-     "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
+    {"LookingUpTheOriginalOnceHeld", kNews, 2, FileOperation::kLookUp, Fault::kNoSuchFile,
+     "cannot replace TIDING.TXT: No such file; TIDING.TXT is unchanged"},
+    {"LookingUpTheOriginalJustBeforeTheReplacement", kNews, 3, FileOperation::kLookUp,
+     Fault::kDriveNotReady, "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
     {"PuttingItInPlace", kNews, 1, FileOperation::kReplace, Fault::kLockedOrShared,
      "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged"},
 };
@@ -110,7 +113,7 @@ TEST_P(ReplaceFileStep, FailsLeavingTheOriginalAndNoNewFile) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->HostCause(), (OperationFault{step.Operation, step.Reason}));
     EXPECT_EQ(memory.Files, kBefore) << "with a backup: " << keep_backup;
-    EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure), step.Message);
+    EXPECT_EQ(ReplaceFailureText(kNews, *failure), step.Message);
   }
 }
 
@@ -218,7 +221,7 @@ TEST(ReplaceFile, MemoryThatRunsOutWhileWritingIsAFailureOfTheWrite) {
   });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kWrite, Fault::kNoMemory}));
-  EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure),
+  EXPECT_EQ(ReplaceFailureText(kNews, *failure),
             "cannot replace TIDING.TXT: Out of memory; TIDING.TXT is unchanged");
   EXPECT_EQ(host.Files, kBefore);
 }
@@ -250,7 +253,7 @@ TEST(ReplaceFile, AChangeWhileTheNewFileIsWrittenIsNoticed) {
   EXPECT_EQ(failure->HostCause(),
             (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
   EXPECT_EQ(
-      platform::ReplaceFailureText(kNews, *failure),
+      ReplaceFailureText(kNews, *failure),
       "cannot replace TIDING.TXT: Changed while it was read; TIDING.TXT is left as it is now");
   MemoryFiles after = kBefore;
   after[kNews] += "01-03\r\nAdded by the sysop meanwhile\r\n/***/\r\n";
@@ -298,7 +301,7 @@ TEST(ReplaceFile, TheBackupsName) {
 TEST(ReplaceFile, TheMessageShowsTheNameAsMessagesDo) {
   Failure failure(HostFault(FileOperation::kWrite, Fault::kDiskTookLess), Address::kNone);
   EXPECT_EQ(
-      platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
+      ReplaceFailureText("MY NEWS\x1b.TXT", failure),
       "cannot replace 'MY NEWS'$'\\x1B''.TXT': No space left on device; 'MY NEWS'$'\\x1B''.TXT' "
       "is unchanged");
 }

@@ -14,7 +14,7 @@ namespace tiding::check {
 namespace {
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
-int ShownCheck(platform::Host& host, const CheckOptions& options) {
+int ShownCheck(platform::Host& host, const CheckOptions& options, std::string_view done) {
   ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
   platform::TextSink& out = host.StandardOutputText();
   std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
@@ -24,7 +24,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
   try {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
-    host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
+    host.StandardErrorText().Write("tiding-check: " + std::string(done) + "cannot read " +
+                                   ShownName(options.File) + ": " +
                                    std::string(ErrorText(failure.Code())) + "\n");
     return kCheckTrouble;
   }
@@ -42,9 +43,11 @@ int Check(platform::Host& host) {
   }
 
   if (options.Diff) return DiffNews(host, options);
-  CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
+  CheckOf check_shown = [&host](const CheckOptions& checked, std::string_view done) {
+    return ShownCheck(host, checked, done);
+  };
   if (options.Fix) return FixNews(host, options, check_shown);
-  return check_shown(options);
+  return check_shown(options, "");
 }
 
 }  // namespace

@@ -70,7 +70,10 @@ FileStamp StampOfInformation(const BY_HANDLE_FILE_INFORMATION& information) {
           whole(information.nFileSizeHigh, information.nFileSizeLow),
           static_cast<std::int64_t>(whole(information.ftLastWriteTime.dwHighDateTime,
                                           information.ftLastWriteTime.dwLowDateTime)),
-          information.dwFileAttributes};
+          information.dwFileAttributes,
+          0,
+          0,
+          information.nNumberOfLinks};
 }
 
 // Sharing: the news file may be read by others while this run reads it (a board that shows news
@@ -253,27 +256,32 @@ Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp&
   return {nullptr, {}, Fault::kOther};
 }
 
-// With a backup, ReplaceFileW, which keeps the original's attributes, security and streams; the
-// original goes to the backup's name. Without one, a move in place of the original: ReplaceFileW
-// without a backup may lose the original when it fails.
+// Always ReplaceFileW, which keeps the original's attributes, security and streams, or fails
+// with its cause (no REPLACEFILE_IGNORE_MERGE_ERRORS); the original goes to the backup's name,
+// or to a name of this program's own beside it, removed afterwards, where no backup is wanted.
 Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original,
-                         std::string_view backup) {
+                         std::string_view backup, const FileStamp& /*expected*/) {
   std::wstring new_path = WideText(replacement);
   std::wstring path = WideText(original);
-  // Windows' own calls refuse to replace a read-only file; wine's MoveFileExW does not.
+  // Windows' own calls refuse to replace a read-only file; wine's do not.
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastFault(FileOperation::kReplace);
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fault::kAccessRefused;
-  if (backup.empty()) {
-    if (!::MoveFileExW(new_path.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return LastFault(FileOperation::kReplace);
+  std::wstring backup_path;
+  if (!backup.empty()) {
+    backup_path = WideText(backup);
+  } else {
+    for (int attempt = 0; attempt < kAttempts && backup_path.empty(); ++attempt) {
+      std::wstring name = WideText(NameBeside(original, "old", ::GetCurrentProcessId(), attempt));
+      if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+          ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        backup_path = name;
+      }
     }
-    return Fault::kNone;
+    if (backup_path.empty()) return Fault::kOther;
   }
-  std::wstring backup_path = WideText(backup);
-  if (::ReplaceFileW(path.c_str(), new_path.c_str(), backup_path.c_str(),
-                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+  if (::ReplaceFileW(path.c_str(), new_path.c_str(), backup_path.c_str(), 0, nullptr, nullptr)) {
+    if (backup.empty()) ::DeleteFileW(backup_path.c_str());
     return Fault::kNone;
   }
   DWORD error = ::GetLastError();
@@ -283,6 +291,25 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
     ::MoveFileExW(backup_path.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
   }
   return FaultOfSystemError(error, FileOperation::kReplace);
+}
+
+Opened HoldWindowsFile(std::string_view path) {
+  // Others may read, write and rename it: the lock alone keeps another run out.
+  HANDLE handle = ::CreateFileW(WideText(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return FailedOpen(FileOperation::kLookUp);
+  auto file = std::make_unique<WindowsFile>(handle);
+  // A byte far past the end of any news file, which no reader locks: the board's own tiding
+  // still reads the file.
+  OVERLAPPED past_the_end{};
+  past_the_end.Offset = 0xFFFFFFFE;
+  past_the_end.OffsetHigh = 0x7FFFFFFF;
+  if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                    &past_the_end)) {
+    return FailedOpen(FileOperation::kLookUp);
+  }
+  return {std::move(file), Fault::kNone};
 }
 
 // A move that never takes the place of a file: without MOVEFILE_REPLACE_EXISTING it refuses a

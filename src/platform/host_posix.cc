@@ -217,12 +217,13 @@ class PosixHost final : public Host {
   void RestoreBreakKeys() override { ::sigaction(SIGINT, &break_keys_before_, nullptr); }
 
   LookedUp TryLookUp(std::string_view name) override { return LookUpPosixFile(name); }
+  Opened TryHold(std::string_view path) override { return HoldPosixFile(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return CreatePosixTemporaryBeside(beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
-    return ReplacePosixFile(replacement, original, backup);
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& expected) override {
+    return ReplacePosixFile(replacement, original, backup, expected);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
     return PlacePosixFile(replacement, name);

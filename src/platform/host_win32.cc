@@ -130,12 +130,13 @@ class WindowsHost final : public Host {
   void RestoreBreakKeys() override { WindowsTerminal::RestoreBreakKeys(); }
 
   LookedUp TryLookUp(std::string_view name) override { return LookUpWindowsFile(name); }
+  Opened TryHold(std::string_view path) override { return HoldWindowsFile(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return CreateWindowsTemporaryBeside(beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
-    return ReplaceWindowsFile(replacement, original, backup);
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& expected) override {
+    return ReplaceWindowsFile(replacement, original, backup, expected);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
     return PlaceWindowsFile(replacement, name);
