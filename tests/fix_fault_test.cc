@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "support/eventually.h"
 #include "support/run_program.h"
@@ -46,6 +47,12 @@ std::string Check() { return testing::TidingProgram().parent_path() / "tiding-ch
 // The command, with its standard error where its standard output goes.
 std::vector<std::string> BothStreams(std::vector<std::string> command) {
   command.insert(command.begin(), {"sh", "-c", "\"$@\" 2>&1", "sh"});
+  return command;
+}
+
+// The command's standard error alone; its standard output goes nowhere.
+std::vector<std::string> ErrorAlone(std::vector<std::string> command) {
+  command.insert(command.begin(), {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"});
   return command;
 }
 
@@ -148,6 +155,14 @@ TEST(FixFaults, FailingAllocations) {
       std::string now = directory.Read("TIDING.TXT");
       if (now == mended) {
         EXPECT_EQ(directory.Read("TIDING.BAK"), news) << what;
+        // Trouble after the mend says that it was made; a check that ran out of memory says
+        // so in its findings, after the line that says the file was mended.
+        if (result.ExitCode == 2) {
+          EXPECT_NE(result.StandardOutput.find(
+                        "tiding-check: TIDING.TXT was mended, the original kept as TIDING.BAK; "),
+                    std::string::npos)
+              << what;
+        }
         EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}))
             << what;
         continue;
@@ -161,6 +176,78 @@ TEST(FixFaults, FailingAllocations) {
   }
   EXPECT_GT(unchanged, 0) << "some allocation failed";
 }
+
+TEST(FixFaults, AReportThatCannotBeWrittenSaysTheFileWasMended) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  ProgramResult result =
+      RunCommandIn(directory.Path(), {"sh", "-c", "\"$1\" --fix 2>&1 >/dev/full", "sh", Check()});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-check: TIDING.TXT was mended, the original kept as TIDING.BAK; write error: No "
+            "space left on device\n");
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+// Every call of a kind after the original has become the backup fails, as a disk or the system
+// might fail them: the file is mended all the same, and the message says so.
+struct AfterTheReplacement {
+  const char* Call;
+  const char* Error;
+};
+
+class FixFaultsAfterTheReplacement : public ::testing::TestWithParam<AfterTheReplacement> {};
+
+TEST_P(FixFaultsAfterTheReplacement, SayThatTheFileWasMended) {
+  if (!testing::HasCommand("strace") ||
+      !CommandWorks({"strace", "-qq", "-o", "/dev/null", "true"})) {
+    GTEST_SKIP() << "needs strace, and leave to trace";
+  }
+  const AfterTheReplacement& step = GetParam();
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  std::string trace = (directory / "trace").string();
+  ASSERT_EQ(RunCommandIn(directory.Path(),
+                         {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-qq", "-o", trace, "-e",
+                          std::string("trace=rename,") + step.Call, Check(), "--fix"})
+                .ExitCode,
+            0);
+  // The calls up to the backup's rename, the last step of the replacement.
+  int before = 0;
+  std::istringstream lines(directory.Read("trace"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("rename(")) break;
+    if (line.starts_with(std::string(step.Call) + "(")) ++before;
+  }
+  std::filesystem::remove(trace);
+  std::filesystem::remove(directory / "TIDING.BAK");
+  directory.Write("TIDING.TXT", news);
+  ProgramResult result = RunCommandIn(
+      directory.Path(), ErrorAlone({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-qq", "-o",
+                                    "/dev/null", "-e", std::string("trace=") + step.Call, "-e",
+                                    std::string("inject=") + step.Call + ":error=" + step.Error +
+                                        ":when=" + std::to_string(before + 1) + "+",
+                                    Check(), "--fix"}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_TRUE(result.StandardOutput.starts_with(
+      "tiding-check: TIDING.TXT was mended, the original kept as TIDING.BAK; cannot read "
+      "TIDING.TXT: "))
+      << result.StandardOutput;
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+const AfterTheReplacement kAfterTheReplacement[] = {
+    {"read", "EIO"}, {"openat", "EMFILE"}, {"newfstatat", "EIO"}};
+
+INSTANTIATE_TEST_SUITE_P(FixFaults, FixFaultsAfterTheReplacement,
+                         ::testing::ValuesIn(kAfterTheReplacement),
+                         [](const auto& info) { return std::string(info.param.Call); });
 
 // The Windows build under wine, with the news file held open the way a board holds it: others may
 // read it, not write or delete it.

@@ -248,6 +248,14 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
               Number(before.Errors) + " now); " + name + " is left as it is\n");
     return check_shown(options, "");
   }
+  const std::string backup = ShownName(platform::BackupNameOf(options.File));
+  const std::string done =
+      name + " was mended" +
+      (options.KeepBackup ? ", the original kept as " + backup : ", with no backup") + "; ";
+  const std::string said_first = "tiding-check: " + done;
+  const std::string mended_line =
+      "mended: " + name +
+      (options.KeepBackup ? "; the original is kept as " + backup : "; no backup is kept") + "\n";
   try {
     platform::ReplaceFileContents(
         host, options.File, {.KeepBackup = options.KeepBackup, .ReadAs = read_as, .Held = true},
@@ -266,26 +274,21 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
     return CannotReplace(host, options, failure);
   }
   held.reset();
-  // From here on the file is mended, and every message says so.
-  const std::string done = name + " was mended" +
-                           (options.KeepBackup ? ", the original kept as " +
-                                                     ShownName(platform::BackupNameOf(options.File))
-                                               : ", with no backup") +
-                           "; ";
+  // From here on the file is mended, and every message says so, with the words made before.
+  platform::TextSink& errors = host.StandardErrorText();
   try {
     fixes.Show(out, name);
-    out.Write("mended: " + name +
-              (options.KeepBackup
-                   ? "; the original is kept as " + ShownName(platform::BackupNameOf(options.File))
-                   : "; no backup is kept") +
-              "\n");
+    out.Write(mended_line);
     int status = check_shown(options, done);
     out.Finish();
     return status;
   } catch (const platform::OutputFailure& failure) {
-    host.StandardErrorText().Write("tiding-check: " + done + std::string(failure.Message()) + "\n");
+    errors.Write(said_first);
+    errors.Write(failure.Message());
+    errors.Write("\n");
   } catch (const std::bad_alloc&) {
-    host.StandardErrorText().Write("tiding-check: " + done + "out of memory\n");
+    errors.Write(said_first);
+    errors.Write("out of memory\n");
   }
   return kCheckTrouble;
 }
