@@ -2,6 +2,7 @@
 // folder that a user who is not root may not write, failing allocations. Each leaves the news
 // file byte for byte and no new file beside it, and says what happened. Cases that need root or
 // mount namespaces skip where the machine does not offer them.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): SIGHUP is POSIX's
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,53 @@ const AfterTheReplacement kAfterTheReplacement[] = {
 INSTANTIATE_TEST_SUITE_P(FixFaults, FixFaultsAfterTheReplacement,
                          ::testing::ValuesIn(kAfterTheReplacement),
                          [](const auto& info) { return std::string(info.param.Call); });
+
+// A signal that ends a run while it mends a large file, before the new file is written and while
+// it is: the run cleans up and then ends as the signal ends it, leaving the news file as it was,
+// the older backup, and nothing else.
+struct SignalPoint {
+  const char* Name;
+  int Signal;
+  bool WhileWriting;  // else as soon as the run has started
+};
+
+void PrintTo(const SignalPoint& point, std::ostream* out) { *out << point.Name; }
+
+class FixSignals : public ::testing::TestWithParam<SignalPoint> {};
+
+TEST_P(FixSignals, LeaveTheOriginalAndNothingElse) {
+  const SignalPoint& point = GetParam();
+  ScratchDirectory directory;
+  // About 20 MB, mended nearly twice that: the new file takes a while to write.
+  const std::string news = TabbedNews(90'000);
+  directory.Write("TIDING.TXT", news);
+  directory.Write("TIDING.BAK", "an older backup");
+  testing::RunningProgram run(directory.Path(), {Check(), "--fix"});
+  if (point.WhileWriting) {
+    ASSERT_TRUE(testing::Eventually([&] {
+      for (const std::string& name : Listing(directory.Path())) {
+        if (name.ends_with(".new") && std::filesystem::file_size(directory / name) > 0) return true;
+      }
+      return false;
+    }));
+  }
+  run.Signal(point.Signal);
+  ProgramResult result = run.Finish();
+  EXPECT_EQ(result.EndedBySignal, point.Signal) << result.StandardOutput;
+  EXPECT_EQ(result.StandardOutput, "");
+  EXPECT_TRUE(directory.Read("TIDING.TXT") == news) << "the news file as it was";
+  EXPECT_EQ(directory.Read("TIDING.BAK"), "an older backup");
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+const SignalPoint kSignalPoints[] = {
+    {"InterruptAtTheStart", SIGINT, false},  {"InterruptWhileWriting", SIGINT, true},
+    {"TerminateAtTheStart", SIGTERM, false}, {"TerminateWhileWriting", SIGTERM, true},
+    {"HangUpWhileWriting", SIGHUP, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(FixFaults, FixSignals, ::testing::ValuesIn(kSignalPoints),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The Windows build under wine, with the news file held open the way a board holds it: others may
 // read it, not write or delete it.

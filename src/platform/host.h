@@ -111,6 +111,14 @@ class Host {
   virtual void IgnoreBreakKeys() = 0;
   virtual void RestoreBreakKeys() = 0;
 
+  // From HoldInterruptions to ReleaseInterruptions, a signal that would end the process (SIGINT,
+  // SIGTERM, SIGHUP; on Windows Ctrl-C, Ctrl-Break and closing the console) only marks that it
+  // came, for the work under way to unwind and clean up first. ReleaseInterruptions then ends
+  // the process as that signal would have, should one have come: its status is the signal's.
+  virtual void HoldInterruptions() = 0;
+  virtual bool Interrupted() = 0;
+  virtual void ReleaseInterruptions() = 0;
+
   // Replacing a file in one step. ReplaceFileContents (replace_file.h) puts these together.
   // The file that a name stands for, and its stamp now. Refused: a folder, a FIFO, a device or
   // a socket; a loop of links, or a link on the way that neither the running user nor the

@@ -35,6 +35,10 @@ class HostWrapper : public Host {
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 
+  void HoldInterruptions() override { target_.HoldInterruptions(); }
+  bool Interrupted() override { return target_.Interrupted(); }
+  void ReleaseInterruptions() override { target_.ReleaseInterruptions(); }
+
   LookedUp TryLookUp(std::string_view name) override { return target_.TryLookUp(name); }
   Opened TryHold(std::string_view path) override { return target_.TryHold(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {

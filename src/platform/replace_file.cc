@@ -96,8 +96,45 @@ Hold HoldFile(Host& host, std::string_view name, const ReplaceOptions& options) 
   return {std::move(held.OpenFile), std::move(now)};
 }
 
+// From its making to its end, a signal that would end the process only marks that it came: the
+// replacement unwinds and cleans up, and the process then ends as the signal would.
+class InterruptionsHeld {
+ public:
+  explicit InterruptionsHeld(Host& host) : host_(host) { host_.HoldInterruptions(); }
+  ~InterruptionsHeld() { host_.ReleaseInterruptions(); }
+  InterruptionsHeld(const InterruptionsHeld&) = delete;
+  InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
+
+ private:
+  Host& host_;
+};
+
+void StopIfInterrupted(Host& host, FileOperation operation) {
+  if (host.Interrupted()) FailWithFault(operation, Fault::kOther, Address::kNone);
+}
+
+// The new file as `write` sees it: a write after an interruption fails, so that the writing
+// stops at once.
+class InterruptibleFile final : public File {
+ public:
+  InterruptibleFile(Host& host, File& file) : host_(host), file_(file) {}
+  ReadResult TryRead(std::span<char> buffer) override { return file_.TryRead(buffer); }
+  WriteResult TryWrite(std::string_view bytes) override {
+    if (host_.Interrupted()) return {0, Fault::kOther};
+    return file_.TryWrite(bytes);
+  }
+  Fault TryCutToZero() override { return file_.TryCutToZero(); }
+  Fault TryClose() override { return Fault::kNone; }  // the new file is closed by its maker
+  StampResult TryStamp() override { return file_.TryStamp(); }
+  Fault TryFlush() override { return file_.TryFlush(); }
+
+ private:
+  Host& host_;
+  File& file_;
+};
+
 // Writes the new file beside `beside`, flushed and closed, and puts it in place with
-// `put(name of the new file)`. On any failure the new file goes.
+// `put(name of the new file)`. On any failure or interruption the new file goes.
 template <typename Put>
 void WriteBeside(Host& host, const std::string& beside, const FileStamp& like,
                  const std::function<void(File&)>& write, Put&& put) {
@@ -108,9 +145,14 @@ void WriteBeside(Host& host, const std::string& beside, const FileStamp& like,
     FailWithFault(FileOperation::kCreateTemporary, temporary.Reason, Address::kNone);
   }
   try {
-    During(FileOperation::kWrite, [&] { write(*temporary.OpenFile); });
+    During(FileOperation::kWrite, [&] {
+      InterruptibleFile file(host, *temporary.OpenFile);
+      write(file);
+    });
+    StopIfInterrupted(host, FileOperation::kWrite);
     temporary.OpenFile->Flush(Address::kNone);
     temporary.OpenFile->Close(Address::kNone);
+    StopIfInterrupted(host, FileOperation::kReplace);
     put(temporary.Name);
   } catch (...) {
     // Closed without a word, so that it can go. Should it not go, the first failure is still
@@ -130,6 +172,7 @@ std::unique_ptr<File> HoldForReplacing(Host& host, std::string_view name,
 
 void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions& options,
                          const std::function<void(File&)>& write) {
+  InterruptionsHeld interruptions(host);
   Hold hold;
   if (!options.Held) hold = HoldFile(host, name, options);
   LookedUp original = hold.Original

@@ -215,6 +215,17 @@ class MemoryHost : public platform::Host {
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 
+  // An interruption comes when the test says so.
+  bool InterruptionsHeld = false;
+  bool InterruptNow = false;
+  bool EndedByInterruption = false;
+  void HoldInterruptions() override { InterruptionsHeld = true; }
+  bool Interrupted() override { return InterruptionsHeld && InterruptNow; }
+  void ReleaseInterruptions() override {
+    InterruptionsHeld = false;
+    EndedByInterruption = InterruptNow;
+  }
+
   platform::LookedUp TryLookUp(std::string_view name) override {
     return platform::LookUpMemoryFile(Files, name);
   }
