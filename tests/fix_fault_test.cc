@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "support/eventually.h"
@@ -249,6 +250,60 @@ const AfterTheReplacement kAfterTheReplacement[] = {
 INSTANTIATE_TEST_SUITE_P(FixFaults, FixFaultsAfterTheReplacement,
                          ::testing::ValuesIn(kAfterTheReplacement),
                          [](const auto& info) { return std::string(info.param.Call); });
+
+// Three runs at once on one file, again and again: one mends it, the others find it held or
+// changed, or already mended; the original is always TIDING.TXT or TIDING.BAK, and nothing else
+// is left.
+TEST(FixFaults, ThreeRunsAtOnce) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(20);
+  for (int trial = 0; trial < 100; ++trial) {
+    std::filesystem::remove(directory / "TIDING.BAK");
+    directory.Write("TIDING.TXT", news);
+    std::vector<std::unique_ptr<testing::RunningProgram>> runs;
+    for (int run = 0; run < 3; ++run) {
+      runs.push_back(std::make_unique<testing::RunningProgram>(directory.Path(),
+                                                               BothStreams({Check(), "--fix"})));
+    }
+    int mended = 0;
+    for (auto& run : runs) {
+      ProgramResult result = run->Finish();
+      std::string what = "trial " + std::to_string(trial) + ": " + result.StandardOutput;
+      if (result.StandardOutput.find("mended: TIDING.TXT") != std::string::npos) {
+        ++mended;
+        EXPECT_EQ(result.ExitCode, 0) << what;
+        continue;
+      }
+      bool nothing_to_mend = result.StandardOutput.starts_with(
+          "TIDING.TXT: nothing that --fix mends; the file is left as it is\n");
+      bool held =
+          result.StandardOutput == "tiding-check: another tiding-check is mending TIDING.TXT\n";
+      bool changed = result.StandardOutput.ends_with("; TIDING.TXT is left as it is now\n");
+      EXPECT_TRUE(nothing_to_mend || held || changed) << what;
+      EXPECT_EQ(result.ExitCode, nothing_to_mend ? 0 : 2) << what;
+    }
+    std::string what = "trial " + std::to_string(trial);
+    EXPECT_EQ(mended, 1) << what;
+    EXPECT_EQ(directory.Read("TIDING.BAK"), news) << what;
+    EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos) << what;
+    EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}))
+        << what;
+  }
+}
+
+TEST(FixFaults, ASecondRunWhileOneHoldsTheFile) {
+  if (!testing::HasCommand("flock")) GTEST_SKIP() << "needs flock";
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  // flock(1) takes the lock a run of tiding-check takes, and holds it while it runs.
+  ProgramResult result = RunCommandIn(
+      directory.Path(), BothStreams({"flock", "TIDING.TXT", Check(), "--fix", "TIDING.TXT"}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "tiding-check: another tiding-check is mending TIDING.TXT\n");
+  EXPECT_EQ(directory.Read("TIDING.TXT"), news);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{"TIDING.TXT"});
+}
 
 // A signal that ends a run while it mends a large file, before the new file is written and while
 // it is: the run cleans up and then ends as the signal ends it, leaving the news file as it was,

@@ -59,9 +59,8 @@ TEST_P(WindowsReplace, AFileHeldOpenAgainstWritingIsLeftAlone) {
   ::CloseHandle(held);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause().Operation, platform::FileOperation::kReplace);
-  if (GetParam()) {
-    EXPECT_EQ(failure->HostCause().Reason, Fault::kLockedOrShared);
-  }
+  // ReplaceFileW, with a backup or without, meets the holder's sharing mode.
+  EXPECT_EQ(failure->HostCause().Reason, Fault::kLockedOrShared);
   ExpectUnchanged();
 }
 
@@ -90,7 +89,7 @@ TEST_P(WindowsReplace, TheNewFileHasTheOriginalsAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replace, WindowsReplace, ::testing::Bool(), [](const auto& info) {
-  return std::string(info.param ? "ReplaceFileWithABackup" : "MoveFileWithoutABackup");
+  return std::string(info.param ? "ReplaceFileWithABackup" : "ReplaceFileWithoutABackup");
 });
 
 }  // namespace

@@ -68,12 +68,9 @@ TEST_F(WindowsReplaceUnderWine, AFileHeldOpenByAnotherProgramIsLeftAlone) {
 
     std::string with = keep_backup ? "with a backup" : "without a backup";
     EXPECT_EQ(result.ExitCode, 2) << with;
-    // ReplaceFileW meets the holder's sharing mode; wine's MoveFileExW says access is denied.
-    EXPECT_EQ(
-        result.StandardOutput,
-        keep_backup
-            ? "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged\n"
-            : "cannot replace TIDING.TXT: Permission denied; TIDING.TXT is unchanged\n");
+    // ReplaceFileW, with a backup or without, meets the holder's sharing mode.
+    EXPECT_EQ(result.StandardOutput,
+              "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged\n");
     EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews) << with;
     EXPECT_EQ(directory_.Read("TIDING.BAK"), "an older backup") << with;
     EXPECT_EQ(Listing(directory_.Path()),
