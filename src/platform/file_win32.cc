@@ -150,6 +150,23 @@ class WindowsFile final : public File {
   HANDLE handle_;
 };
 
+// A path as the system's file calls take it. A long one becomes the "\\?\" form of the full path,
+// which Windows needs past MAX_PATH where long paths are not enabled (Windows 7 and 8, and later
+// ones with the setting off); messages keep the name as it was given.
+std::wstring SystemPath(std::string_view name) {
+  std::wstring wide = WideText(name);
+  // Room for the names this program makes beside a file.
+  constexpr std::size_t kShortEnough = MAX_PATH - 40;
+  if (wide.size() < kShortEnough || wide.starts_with(L"\\\\?\\")) return wide;
+  DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return wide;
+  std::wstring full(length, L'\0');
+  length = ::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  full.resize(length);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 HANDLE Open(const std::wstring& name, DWORD access, DWORD sharing, DWORD disposition) {
   return ::CreateFileW(name.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
@@ -183,13 +200,13 @@ std::wstring FinalPath(HANDLE handle) {
 }  // namespace
 
 Opened OpenWindowsFileForReading(std::string_view name) {
-  HANDLE handle = Open(WideText(name), GENERIC_READ, kShareWhileReading, OPEN_EXISTING);
+  HANDLE handle = Open(SystemPath(name), GENERIC_READ, kShareWhileReading, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return FailedOpen(FileOperation::kOpenForReading);
   return {std::make_unique<WindowsFile>(handle), Fault::kNone};
 }
 
 Opened OpenWindowsFileForWriting(std::string_view name) {
-  std::wstring path = WideText(name);
+  std::wstring path = SystemPath(name);
   HANDLE handle = Open(path, GENERIC_WRITE, kShareWhileWriting, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
     // Create it empty, close it and open it again. CREATE_NEW: never replace a file, or follow a
@@ -206,9 +223,10 @@ Opened OpenWindowsFileForWriting(std::string_view name) {
 LookedUp LookUpWindowsFile(std::string_view name) {
   // No access asked, only the file's information: no sharing mode of another program's stands
   // in the way.
-  HANDLE handle = ::CreateFileW(WideText(name).c_str(), 0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring wide_name = SystemPath(name);
+  HANDLE handle =
+      ::CreateFileW(wide_name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {{}, {}, LastFault(FileOperation::kLookUp)};
   BY_HANDLE_FILE_INFORMATION information{};
   LookedUp looked_up{{}, {}, Fault::kNone};
@@ -219,6 +237,13 @@ LookedUp LookUpWindowsFile(std::string_view name) {
     looked_up.Reason = Fault::kAccessRefused;
   } else {
     std::wstring path = FinalPath(handle);
+    // Some systems (wine, for one) give no final path past MAX_PATH: a name that is no link
+    // is its own file.
+    DWORD name_attributes = ::GetFileAttributesW(wide_name.c_str());
+    if (path.empty() && name_attributes != INVALID_FILE_ATTRIBUTES &&
+        (name_attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      path = wide_name;
+    }
     if (path.empty()) {
       looked_up.Reason = LastFault(FileOperation::kLookUp);
     } else {
@@ -236,7 +261,7 @@ Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp&
   DWORD attributes = like.Permissions & kAttributesGiven;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = NameBeside(beside, "new", ::GetCurrentProcessId(), attempt);
-    std::wstring wide_name = WideText(name);
+    std::wstring wide_name = SystemPath(name);
     HANDLE handle =
         ::CreateFileW(wide_name.c_str(), GENERIC_WRITE, kShareWhileWriting, nullptr, CREATE_NEW,
                       attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -261,18 +286,18 @@ Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp&
 // or to a name of this program's own beside it, removed afterwards, where no backup is wanted.
 Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original,
                          std::string_view backup, const FileStamp& /*expected*/) {
-  std::wstring new_path = WideText(replacement);
-  std::wstring path = WideText(original);
+  std::wstring new_path = SystemPath(replacement);
+  std::wstring path = SystemPath(original);
   // Windows' own calls refuse to replace a read-only file; wine's do not.
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastFault(FileOperation::kReplace);
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fault::kAccessRefused;
   std::wstring backup_path;
   if (!backup.empty()) {
-    backup_path = WideText(backup);
+    backup_path = SystemPath(backup);
   } else {
     for (int attempt = 0; attempt < kAttempts && backup_path.empty(); ++attempt) {
-      std::wstring name = WideText(NameBeside(original, "old", ::GetCurrentProcessId(), attempt));
+      std::wstring name = SystemPath(NameBeside(original, "old", ::GetCurrentProcessId(), attempt));
       if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
           ::GetLastError() == ERROR_FILE_NOT_FOUND) {
         backup_path = name;
@@ -295,7 +320,7 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
 
 Opened HoldWindowsFile(std::string_view path) {
   // Others may read, write and rename it: the lock alone keeps another run out.
-  HANDLE handle = ::CreateFileW(WideText(path).c_str(), GENERIC_READ,
+  HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return FailedOpen(FileOperation::kLookUp);
@@ -315,7 +340,7 @@ Opened HoldWindowsFile(std::string_view path) {
 // A move that never takes the place of a file: without MOVEFILE_REPLACE_EXISTING it refuses a
 // name that is taken.
 Fault PlaceWindowsFile(std::string_view replacement, std::string_view name) {
-  if (::MoveFileExW(WideText(replacement).c_str(), WideText(name).c_str(),
+  if (::MoveFileExW(SystemPath(replacement).c_str(), SystemPath(name).c_str(),
                     MOVEFILE_WRITE_THROUGH)) {
     return Fault::kNone;
   }
@@ -325,7 +350,7 @@ Fault PlaceWindowsFile(std::string_view replacement, std::string_view name) {
 }
 
 Fault RemoveWindowsFile(const std::string& name) {
-  if (!::DeleteFileW(WideText(name).c_str())) return LastFault(FileOperation::kRemove);
+  if (!::DeleteFileW(SystemPath(name).c_str())) return LastFault(FileOperation::kRemove);
   return Fault::kNone;
 }
 
