@@ -360,6 +360,33 @@ TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
   EXPECT_EQ(ExpectTheConsoleAsItWas("the checker on colours of the console's own"), "exit code 0");
 }
 
+TEST_P(WindowsConsole, CtrlCWhileAPageIsWrittenLeavesTheOldPageAndNoNewFile) {
+  // Large enough that the page is still being written when wine hands the key over.
+  std::string news;
+  while (news.size() < 30'000'000) {
+    news += "12-06-2027\r\nNews of the board\r\n";
+    for (int line = 0; line < 20; ++line) news += "A line of the news, with some words.\r\n";
+    news += "/***/\r\n";
+  }
+  directory_.Write("TIDING.TXT", news);
+  directory_.Write("page.html", "the old page");
+  std::unique_ptr<testing::TmuxPane> pane =
+      StartInCmd("tiding-show", "TIDING.TXT --html -o page.html", 80, 25);
+  auto new_file = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
+      if (entry.path().filename().string().ends_with(".new")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Shows(new_file));
+  pane->SendKeys({"C-c"});
+  ASSERT_TRUE(Ends(*pane));
+  // STATUS_CONTROL_C_EXIT, as Windows ends a program that Ctrl-C ends.
+  EXPECT_EQ(ExpectTheConsoleAsItWas("Ctrl-C while the page is written"), "exit code 0xc000013a");
+  EXPECT_EQ(directory_.Read("page.html"), "the old page");
+  EXPECT_FALSE(new_file()) << "no new file left";
+}
+
 // Paging in the console: every test types keys, which wine hands over seconds late.
 class WindowsConsolePager : public WindowsConsole {
  protected:
