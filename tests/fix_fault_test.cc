@@ -261,6 +261,7 @@ TEST(FixFaults, ThreeRunsAtOnce) {
     std::filesystem::remove(directory / "TIDING.BAK");
     directory.Write("TIDING.TXT", news);
     std::vector<std::unique_ptr<testing::RunningProgram>> runs;
+    runs.reserve(3);
     for (int run = 0; run < 3; ++run) {
       runs.push_back(std::make_unique<testing::RunningProgram>(directory.Path(),
                                                                BothStreams({Check(), "--fix"})));
@@ -328,10 +329,9 @@ TEST_P(FixSignals, LeaveTheOriginalAndNothingElse) {
   testing::RunningProgram run(directory.Path(), {Check(), "--fix"});
   if (point.WhileWriting) {
     ASSERT_TRUE(testing::Eventually([&] {
-      for (const std::string& name : Listing(directory.Path())) {
-        if (name.ends_with(".new") && std::filesystem::file_size(directory / name) > 0) return true;
-      }
-      return false;
+      return std::ranges::any_of(Listing(directory.Path()), [&](const std::string& name) {
+        return name.ends_with(".new") && std::filesystem::file_size(directory / name) > 0;
+      });
     }));
   }
   run.Signal(point.Signal);

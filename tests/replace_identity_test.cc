@@ -44,12 +44,15 @@ std::string Missing() {
   return {};
 }
 
+constexpr const char* kRoot = nullptr;
+constexpr const char* kNobody = "65534";
+
 struct IdentityRow {
   const char* Name;
   // Run by sh as root in the scratch directory, which holds news (kNews) and page.bbs.
   const char* Setup;
-  // As root, or as nobody (65534:65534).
-  bool AsNobody;
+  // As root (kRoot), or as another user: kNobody, 65534:65534.
+  const char* AsUser;
   std::vector<std::string> Arguments;  // for tiding-check; "show" first for tiding-show
   int Exit;
   const char* Says;  // standard error, whole
@@ -72,7 +75,7 @@ void PrintTo(const IdentityRow& row, std::ostream* out) { *out << row.Name; }
 const IdentityRow kRows[] = {
     {"AnotherUsersFileKeepsItsOwnerGroupAndMode",
      "chown 65534:65534 TIDING.TXT; chmod 640 TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      0,
      "",
@@ -81,7 +84,7 @@ const IdentityRow kRows[] = {
      "page.bbs\n"},
     {"APrivateFileStaysPrivate",
      "chmod 600 TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      0,
      "",
@@ -90,7 +93,7 @@ const IdentityRow kRows[] = {
     {"AGroupFileInASetgidFolder",
      "mkdir board; chgrp 65534 board; chmod 2775 board; mv TIDING.TXT board/; "
      "chgrp 65534 board/TIDING.TXT; chmod 664 board/TIDING.TXT",
-     false,
+     kRoot,
      {"--fix", "board/TIDING.TXT"},
      0,
      "",
@@ -99,7 +102,7 @@ const IdentityRow kRows[] = {
     {"AnotherUsersFileIsRefusedToAUserWhoCannotGiveItsOwner",
      "mkdir board; chgrp 65534 board; chmod 2777 board; mv TIDING.TXT board/; "
      "chgrp 65534 board/TIDING.TXT; chmod 664 board/TIDING.TXT",
-     true,
+     kNobody,
      {"--fix", "board/TIDING.TXT"},
      2,
      "tiding-check: board/TIDING.TXT belongs to root:nogroup; run --fix as root; "
@@ -108,7 +111,7 @@ const IdentityRow kRows[] = {
      "board/TIDING.TXT root:nogroup 664 1\nboard\npage.bbs\nTIDING.TXT\n"},
     {"SetuidIsRefused",
      "chmod 4755 TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.TXT is setuid; tiding-check does not rewrite it\n",
@@ -116,7 +119,7 @@ const IdentityRow kRows[] = {
      "TIDING.TXT root:root 4755 1\nTIDING.TXT\npage.bbs\n"},
     {"SetgidIsRefused",
      "chmod 2755 TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.TXT is setgid; tiding-check does not rewrite it\n",
@@ -124,7 +127,7 @@ const IdentityRow kRows[] = {
      "TIDING.TXT root:root 2755 1\nTIDING.TXT\npage.bbs\n"},
     {"AnAccessListIsKept",
      "chmod 640 TIDING.TXT; setfacl -m u:daemon:rw TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      0,
      "",
@@ -134,7 +137,7 @@ const IdentityRow kRows[] = {
     {"AFoldersDefaultAccessListIsNotGivenToAFileThatHadNone",
      "mkdir board; setfacl -d -m u:daemon:rwx board; cp TIDING.TXT board/N; "
      "setfacl -b board/N; chmod 600 board/N",
-     false,
+     kRoot,
      {"--fix", "board/N"},
      0,
      "",
@@ -142,7 +145,7 @@ const IdentityRow kRows[] = {
      "board/N root:root 600 1\nTIDING.TXT\nboard\npage.bbs\n"},
     {"AUserAttributeIsKept",
      "setfattr -n user.note -v kept TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      0,
      "",
@@ -151,7 +154,7 @@ const IdentityRow kRows[] = {
      "page.bbs\n"},
     {"ACapabilityIsRefused",
      "setfattr -n security.capability -v 0sAQAAAgAEAAAAAAAAAAAAAAAAAAA= TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.TXT carries the attribute security.capability, which tiding-check "
@@ -160,7 +163,7 @@ const IdentityRow kRows[] = {
      "TIDING.TXT\npage.bbs\n"},
     {"TwoNamesAreRefused",
      "ln TIDING.TXT OTHER.TXT",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.TXT has 2 names; --fix would leave the other with the old text; "
@@ -169,7 +172,7 @@ const IdentityRow kRows[] = {
      "TIDING.TXT root:root 644 2\nOTHER.TXT\nTIDING.TXT\npage.bbs\n"},
     {"TheBackupAsTheOtherNameIsMended",
      "ln TIDING.TXT TIDING.BAK",
-     false,
+     kRoot,
      {"--fix"},
      0,
      "",
@@ -178,7 +181,7 @@ const IdentityRow kRows[] = {
     {"ALinkPlantedInAStickyFolderIsNotFollowed",
      "mkdir public; chmod 1777 public; cp TIDING.TXT secret; "
      "setpriv --reuid=65534 --regid=65534 --clear-groups ln -s ../secret public/TIDING.TXT",
-     false,
+     kRoot,
      {"--fix", "public/TIDING.TXT"},
      2,
      "tiding-check: public/TIDING.TXT leads through the symbolic link public/TIDING.TXT of "
@@ -189,7 +192,7 @@ const IdentityRow kRows[] = {
      "public:\nTIDING.TXT\n"},
     {"AChainOfTheUsersOwnLinksIsFollowed",
      "mkdir real; mv TIDING.TXT real/; ln -s real/TIDING.TXT one; ln -s one TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      0,
      "",
@@ -198,7 +201,7 @@ const IdentityRow kRows[] = {
      "TIDING.TXT\n.:\nTIDING.TXT\none\npage.bbs\nreal\n\nreal:\nTIDING.BAK\nTIDING.TXT\n"},
     {"ALinkLoopIsRefused",
      "rm TIDING.TXT; ln -s LOOP TIDING.TXT; ln -s TIDING.TXT LOOP",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.TXT: its symbolic links lead round in a loop, to no file; TIDING.TXT "
@@ -207,7 +210,7 @@ const IdentityRow kRows[] = {
      "LOOP\nTIDING.TXT\npage.bbs\n"},
     {"AFifoIsRefusedWithoutWaiting",
      "rm TIDING.TXT; mkfifo TIDING.TXT",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.TXT is a FIFO, not a file; --fix rewrites only a file\n",
@@ -215,7 +218,7 @@ const IdentityRow kRows[] = {
      "TIDING.TXT\npage.bbs\n"},
     {"AFolderInTheBackupsPlaceIsRefused",
      "mkdir TIDING.BAK",
-     false,
+     kRoot,
      {"--fix"},
      2,
      "tiding-check: TIDING.BAK is a folder, where --fix needs a file; TIDING.TXT is unchanged\n",
@@ -223,7 +226,7 @@ const IdentityRow kRows[] = {
      "TIDING.BAK\nTIDING.TXT\npage.bbs\n"},
     {"ANameOf250Bytes",
      "n=$(printf 'N%.0s' $(seq 246)).TXT; mv TIDING.TXT $n",
-     false,
+     kRoot,
      {"--fix", "LONG"},
      0,
      "",
@@ -231,7 +234,7 @@ const IdentityRow kRows[] = {
      "N250.BAK\nN250.TXT\np8.bbs\n"},
     {"AnotherUsersPageKeepsItsOwner",
      "chown 65534:65534 page.bbs; chmod 604 page.bbs",
-     false,
+     kRoot,
      {"show", "TIDING.TXT", "--html", "-o", "page.bbs"},
      0,
      "",
@@ -240,7 +243,7 @@ const IdentityRow kRows[] = {
     {"APageThroughAPlantedLinkIsNotWritten",
      "mkdir public; chmod 1777 public; "
      "setpriv --reuid=65534 --regid=65534 --clear-groups ln -s ../page.bbs public/page.html",
-     false,
+     kRoot,
      {"show", "TIDING.TXT", "--html", "-o", "public/page.html"},
      2,
      "tiding-show: public/page.html leads through the symbolic link public/page.html of nobody, "
@@ -250,7 +253,7 @@ const IdentityRow kRows[] = {
      "an old page\n"},
     {"APageWithTwoNamesIsNotWritten",
      "ln page.bbs other.bbs",
-     false,
+     kRoot,
      {"show", "TIDING.TXT", "--html", "-o", "page.bbs"},
      2,
      "tiding-show: page.bbs has 2 names; -o would leave the other with the old page; name "
@@ -259,7 +262,7 @@ const IdentityRow kRows[] = {
      "an old page\nTIDING.TXT\nother.bbs\npage.bbs\n"},
     {"APageOverAFolderIsRefused",
      "mkdir page.html",
-     false,
+     kRoot,
      {"show", "TIDING.TXT", "--html", "-o", "page.html"},
      2,
      "tiding-show: page.html is a folder, where -o needs a file; page.html is unchanged\n",
@@ -307,8 +310,9 @@ TEST_P(ReplaceIdentity, DoesWhatTheRowSays) {
     long_name = argument;
   }
   std::vector<std::string> command = {"timeout", "20"};
-  if (row.AsNobody) {
-    command.insert(command.end(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  if (row.AsUser != kRoot) {
+    command.insert(command.end(), {"setpriv", std::string("--reuid=") + row.AsUser,
+                                   std::string("--regid=") + row.AsUser, "--clear-groups"});
   }
   command.push_back(program);
   command.insert(command.end(), arguments.begin(), arguments.end());

@@ -7,6 +7,7 @@
 // the two hosts unseen.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
@@ -373,10 +374,9 @@ TEST_P(WindowsConsole, CtrlCWhileAPageIsWrittenLeavesTheOldPageAndNoNewFile) {
   std::unique_ptr<testing::TmuxPane> pane =
       StartInCmd("tiding-show", "TIDING.TXT --html -o page.html", 80, 25);
   auto new_file = [&] {
-    for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
-      if (entry.path().filename().string().ends_with(".new")) return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        std::filesystem::directory_iterator(directory_.Path()),
+        [](const auto& entry) { return entry.path().filename().string().ends_with(".new"); });
   };
   ASSERT_TRUE(Shows(new_file));
   pane->SendKeys({"C-c"});

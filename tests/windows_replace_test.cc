@@ -136,7 +136,7 @@ std::vector<std::string> Companion(const std::string& name,
 TEST_F(WindowsReplaceUnderWine, APathLongerThanMaxPathForFixAndOutput) {
   // Past 260 characters, where Windows without long paths needs the \\?\ form.
   std::string folder;
-  for (int depth = 0; depth < 5; ++depth) folder += std::string(60, 'a' + depth) + "/";
+  for (char letter : {'a', 'b', 'c', 'd', 'e'}) folder += std::string(60, letter) + "/";
   std::filesystem::create_directories(directory_ / folder);
   const std::string news = TabbedNews(2);
   directory_.Write(folder + "TIDING.TXT", news);
@@ -164,10 +164,8 @@ TEST_F(WindowsReplaceUnderWine, ASecondRunWhileTheFirstMends) {
   std::filesystem::remove(directory_ / "NEW");
   testing::RunningProgram first(directory_.Path(), Companion("tiding-check", {"--fix"}));
   ASSERT_TRUE(testing::Eventually([&] {
-    for (const std::string& name : Listing(directory_.Path())) {
-      if (name.ends_with(".new")) return true;
-    }
-    return false;
+    return std::ranges::any_of(Listing(directory_.Path()),
+                               [](const std::string& name) { return name.ends_with(".new"); });
   }));
   ProgramResult second = RunCommandIn(directory_.Path(), Companion("tiding-check", {"--fix"}));
   ProgramResult first_result = first.Finish();

@@ -240,18 +240,19 @@ std::optional<std::vector<std::string>> AttributeNames(int descriptor) {
   return names;
 }
 
-// The value of an attribute; none, with errno set, where it has none or it cannot be read.
-std::optional<std::string> AttributeValue(int descriptor, const std::string& name) {
+// The value of an attribute, into `value`; false, with errno set, where the file has none or it
+// cannot be read.
+bool ReadAttribute(int descriptor, const char* name, std::string& value) {
   for (;;) {
-    ssize_t size = ::fgetxattr(descriptor, name.c_str(), nullptr, 0);
-    if (size < 0) return std::nullopt;
-    std::string value(static_cast<std::size_t>(size), '\0');
-    size = ::fgetxattr(descriptor, name.c_str(), value.data(), value.size());
+    ssize_t size = ::fgetxattr(descriptor, name, nullptr, 0);
+    if (size < 0) return false;
+    value.assign(static_cast<std::size_t>(size), '\0');
+    size = ::fgetxattr(descriptor, name, value.data(), value.size());
     if (size >= 0) {
       value.resize(static_cast<std::size_t>(size));
-      return value;
+      return true;
     }
-    if (errno != ERANGE) return std::nullopt;
+    if (errno != ERANGE) return false;
   }
 }
 
@@ -343,8 +344,9 @@ Given GiveIdentity(int to, const std::string& original, const FileStamp& like) {
     return Given{Fault::kAccessRefused, {.Reason = Refusal::kAttributeNotKept, .Kind = name}};
   };
   // The new file may have got an access list from its folder's default one.
-  if (std::optional<std::string> list = AttributeValue(from.Get(), kAccessList)) {
-    if (::fsetxattr(to, kAccessList, list->data(), list->size(), 0) != 0)
+  std::string value;
+  if (ReadAttribute(from.Get(), kAccessList, value)) {
+    if (::fsetxattr(to, kAccessList, value.data(), value.size(), 0) != 0)
       return not_kept("its access list");
   } else if (::fremovexattr(to, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return not_kept("its access list");
@@ -353,12 +355,11 @@ Given GiveIdentity(int to, const std::string& original, const FileStamp& like) {
   if (!names) return fault(errno);
   for (const std::string& name : *names) {
     if (name.starts_with("system.posix_acl_")) continue;
-    std::optional<std::string> value = AttributeValue(from.Get(), name);
-    if (!value) {
+    if (!ReadAttribute(from.Get(), name.c_str(), value)) {
       if (errno == ENODATA) continue;  // gone meanwhile
       return fault(errno);
     }
-    if (::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) return not_kept(name);
+    if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return not_kept(name);
   }
   return {};
 }
