@@ -109,6 +109,16 @@ const IdentityRow kRows[] = {
      "board/TIDING.TXT is unchanged\n",
      STATE("board/TIDING.TXT") "; ls -A board",
      "board/TIDING.TXT root:nogroup 664 1\nboard\npage.bbs\nTIDING.TXT\n"},
+    {"AnOlderBackupOfSomeoneElsesInAStickySetgidFolderLeavesNothingBehind",
+     "mkdir shared; chmod 3777 shared; mv TIDING.TXT shared/; echo older > shared/TIDING.BAK; "
+     "chown 65534:65534 shared/TIDING.TXT",
+     kNobody,
+     {"--fix", "shared/TIDING.TXT"},
+     2,
+     "tiding-check: cannot replace shared/TIDING.TXT: Permission denied; shared/TIDING.TXT is "
+     "unchanged\n",
+     "cat shared/TIDING.BAK; ls -A shared",
+     "older\nTIDING.BAK\nTIDING.TXT\n"},
     {"SetuidIsRefused",
      "chmod 4755 TIDING.TXT",
      kRoot,
@@ -331,7 +341,7 @@ TEST_P(ReplaceIdentity, DoesWhatTheRowSays) {
     if (directory.Holds("real/TIDING.TXT")) mended = "real/TIDING.TXT";
     EXPECT_EQ(directory.Read(mended), kMended);
   } else if (program == Check()) {
-    for (const char* news : {"TIDING.TXT", "board/TIDING.TXT"}) {
+    for (const char* news : {"TIDING.TXT", "board/TIDING.TXT", "shared/TIDING.TXT"}) {
       if (std::filesystem::is_regular_file(std::filesystem::symlink_status(directory / news))) {
         EXPECT_EQ(directory.Read(news), kNews) << news;
       }
