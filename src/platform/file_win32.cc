@@ -288,10 +288,8 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
                          std::string_view backup, const FileStamp& /*expected*/) {
   std::wstring new_path = SystemPath(replacement);
   std::wstring path = SystemPath(original);
-  // Windows' own calls refuse to replace a read-only file; wine's do not.
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastFault(FileOperation::kReplace);
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fault::kAccessRefused;
   std::wstring backup_path;
   if (!backup.empty()) {
     backup_path = SystemPath(backup);
@@ -305,11 +303,26 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
     }
     if (backup_path.empty()) return Fault::kOther;
   }
+  // Windows refuses to replace a read-only file: it is read-only for the time of the
+  // replacement no more, and the new file and the backup are read-only again afterwards.
+  bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (read_only && !::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    return LastFault(FileOperation::kReplace);
+  }
   if (::ReplaceFileW(path.c_str(), new_path.c_str(), backup_path.c_str(), 0, nullptr, nullptr)) {
-    if (backup.empty()) ::DeleteFileW(backup_path.c_str());
+    if (read_only) {
+      ::SetFileAttributesW(path.c_str(),
+                           ::GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_READONLY);
+    }
+    if (backup.empty()) {
+      ::DeleteFileW(backup_path.c_str());
+    } else if (read_only) {
+      ::SetFileAttributesW(backup_path.c_str(), attributes);
+    }
     return Fault::kNone;
   }
   DWORD error = ::GetLastError();
+  if (read_only) ::SetFileAttributesW(path.c_str(), attributes);
   if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
     // The original went to the backup's name and the new file could not follow in its place:
     // the original goes back.
