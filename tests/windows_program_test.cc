@@ -381,6 +381,11 @@ TEST_P(WindowsConsole, CtrlCWhileAPageIsWrittenLeavesTheOldPageAndNoNewFile) {
   ASSERT_TRUE(Shows(new_file));
   pane->SendKeys({"C-c"});
   ASSERT_TRUE(Ends(*pane));
+  // cmd may end at the key before console_state, which notes the program's end.
+  ASSERT_TRUE(Shows([&] {
+    return directory_.Holds("states") &&
+           directory_.Read("states").find("exit code") != std::string::npos;
+  }));
   // STATUS_CONTROL_C_EXIT, as Windows ends a program that Ctrl-C ends.
   EXPECT_EQ(ExpectTheConsoleAsItWas("Ctrl-C while the page is written"), "exit code 0xc000013a");
   EXPECT_EQ(directory_.Read("page.html"), "the old page");

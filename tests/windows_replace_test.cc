@@ -158,7 +158,7 @@ TEST_F(WindowsReplaceUnderWine, APathLongerThanMaxPathForFixAndOutput) {
 
 TEST_F(WindowsReplaceUnderWine, ASecondRunWhileTheFirstMends) {
   // Large enough that the first run is still writing when the second starts.
-  const std::string news = TabbedNews(40'000);
+  const std::string news = TabbedNews(200'000);
   directory_.Write("TIDING.TXT", news);
   std::filesystem::remove(directory_ / "TIDING.BAK");
   std::filesystem::remove(directory_ / "NEW");
