@@ -9,13 +9,15 @@
 #include "check/news_fix.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
+#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
 int ShownCheck(platform::Host& host, const CheckOptions& options, std::string_view done) {
-  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour),
+                        options.Strict};
   platform::TextSink& out = host.StandardOutputText();
   std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
                                                ? MakeJsonReport(out, context)
@@ -30,7 +32,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options, std::string_vi
     return kCheckTrouble;
   }
   findings.End();
-  return findings.TidingStops() ? kCheckStops : kCheckPasses;
+  if (findings.TidingStops()) return kCheckStops;
+  return options.Strict && findings.Warnings() > 0 ? kCheckStops : kCheckPasses;
 }
 
 int Check(platform::Host& host) {
@@ -47,7 +50,8 @@ int Check(platform::Host& host) {
     return ShownCheck(host, checked, done);
   };
   if (options.Fix) return FixNews(host, options, check_shown);
-  return check_shown(options, "");
+  DashIsStandardInput input(host);
+  return ShownCheck(input, options, "");
 }
 
 }  // namespace
