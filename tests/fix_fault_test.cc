@@ -322,7 +322,7 @@ class FixSignals : public ::testing::TestWithParam<SignalPoint> {};
 TEST_P(FixSignals, LeaveTheOriginalAndNothingElse) {
   const SignalPoint& point = GetParam();
   ScratchDirectory directory;
-  // About 20 MB, mended nearly twice that: the new file takes a while to write.
+  // About 10 MB, mended 27: the new file takes a while to write.
   const std::string news = TabbedNews(90'000);
   directory.Write("TIDING.TXT", news);
   directory.Write("TIDING.BAK", "an older backup");
