@@ -240,8 +240,9 @@ struct InjectedStep {
   int When;
   const char* Reason;
   const std::string& Backup;  // what TIDING.BAK holds afterwards
-  // Where the file system exchanges no names: the backup is a second name, made first.
-  bool NoExchange = false;
+  // Where the file system refuses to exchange names, with this error (EINVAL, as one without
+  // the exchange refuses it): the backup is a second name, made first.
+  const char* ExchangeRefused = nullptr;
 };
 
 void PrintTo(const InjectedStep& step, std::ostream* out) { *out << step.Name; }
@@ -260,11 +261,12 @@ const InjectedStep kInjectedSteps[] = {
     {"ExchangeBusy", "renameat2", "EBUSY", 1, "In use by another program", kOlderBackup},
     {"ExchangeReadOnlyDisk", "renameat2", "EROFS", 1, "Read-only disk", kOlderBackup},
     {"BackupRenameRefused", "rename", "EACCES", 1, "Permission denied", kOlderBackup},
-    {"SecondNameIoError", "link", "EIO", 1, "Input/output error", kOlderBackup, true},
-    {"SecondNameNoRoom", "link", "ENOSPC", 1, "No space left on device", kOlderBackup, true},
-    {"ReplacingRenameBusy", "rename", "EBUSY", 1, "In use by another program", kOlderBackup, true},
+    {"SecondNameIoError", "link", "EIO", 1, "Input/output error", kOlderBackup, "EINVAL"},
+    {"SecondNameNoRoom", "link", "ENOSPC", 1, "No space left on device", kOlderBackup, "EINVAL"},
+    {"ReplacingRenameBusy", "rename", "EBUSY", 1, "In use by another program", kOlderBackup,
+     "EINVAL"},
     {"BackupRenameAfterTheLinkRefused", "rename", "EACCES", 2, "Permission denied", kOlderBackup,
-     true},
+     "EINVAL"},
 };
 
 class ReplaceInjectedFaults : public ::testing::TestWithParam<InjectedStep> {
@@ -278,16 +280,18 @@ class ReplaceInjectedFaults : public ::testing::TestWithParam<InjectedStep> {
 };
 
 std::vector<std::string> Injecting(const std::string& call, const std::string& error, int when,
-                                   bool no_exchange = false) {
+                                   const char* exchange_refused = nullptr) {
   // LeakSanitizer, where the program has it, cannot work under a tracer.
   std::vector<std::string> command = {
       "env",    "ASAN_OPTIONS=detect_leaks=0",
       "strace", "-qq",
       "-o",     "/dev/null",
-      "-e",     "trace=" + call + (no_exchange ? ",renameat2" : ""),
+      "-e",     "trace=" + call + (exchange_refused != nullptr ? ",renameat2" : ""),
       "-e",     "inject=" + call + ":error=" + error + ":when=" + std::to_string(when)};
-  // As a file system that exchanges no names refuses the exchange.
-  if (no_exchange) command.insert(command.end(), {"-e", "inject=renameat2:error=EINVAL"});
+  if (exchange_refused != nullptr) {
+    command.insert(command.end(),
+                   {"-e", std::string("inject=renameat2:error=") + exchange_refused});
+  }
   return command;
 }
 
@@ -301,7 +305,8 @@ TEST_P(ReplaceInjectedFaults, LeaveTheOriginalAndNoNewFile) {
   directory.Write("TIDING.BAK", kOlderBackup);
   directory.Write("NEW", kNewNews);
   ASSERT_GT(kNewNews.size(), 3U * 512U);
-  std::vector<std::string> command = Injecting(step.Call, step.Error, step.When, step.NoExchange);
+  std::vector<std::string> command =
+      Injecting(step.Call, step.Error, step.When, step.ExchangeRefused);
   command.insert(command.end(), {TIDING_REPLACE_CONTENTS, "TIDING.TXT", "NEW"});
   ProgramResult result = RunCommandIn(directory.Path(), command);
   EXPECT_EQ(result.ExitCode, 2);
@@ -322,7 +327,7 @@ TEST_F(ReplaceFaults, AFileSystemWithoutHardLinksGetsACopyAsTheBackup) {
   std::filesystem::permissions(directory_ / "TIDING.TXT", std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write |
                                                               std::filesystem::perms::group_read);
-  ProgramResult result = Replace(Injecting("link", "EPERM", 1, true));
+  ProgramResult result = Replace(Injecting("link", "EPERM", 1, "EINVAL"));
   EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
   EXPECT_EQ(directory_.Read("TIDING.BAK"), kOldNews);
