@@ -10,6 +10,7 @@
 #include "platform/replace_file.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
+#include "run/replacement_text.h"
 #include "run/standard_input.h"
 #include "show/bulletin_parser.h"
 #include "show/news_conversion.h"
@@ -21,6 +22,9 @@
 
 namespace tiding::show {
 namespace {
+
+const ReplacementWords kPageWords{"tiding-show", "-o", "the old page", "name another file",
+                                  "another run is writing"};
 
 // What the current directory may hold, in the order of preference.
 constexpr std::array<std::string_view, 3> kShownByDefault = {"newsltr.bbs", "tiding.ans",
@@ -185,6 +189,9 @@ int Showing::Run() {
     destination_->Finish();
     warnings.WriteTo(host_);
     return kShown;
+  } catch (const platform::ReplaceRefused& refused) {
+    warnings.WriteTo(host_);
+    return Trouble(ReplaceRefusalText(kPageWords, *options_.Output, refused.Refusal()));
   } catch (const Failure& failure) {
     // A pager ends before the messages are written.
     buffered_.reset();
