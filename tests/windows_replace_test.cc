@@ -171,8 +171,7 @@ TEST_F(WindowsReplaceUnderWine, ASecondRunWhileTheFirstMends) {
   ProgramResult first_result = first.Finish();
   EXPECT_EQ(second.ExitCode, 2);
   // Redirected, a Windows companion's text has CR LF line ends.
-  EXPECT_EQ(second.StandardOutput,
-            "tiding-check: another tiding-check is mending TIDING.TXT\r\n");
+  EXPECT_EQ(second.StandardOutput, "tiding-check: another tiding-check is mending TIDING.TXT\r\n");
   EXPECT_EQ(first_result.ExitCode, 0) << first_result.StandardOutput;
   EXPECT_EQ(directory_.Read("TIDING.BAK"), news);
   EXPECT_EQ(Listing(directory_.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));

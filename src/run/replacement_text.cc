@@ -23,21 +23,23 @@ std::string ReplaceRefusalText(const ReplacementWords& words, std::string_view n
     case Refusal::kNotAFile:
       return shown + " is " + refused.Kind + ", not a file; " + option + " rewrites only a file";
     case Refusal::kPlantedLink:
-      return shown + " leads through the symbolic link " + platform::ShownName(refused.Name) + " of " +
-             platform::ShownName(refused.Owner) + ", who is neither you nor the owner of the file; " +
-             program + " follows no link another user made" + unchanged;
+      return shown + " leads through the symbolic link " + platform::ShownName(refused.Name) +
+             " of " + platform::ShownName(refused.Owner) +
+             ", who is neither you nor the owner of the file; " + program +
+             " follows no link another user made" + unchanged;
     case Refusal::kSetId:
       return shown + " is " + refused.Kind + "; " + program + " does not rewrite it";
     case Refusal::kSecurityAttribute:
-      return shown + " carries the attribute " + platform::ShownName(refused.Kind) + ", which " + program +
-             " never copies; it does not rewrite it";
+      return shown + " carries the attribute " + platform::ShownName(refused.Kind) + ", which " +
+             program + " never copies; it does not rewrite it";
     case Refusal::kOwnerNotGiven:
-      return shown + " belongs to " + platform::ShownName(refused.Owner) + "; run " + option + " as " +
-             platform::ShownName(refused.User) + unchanged;
+      return shown + " belongs to " + platform::ShownName(refused.Owner) + "; run " + option +
+             " as " + platform::ShownName(refused.User) + unchanged;
     case Refusal::kAttributeNotKept:
       return "cannot give the new " + shown + " " +
-             (refused.Kind.starts_with("its ") ? refused.Kind
-                                               : "the attribute " + platform::ShownName(refused.Kind)) +
+             (refused.Kind.starts_with("its ")
+                  ? refused.Kind
+                  : "the attribute " + platform::ShownName(refused.Kind)) +
              unchanged;
     case Refusal::kManyNames:
       return shown + " has " + std::to_string(refused.Names) + " names; " + option +
