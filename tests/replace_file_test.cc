@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/host_words.h"
+#include "run/replacement_text.h"
 #include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
 #include "support/memory_host.h"
@@ -91,8 +92,10 @@ const StepFailure kStepFailures[] = {
      "cannot replace TIDING.TXT: Input/output error; TIDING.TXT is unchanged"},
     {"ClosingTheNewFile", kTemporary, 1, FileOperation::kClose, Fault::kWriteFault,
      "cannot replace TIDING.TXT: Write fault; TIDING.TXT is unchanged"},
-    {"LookingUpTheOriginalAgain", kNews, 2, FileOperation::kLookUp, Fault::kDriveNotReady,
-     "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
+    {"LookingUpTheOriginalOnceHeld", kNews, 2, FileOperation::kLookUp, Fault::kNoSuchFile,
+     "cannot replace TIDING.TXT: No such file; TIDING.TXT is unchanged"},
+    {"LookingUpTheOriginalJustBeforeTheReplacement", kNews, 3, FileOperation::kLookUp,
+     Fault::kDriveNotReady, "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
     {"PuttingItInPlace", kNews, 1, FileOperation::kReplace, Fault::kLockedOrShared,
      "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged"},
 };
@@ -111,7 +114,7 @@ TEST_P(ReplaceFileStep, FailsLeavingTheOriginalAndNoNewFile) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->HostCause(), (OperationFault{step.Operation, step.Reason}));
     EXPECT_EQ(memory.Files, kBefore) << "with a backup: " << keep_backup;
-    EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure), step.Message);
+    EXPECT_EQ(ReplaceFailureText(kNews, *failure), step.Message);
   }
 }
 
@@ -219,7 +222,7 @@ TEST(ReplaceFile, MemoryThatRunsOutWhileWritingIsAFailureOfTheWrite) {
   });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kWrite, Fault::kNoMemory}));
-  EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure),
+  EXPECT_EQ(ReplaceFailureText(kNews, *failure),
             "cannot replace TIDING.TXT: Out of memory; TIDING.TXT is unchanged");
   EXPECT_EQ(host.Files, kBefore);
 }
@@ -251,7 +254,7 @@ TEST(ReplaceFile, AChangeWhileTheNewFileIsWrittenIsNoticed) {
   EXPECT_EQ(failure->HostCause(),
             (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
   EXPECT_EQ(
-      platform::ReplaceFailureText(kNews, *failure),
+      ReplaceFailureText(kNews, *failure),
       "cannot replace TIDING.TXT: Changed while it was read; TIDING.TXT is left as it is now");
   MemoryFiles after = kBefore;
   after[kNews] += "01-03\r\nAdded by the sysop meanwhile\r\n/***/\r\n";
@@ -300,7 +303,7 @@ TEST(ReplaceFile, TheMessageShowsTheNameAsMessagesDo) {
   Failure failure(HostFault(FileOperation::kWrite, Fault::kDiskTookLess), Address::kNone);
   // Quoted as the host's shell reads it back.
   const std::string shown(platform::ForHost(R"('MY NEWS'$'\x1B''.TXT')", R"("MY NEWS\x1B.TXT")"));
-  EXPECT_EQ(platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
+  EXPECT_EQ(ReplaceFailureText("MY NEWS\x1b.TXT", failure),
             "cannot replace " + shown + ": No space left on device; " + shown + " is unchanged");
 }
 

@@ -852,9 +852,9 @@ TEST(Show, APageChangedWhileItWasMadeIsLeftAsItIs) {
   memory.Files["tiding.ans"] = ESC "[0mansi\r\n";
   memory.Files["page.html"] = "the old page";
   memory.CommandLine = {"tiding.ans", "--html", "-o", "page.html"};
-  // The second look-up, just before the replacement, finds it changed.
+  // The last look-up, just before the replacement, finds it changed.
   testing::FaultInjectingHost host(memory);
-  host.FailOn("page.html", platform::FileOperation::kLookUp, 3, platform::Fault::kChangedWhileRead);
+  host.FailOn("page.html", platform::FileOperation::kLookUp, 4, platform::Fault::kChangedWhileRead);
   EXPECT_EQ(show::RunShow(host), 2);
   EXPECT_EQ(memory.StandardError,
             "tiding-show: cannot write page.html: it changed while the page was made; page.html "

@@ -7,6 +7,7 @@
 // the two hosts unseen.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
@@ -486,6 +487,37 @@ TEST_P(WindowsConsole, TheHelpForSlashQuestionMarkAndDashH) {
     EXPECT_EQ(pane->Rows()[1], "Type " + program + " /? for more.");
     EXPECT_EQ(ExpectTheConsoleAsItWas("an unknown option"), "exit code 0x2");
   }
+}
+
+TEST_P(WindowsConsole, CtrlCWhileAPageIsWrittenLeavesTheOldPageAndNoNewFile) {
+  // Large enough that the page is still being written when wine hands the key over.
+  std::string news;
+  while (news.size() < 30'000'000) {
+    news += "12-06-2027\r\nNews of the board\r\n";
+    for (int line = 0; line < 20; ++line) news += "A line of the news, with some words.\r\n";
+    news += "/***/\r\n";
+  }
+  directory_.Write("TIDING.TXT", news);
+  directory_.Write("page.html", "the old page");
+  std::unique_ptr<testing::TmuxPane> pane =
+      StartInCmd("tiding-show", "TIDING.TXT --html -o page.html", 80, 25);
+  auto new_file = [&] {
+    return std::ranges::any_of(
+        std::filesystem::directory_iterator(directory_.Path()),
+        [](const auto& entry) { return entry.path().filename().string().ends_with(".new"); });
+  };
+  ASSERT_TRUE(Shows(new_file));
+  pane->SendKeys({"C-c"});
+  ASSERT_TRUE(Ends(*pane));
+  // cmd may end at the key before console_state, which notes the program's end.
+  ASSERT_TRUE(Shows([&] {
+    return directory_.Holds("states") &&
+           directory_.Read("states").find("exit code") != std::string::npos;
+  }));
+  // STATUS_CONTROL_C_EXIT, as Windows ends a program that Ctrl-C ends.
+  EXPECT_EQ(ExpectTheConsoleAsItWas("Ctrl-C while the page is written"), "exit code 0xc000013a");
+  EXPECT_EQ(directory_.Read("page.html"), "the old page");
+  EXPECT_FALSE(new_file()) << "no new file left";
 }
 
 // The help of each companion in a console of 80 columns: every line on a row of its own, none

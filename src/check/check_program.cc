@@ -14,7 +14,7 @@ namespace tiding::check {
 namespace {
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
-int ShownCheck(platform::Host& host, const CheckOptions& options) {
+int ShownCheck(platform::Host& host, const CheckOptions& options, std::string_view done) {
   ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour),
                         options.Strict};
   // JSON is for tools: UTF-8 as it is.
@@ -27,7 +27,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
   try {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
-    host.StandardErrorText().Write("tiding-check: " + CannotReadText(options.File, failure) + "\n");
+    host.StandardErrorText().Write("tiding-check: " + std::string(done) +
+                                   CannotReadText(options.File, failure) + "\n");
     return kCheckTrouble;
   }
   findings.End();
@@ -50,10 +51,12 @@ int Check(platform::Host& host) {
     host.WriteStandardOutputAsIs();
     return DiffNews(host, options);
   }
-  CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
+  CheckOf check_shown = [&host](const CheckOptions& checked, std::string_view done) {
+    return ShownCheck(host, checked, done);
+  };
   if (options.Fix) return FixNews(host, options, check_shown);
   DashIsStandardInput input(host);
-  return ShownCheck(input, options);
+  return ShownCheck(input, options, "");
 }
 
 }  // namespace

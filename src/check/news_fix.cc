@@ -19,9 +19,11 @@
 #include "check/shown_text.h"
 #include "platform/host_words.h"
 #include "platform/host_wrapper.h"
+#include "platform/output_failure.h"
 #include "platform/read_only_file.h"
 #include "platform/replace_file.h"
 #include "run/companion.h"
+#include "run/replacement_text.h"
 
 namespace tiding::check {
 namespace {
@@ -162,6 +164,22 @@ class FixList {
   std::uint64_t total_ = 0;
 };
 
+const ReplacementWords kFixWords{"tiding-check", "--fix", "the old text", "--diff shows the mends",
+                                 "another tiding-check is mending"};
+
+int CannotReplace(platform::Host& host, const CheckOptions& options, const Failure& failure) {
+  host.StandardErrorText().Write("tiding-check: " + ReplaceFailureText(options.File, failure) +
+                                 "\n");
+  return kCheckTrouble;
+}
+
+int Refuse(platform::Host& host, const CheckOptions& options,
+           const platform::ReplaceRefused& refused) {
+  host.StandardErrorText().Write(
+      "tiding-check: " + ReplaceRefusalText(kFixWords, options.File, refused.Refusal()) + "\n");
+  return kCheckTrouble;
+}
+
 int CannotRead(platform::Host& host, const CheckOptions& options, const Failure& failure) {
   host.StandardErrorText().Write("tiding-check: " + CannotReadText(options.File, failure) + "\n");
   return kCheckTrouble;
@@ -176,6 +194,18 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   Verdict before;
   Verdict after;
   FixList fixes;
+  // Held from the first read on, so that no other run mends it meanwhile; looked at before it
+  // is opened, so that a FIFO or a device is never opened to be read.
+  std::unique_ptr<File> held;
+  try {
+    held = platform::HoldForReplacing(host, options.File, {.KeepBackup = options.KeepBackup});
+  } catch (const platform::ReplaceRefused& refused) {
+    return Refuse(host, options, refused);
+  } catch (const Failure& failure) {
+    if (failure.HostCause().Reason == platform::Fault::kChangedWhileRead)
+      return CannotReplace(host, options, failure);
+    return CannotRead(host, options, failure);
+  }
   try {
     std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
     read_as = file->Stamp(Address::kNone);
@@ -189,7 +219,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   platform::TextSink& out = host.StandardOutputText();
   if (fixes.Total() == 0) {
     out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
-    return check_shown(options);
+    return check_shown(options, "");
   }
   if (after.Errors > before.Errors && after.ItemTooLarge && !before.ItemTooLarge) {
     // Mends make an item longer by a few bytes a line at most: memory that ran out while the
@@ -205,11 +235,19 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
     out.Write(name + ": the mends are dropped, for tiding would stop on the mended file (" +
               Plural(after.Errors, "error") + ", where " + Number(before.Errors) + " now); " +
               name + " is left as it is\n");
-    return check_shown(options);
+    return check_shown(options, "");
   }
+  const std::string backup = platform::ShownName(platform::BackupNameOf(options.File));
+  const std::string done =
+      name + " was mended" +
+      (options.KeepBackup ? ", the original kept as " + backup : ", with no backup") + "; ";
+  const std::string said_first = "tiding-check: " + done;
+  const std::string mended_line =
+      "mended: " + name +
+      (options.KeepBackup ? "; the original is kept as " + backup : "; no backup is kept") + "\n";
   try {
     platform::ReplaceFileContents(
-        host, options.File, {.KeepBackup = options.KeepBackup, .ReadAs = read_as},
+        host, options.File, {.KeepBackup = options.KeepBackup, .ReadAs = read_as, .Held = true},
         [&](File& mended) {
           std::unique_ptr<File> original = host.OpenForReading(options.File, Address::kNone);
           MendingStream stream(options.FromWindows1252);
@@ -219,13 +257,29 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
               [](const Fix& /*fix*/) {});
           original->Close(Address::kNone);
         });
+  } catch (const platform::ReplaceRefused& refused) {
+    return Refuse(host, options, refused);
   } catch (const Failure& failure) {
-    host.StandardErrorText().Write(
-        "tiding-check: " + platform::ReplaceFailureText(options.File, failure) + "\n");
-    return kCheckTrouble;
+    return CannotReplace(host, options, failure);
   }
-  fixes.Show(out, name);
-  return check_shown(options);
+  held.reset();
+  // From here on the file is mended, and every message says so, with the words made before.
+  platform::TextSink& errors = host.StandardErrorText();
+  try {
+    fixes.Show(out, name);
+    out.Write(mended_line);
+    int status = check_shown(options, done);
+    out.Finish();
+    return status;
+  } catch (const platform::OutputFailure& failure) {
+    errors.Write(said_first);
+    errors.Write(failure.Message());
+    errors.Write("\n");
+  } catch (const std::bad_alloc&) {
+    errors.Write(said_first);
+    errors.Write("out of memory\n");
+  }
+  return kCheckTrouble;
 }
 
 namespace {

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "check/check_options.h"
 #include "platform/host.h"
 
 namespace tiding::check {
 
-// The check of the file as the user reads it, giving the exit status.
-using CheckOf = std::function<int(const CheckOptions&)>;
+// The check of the file as the user reads it, giving the exit status. A failure to read it is
+// said after `done`, what the run did before: "TIDING.TXT was mended, ...; ".
+using CheckOf = std::function<int(const CheckOptions&, std::string_view done)>;
 
 // Mends the file of the options, says what it changed, and reports what remains with
 // `check_shown`. Gives the exit status.

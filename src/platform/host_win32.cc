@@ -58,6 +58,24 @@ void WriteTo(HANDLE stream, std::string_view bytes) {
   }
 }
 
+// What ends a process that a break key or the console's closing ends.
+constexpr UINT kEndedByBreak = 0xC000013A;
+
+// An interruption while a replacement is under way, and the event that the cleanup sets once the
+// work has unwound. The console calls the handler on a thread of its own: it marks the
+// interruption and waits, so that the process does not end before the cleanup.
+volatile LONG interrupted = 0;
+HANDLE cleaned_up = nullptr;
+
+BOOL WINAPI MarkInterruption(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  ::InterlockedExchange(&interrupted, 1);
+  if (cleaned_up != nullptr) ::WaitForSingleObject(cleaned_up, INFINITE);
+  return TRUE;
+}
+
 class WindowsHost final : public Host {
  public:
   WindowsHost()
@@ -158,13 +176,29 @@ class WindowsHost final : public Host {
   void IgnoreBreakKeys() override { WindowsTerminal::IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { WindowsTerminal::RestoreBreakKeys(); }
 
+  void HoldInterruptions() override {
+    if (cleaned_up == nullptr) cleaned_up = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ::InterlockedExchange(&interrupted, 0);
+    ::SetConsoleCtrlHandler(MarkInterruption, TRUE);
+  }
+  bool Interrupted() override { return ::InterlockedCompareExchange(&interrupted, 0, 0) != 0; }
+  void ReleaseInterruptions() override {
+    bool came = Interrupted();
+    if (came) {
+      if (cleaned_up != nullptr) ::SetEvent(cleaned_up);
+      ::ExitProcess(kEndedByBreak);
+    }
+    ::SetConsoleCtrlHandler(MarkInterruption, FALSE);
+  }
+
   LookedUp TryLookUp(std::string_view name) override { return LookUpWindowsFile(name); }
+  Opened TryHold(std::string_view path) override { return HoldWindowsFile(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return CreateWindowsTemporaryBeside(beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
-    return ReplaceWindowsFile(replacement, original, backup);
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& expected) override {
+    return ReplaceWindowsFile(replacement, original, backup, expected);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
     return PlaceWindowsFile(replacement, name);

@@ -38,13 +38,18 @@ class HostWrapper : public Host {
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 
+  void HoldInterruptions() override { target_.HoldInterruptions(); }
+  bool Interrupted() override { return target_.Interrupted(); }
+  void ReleaseInterruptions() override { target_.ReleaseInterruptions(); }
+
   LookedUp TryLookUp(std::string_view name) override { return target_.TryLookUp(name); }
+  Opened TryHold(std::string_view path) override { return target_.TryHold(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return target_.TryCreateTemporaryBeside(beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
-    return target_.TryReplace(replacement, original, backup);
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& expected) override {
+    return target_.TryReplace(replacement, original, backup, expected);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
     return target_.TryPlaceNew(replacement, name);

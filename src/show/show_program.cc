@@ -11,6 +11,7 @@
 #include "platform/host_words.h"
 #include "platform/replace_file.h"
 #include "run/companion.h"
+#include "run/replacement_text.h"
 #include "run/standard_input.h"
 #include "show/bulletin_parser.h"
 #include "show/news_conversion.h"
@@ -22,6 +23,9 @@
 
 namespace tiding::show {
 namespace {
+
+const ReplacementWords kPageWords{"tiding-show", "-o", "the old page", "name another file",
+                                  "another run is writing"};
 
 // What the current directory may hold, in the order of preference: the bulletins of tiding's
 // styles, then the news file.
@@ -104,6 +108,8 @@ template <typename Work, typename Words>
 void Wording(Work&& work, Words&& words) {
   try {
     work();
+  } catch (const platform::ReplaceRefused&) {
+    throw;  // a refusal of the page's file, which the replacement's words say
   } catch (const Failure& failure) {
     ErrorCode code = failure.Code();
     platform::Fault reason = failure.HostCause().Reason;
@@ -205,6 +211,9 @@ int Showing::Run() {
     destination_->Finish();
     warnings.WriteTo(host_);
     return kShown;
+  } catch (const platform::ReplaceRefused& refused) {
+    warnings.WriteTo(host_);
+    return Trouble(ReplaceRefusalText(kPageWords, *options_.Output, refused.Refusal()));
   } catch (const WordedFailure& failure) {
     // A pager ends before the messages are written.
     buffered_.reset();

@@ -66,6 +66,12 @@ Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::s
   return Fault::kNone;
 }
 
+Opened HoldMemoryFile(MemoryFiles& files, std::string_view path) {
+  auto found = files.find(path);
+  if (found == files.end()) return {nullptr, Fault::kNoSuchFile};
+  return {std::make_unique<MemoryFile>(found->second), Fault::kNone};
+}
+
 Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name) {
   auto new_file = files.find(replacement);
   if (new_file == files.end()) return Fault::kNoSuchFile;
@@ -88,6 +94,15 @@ Opened MemoryFileHost::TryOpenForReading(std::string_view name) {
 Opened MemoryFileHost::TryOpenForWriting(std::string_view name) {
   auto [file, added] = Files.try_emplace(std::string(name));
   return {std::make_unique<MemoryFile>(file->second), Fault::kNone};
+}
+
+std::string ReadWholeFile(Host& host, std::string_view name) {
+  std::unique_ptr<File> file = host.OpenForReading(name, Address::kNone);
+  std::string bytes;
+  std::vector<char> piece(1 << 16);
+  while (std::size_t got = file->Read(piece, Address::kNone)) bytes.append(piece.data(), got);
+  file->Close(Address::kNone);
+  return bytes;
 }
 
 }  // namespace tiding::testing

@@ -58,6 +58,8 @@ Temporary CreateMemoryTemporaryBeside(MemoryFiles& files, std::string_view besid
                                       std::vector<std::size_t>* write_sizes = nullptr);
 Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view original,
                         std::string_view backup);
+// Holding a file in memory holds nothing: one run has them.
+Opened HoldMemoryFile(MemoryFiles& files, std::string_view path);
 Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name);
 Fault RemoveMemoryFile(MemoryFiles& files, const std::string& name);
 
@@ -72,11 +74,12 @@ class MemoryFileHost : public platform::HostWrapper {
   Opened TryOpenForReading(std::string_view name) override;
   Opened TryOpenForWriting(std::string_view name) override;
   LookedUp TryLookUp(std::string_view name) override { return LookUpMemoryFile(Files, name); }
+  Opened TryHold(std::string_view path) override { return HoldMemoryFile(Files, path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return CreateMemoryTemporaryBeside(Files, beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& /*expected*/) override {
     return ReplaceMemoryFile(Files, replacement, original, backup);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
@@ -84,5 +87,8 @@ class MemoryFileHost : public platform::HostWrapper {
   }
   Fault TryRemove(const std::string& name) override { return RemoveMemoryFile(Files, name); }
 };
+
+// The whole of a file of the host, read in blocks; fails as a read of the file would.
+std::string ReadWholeFile(Host& host, std::string_view name);
 
 }  // namespace tiding::testing

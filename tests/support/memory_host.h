@@ -220,15 +220,30 @@ class MemoryHost : public platform::Host {
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 
+  // An interruption comes when the test says so.
+  bool InterruptionsHeld = false;
+  bool InterruptNow = false;
+  bool EndedByInterruption = false;
+  void HoldInterruptions() override { InterruptionsHeld = true; }
+  bool Interrupted() override { return InterruptionsHeld && InterruptNow; }
+  void ReleaseInterruptions() override {
+    InterruptionsHeld = false;
+    EndedByInterruption = InterruptNow;
+  }
+
   platform::LookedUp TryLookUp(std::string_view name) override {
     return LookUpMemoryFile(Files, name);
+  }
+  platform::Opened TryHold(std::string_view path) override {
+    return testing::HoldMemoryFile(Files, path);
   }
   platform::Temporary TryCreateTemporaryBeside(std::string_view beside,
                                                const platform::FileStamp& like) override {
     return CreateMemoryTemporaryBeside(Files, beside, like, &WriteSizes);
   }
   platform::Fault TryReplace(std::string_view replacement, std::string_view original,
-                             std::string_view backup) override {
+                             std::string_view backup,
+                             const platform::FileStamp& /*expected*/) override {
     return ReplaceMemoryFile(Files, replacement, original, backup);
   }
   platform::Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {

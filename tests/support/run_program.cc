@@ -89,6 +89,7 @@ ProgramResult RunningProgram::Finish() {
   }
   pid_ = -1;
   if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.EndedBySignal = WTERMSIG(status);
   return result;
 }
 

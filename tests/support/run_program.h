@@ -14,6 +14,7 @@ namespace tiding::testing {
 struct ProgramResult {
   int ExitCode;  // -1 when the program did not exit of itself
   std::string StandardOutput;
+  int EndedBySignal = 0;  // the signal that ended it, where one did
 };
 
 // A command (found on PATH) started in a directory with no standard input; standard output goes
