@@ -381,14 +381,17 @@ const MendCase kMendCases[] = {
      "04/01/2027\r\nM\x81nchen\r\n/***/\r\n",
      {"utf-16 1:1 the file, saved as UTF-16, written in code page 437",
       "lf-line-ends 1:11 the line's end, an LF alone, made CR LF",
+      "utf-16 2:2 written in code page 437: \"\xC3\xBC\"",
       "lf-line-ends 2:8 the line's end, an LF alone, made CR LF",
       "lf-line-ends 3:6 the line's end, an LF alone, made CR LF"}},
-    // What code page 437 cannot write stays in UTF-8, for the sysop to see and mend.
+    // The file is written in code page 437 whole: what it cannot write is a question mark, and
+    // the line says so.
     {"Utf16WithAnEmoji",
      Utf16Of(U"01-03\r\nParty 🎉\r\n/***/\r\n", true, true),
      false,
-     "01-03\r\nParty \xF0\x9F\x8E\x89\r\n/***/\r\n",
-     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437"}},
+     "01-03\r\nParty ?\r\n/***/\r\n",
+     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437",
+      "utf-16 2:7 1 character that code page 437 has no form of written as \"?\""}},
     {"Windows1252IsLeftUnlessAsked",
      ItemWithHeadline("Caf\xE9"),
      false,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "check/check_program.h"
 #include "run/run_driver.h"
@@ -14,6 +15,8 @@
 
 namespace tiding {
 namespace {
+
+using std::string_literals::operator""s;
 
 struct CheckedRun {
   int ExitCode;
@@ -201,16 +204,28 @@ TEST(FixRun, Cp437TextIsNeitherReportedNorChanged) {
   EXPECT_EQ(RunCheckOn(news, {"--diff"}).ExitCode, 0);
 }
 
-TEST(FixRun, TheDiffShowsTheBytesAsCallersSeeThemAndNoControl) {
-  CheckedRun diff =
-      RunCheckOn("01/01/2027\r\nCaf\xC3\xA9\x1b[2J \r\nA\tb\nc\r\n/***/\r\n\r\n", {"--diff"});
+// Redirected, the diff holds the file's bytes, for patch; on a terminal, what callers see, with
+// every control, tab and NUL by its name.
+TEST(FixRun, TheDiffIsTheBytesRedirectedAndWhatCallersSeeOnATerminal) {
+  const std::string news = "01/01/2027\r\nCaf\xC3\xA9\x1b[2J \\x1B\0 \r\nA\tb\nc\r\n/***/\r\n\r\n"s;
+  CheckedRun diff = RunCheckOn(news, {"--diff"});
   EXPECT_EQ(diff.ExitCode, 1);
   EXPECT_EQ(diff.Output,
-            "--- TIDING.TXT\n+++ TIDING.TXT (tiding-check --fix)\n"
-            "@@ -2 +2 @@\n-Caf\u251c\u2310\u2190[2J \n+Caf\u00e9\u2190[2J\n"
-            "@@ -3 +3 @@\n-A\u25cbb\\x0A\n+A       b\n"
-            "@@ -6 +5,0 @@\n-\n");
-  EXPECT_EQ(diff.News, "01/01/2027\r\nCaf\xC3\xA9\x1b[2J \r\nA\tb\nc\r\n/***/\r\n\r\n");
+            "--- TIDING.TXT\n+++ TIDING.TXT\n@@ -1,6 +1,5 @@\n 01/01/2027\r\n"
+            "-Caf\xC3\xA9\x1b[2J \\x1B\0 \r\n+Caf\x82\x1b[2J \\x1B\r\n"
+            "-A\tb\n+A       b\r\n c\r\n /***/\r\n-\r\n"s);
+  EXPECT_EQ(diff.News, news);
+
+  testing::MemoryHost host;
+  host.Files["TIDING.TXT"] = news;
+  host.CommandLine = {"--diff"};
+  host.OutputIsConsole = true;
+  EXPECT_EQ(check::RunCheck(host), 1);
+  EXPECT_EQ(host.StandardOutput,
+            "--- TIDING.TXT\n+++ TIDING.TXT\n@@ -1,6 +1,5 @@\n 01/01/2027\n"
+            "-Caf\u251c\u2310\u27e8ESC\u27e9[2J \\x1B\u27e8NUL\u27e9 \n"
+            "+Caf\u00e9\u27e8ESC\u27e9[2J \\x1B\n"
+            "-A\u27e8TAB\u27e9b\u27e8LF\u27e9\n+A       b\n c\n /***/\n-\n");
 }
 
 TEST(FixRun, TheBackupIsKeptUnlessAskedNot) {
@@ -220,19 +235,22 @@ TEST(FixRun, TheBackupIsKeptUnlessAskedNot) {
   EXPECT_FALSE(fixed.Backup);
 }
 
-TEST(FixRun, AMendThatWouldMakeTidingStopIsDropped) {
+TEST(FixRun, AMendThatWouldMakeTidingStopIsDroppedWithItsItemsOtherMends) {
   // 999 text lines that tiding reads as 500, joined at LFs: made CR LF, they are too many.
-  std::string news = "01/01/2027\r\nNews\r\n";
-  for (int line = 0; line < 500; ++line) news += "one\ntwo\r\n";
-  news += "/***/\r\n";
+  std::string item = "01/01/2027\r\nNews\r\nA\tb\r\n";
+  for (int line = 0; line < 500; ++line) item += "one\ntwo\r\n";
+  item += "/***/\r\n";
+  const std::string news = item + "01/01/2027\r\nMore\r\nA\tb\r\n/***/\r\n";
   ASSERT_TRUE(BulletinOf(news));
   CheckedRun fixed = RunCheckOn(news, {"--fix"});
-  EXPECT_EQ(fixed.News, news);
-  EXPECT_FALSE(fixed.Backup);
-  EXPECT_NE(fixed.Output.find("TIDING.TXT: the mends are dropped, for tiding would stop on the "
-                              "mended file (1 error, where 0 now); TIDING.TXT is left as it is\n"),
-            std::string::npos)
+  EXPECT_EQ(fixed.News, item + "01/01/2027\r\nMore\r\nA       b\r\n/***/\r\n");
+  EXPECT_TRUE(fixed.Output.starts_with(
+      "not mended: line 1002: the mend would give the item more than 999 text lines\n"
+      "fixed: TIDING.TXT:1007:2: a tab replaced by 7 blanks [tab]\n"))
       << fixed.Output;
+  EXPECT_TRUE(BulletinOf(fixed.News));
+  EXPECT_EQ(RunCheckOn(news, {"--diff"}).ExitCode, 1);
+  EXPECT_EQ(RunCheckOn(fixed.News, {"--fix"}).News, fixed.News);
 }
 
 TEST(FixRun, TheFixesAreCappedAsTheWarningsAre) {
@@ -262,8 +280,8 @@ class ChangingHost final : public testing::MemoryHost {
 
 TEST(FixRun, AFileChangedWhileItIsReadIsLeftAsItIsNow) {
   const std::string news = "01/01/2027\r\nNews\r\nA\tb\r\n/***/\r\n";
-  // Its stamp, the check, the check of the mended bytes, and the bytes written.
-  for (int reads = 1; reads <= 3; ++reads) {
+  // The check of the file as it is, then the mend, checked and written as it is read.
+  for (int reads = 1; reads <= 1; ++reads) {
     ChangingHost host(reads);
     host.Files["TIDING.TXT"] = news;
     host.CommandLine = {"--fix"};
