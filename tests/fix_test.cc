@@ -4,6 +4,7 @@
 // properties of --fix over random and mutated news files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -264,6 +265,183 @@ TEST(FixRun, TheFixesAreCappedAsTheWarningsAre) {
       << fixed.Output;
 }
 
+// The whole items of the bulletin tiding writes from the news in a style (none for Wildcat!, an
+// argument for ANSI), and whether it wrote them all.
+struct TidingResult {
+  std::size_t WholeItems;
+  bool Whole;
+};
+
+TidingResult TidingOn(const std::string& news, bool ansi) {
+  testing::MemoryHost host(2, 1);
+  host.Files["TIDING.TXT"] = news;
+  if (ansi) host.CommandLine = {"ansi"};
+  int exit_code = RunTiding(host);
+  const std::string& bulletin = host.Files[ansi ? "tiding.ans" : "newsltr.bbs"];
+  // Each item's box ends its top line with "\xB7" (a double bar down, a single across): the
+  // items whose text line follows are whole.
+  std::size_t boxes =
+      static_cast<std::size_t>(std::count(bulletin.begin(), bulletin.end(), '\xB7'));
+  return {exit_code == 0 ? boxes : boxes - std::min<std::size_t>(boxes, 1), exit_code == 0};
+}
+
+struct MendCase {
+  const char* Name;
+  std::string News;
+  std::vector<std::string> Arguments;  // after --fix
+  std::optional<std::string> Fixed;    // the file after --fix; none when it is left as it is
+  std::string Said;                    // a line of what --fix writes, or its start
+};
+
+void PrintTo(const MendCase& mend, std::ostream* out) { *out << mend.Name; }
+
+std::string Item(const std::string& body) { return "01/01/2027\r\nNews\r\n" + body + "/***/\r\n"; }
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int time = 0; time < times; ++time) repeated += text;
+  return repeated;
+}
+
+const MendCase kMendCases[] = {
+    {"BoxArtIsCodePage437",
+     Item("Uploads\xC4\xBF\r\nTotal\xC4\xB4 3 areas\r\n \xC3\xB4 \r\n\xC4\xC4\xC2\xC4\xC4\r\n"),
+     {},
+     std::nullopt,
+     "TIDING.TXT: no errors, no warnings; tiding writes both bulletins\n"},
+    {"Cp437SignsStayWithCp1252",
+     Item("Files\xFAMail\xFA"
+          "Doors\r\nK\x94ln\xFA"
+          "Bonn\r\nGames\xF9News\r\nx\xF2"
+          "5\r\n"),
+     {"--from", "cp1252"},
+     std::nullopt,
+     "TIDING.TXT: nothing that --fix mends; the file is left as it is\n"},
+    {"Cp437LineBesideAWindows1252One",
+     Item("Caf\x82 news\r\nCaf\xE9 opens\r\n"),
+     {"--from", "cp1252"},
+     Item("Caf\x82 news\r\nCaf\x82 opens\r\n"),
+     "fixed: TIDING.TXT:4:4: Windows-1252 text written in code page 437: \"\xC3\xA9\" "
+     "[windows-1252]\n"},
+    {"Utf8InDoubtStays",
+     Item("18\xC2\xB0"
+          "C\r\n"),
+     {},
+     std::nullopt,
+     "TIDING.TXT:3:3: warning: this may be UTF-8 text"},
+    {"Utf8InDoubtWhenAsked",
+     Item("18\xC2\xB0"
+          "C\r\n"),
+     {"--from", "utf-8"},
+     Item("18\xF8"
+          "C\r\n"),
+     "fixed: TIDING.TXT:3:3: UTF-8 text written in code page 437"},
+    {"ANotepadFileIsUtf8Throughout",
+     Item("Caf\xC3\xA9\r\n18\xC2\xB0"
+          "C\r\n"),
+     {},
+     Item("Caf\x82\r\n18\xF8"
+          "C\r\n"),
+     "fixed: TIDING.TXT:4:3: UTF-8 text written in code page 437"},
+    {"ASpellingThatMakesALineTooLong",
+     Item(std::string(32763, 'a') + "\xE2\x84\xA2\r\n"),
+     {},
+     std::nullopt,
+     "not mended: line 3: the mend would make the line too long for "},
+    {"ATabThatMakesALineTooLong",
+     Item(std::string(32764, 'a') + "\t\r\n"),
+     {},
+     std::nullopt,
+     "not mended: line 3: the mend would make the line too long for both styles\n"},
+    {"LinesJoinedAtLfsAndAnEmptyLineAtTheEnd",
+     Item("Text\r\n" + Repeated("x\n", 999) + "x\r\n") + Item("More\r\n") + "\r\n",
+     {},
+     Item("Text\r\n" + Repeated("x\n", 999) + "x\r\n") + Item("More\r\n"),
+     "not mended: line 1002: the mend would give the item more than 999 text lines\n"},
+    {"Utf16WithoutAMark",
+     testing::Utf16Of(U"01/01/2027\r\nNews\r\nText\r\n/***/\r\n", true, false),
+     {},
+     "01/01/2027\r\nNews\r\nText\r\n/***/\r\n",
+     "fixed: TIDING.TXT:1:1: the file, saved as UTF-16, written in code page 437 [utf-16]\n"},
+    {"Utf16EndsAtSub",
+     testing::Utf16Of(U"01/01/2027\r\nNews\r\nText\r\n/***/\r\n\r\n\x1a"
+                      "after",
+                      true, true),
+     {},
+     "01/01/2027\r\nNews\r\nText\r\n/***/\r\n\x1a"
+     "after",
+     "fixed: TIDING.TXT:5:1: the blanks and empty lines after the last end-mark line (1 line) "
+     "removed [after-last-item]\n"},
+    {"Utf16StartingWithTheMarksGlyphs",
+     testing::Utf16Of(U"\u2229\u2557\u251001/01/2027\r\nNews\r\nText\r\n/***/\r\n", true, true),
+     {},
+     "01/01/2027\r\nNews\r\nText\r\n/***/\r\n",
+     "fixed: TIDING.TXT:1:1: \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" removed from the start of "
+     "the file"},
+    {"Utf16WrittenWhole",
+     testing::Utf16Of(U"01/01/2027\rNews \u65e5\u672c\rCaf\u00e9\r/***/\r", true, true),
+     {},
+     "01/01/2027\r\nNews ??\r\nCaf\x82\r\n/***/\r\n",
+     "fixed: TIDING.TXT:2:6: 2 characters that code page 437 has no form of written as \"?\" "
+     "[utf-16]\n"},
+    {"ANulAmongAHeadlinesBlanks",
+     "01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n"s,
+     {},
+     Item("Text\r\n"),
+     "fixed: TIDING.TXT:2:5: 2 blanks and 1 NUL byte removed from the end of the headline "
+     "[trailing-blanks]\n"},
+};
+
+class Mends : public ::testing::TestWithParam<MendCase> {};
+
+TEST_P(Mends, KeepEveryItemAndAgreeWithTheDiff) {
+  const MendCase& mend = GetParam();
+  std::vector<std::string> arguments = {"--fix"};
+  arguments.insert(arguments.end(), mend.Arguments.begin(), mend.Arguments.end());
+  CheckedRun fixed = RunCheckOn(mend.News, arguments);
+  std::string after = mend.Fixed.value_or(mend.News);
+  EXPECT_EQ(fixed.News, after) << fixed.Output.substr(0, 3000);
+  EXPECT_NE(fixed.Output.find(mend.Said), std::string::npos) << fixed.Output.substr(0, 3000);
+  EXPECT_EQ(fixed.Backup.has_value(), mend.Fixed.has_value());
+  for (bool ansi : {false, true}) {
+    TidingResult before = TidingOn(mend.News, ansi);
+    TidingResult now = TidingOn(fixed.News, ansi);
+    EXPECT_GE(now.WholeItems, before.WholeItems) << (ansi ? "ANSI" : "Wildcat!");
+    if (before.Whole) EXPECT_TRUE(now.Whole) << (ansi ? "ANSI" : "Wildcat!");
+  }
+  arguments[0] = "--diff";
+  EXPECT_EQ(RunCheckOn(mend.News, arguments).ExitCode, mend.Fixed ? 1 : 0);
+  arguments[0] = "--fix";
+  CheckedRun again = RunCheckOn(fixed.News, arguments);
+  EXPECT_EQ(again.News, fixed.News) << again.Output.substr(0, 3000);
+  EXPECT_FALSE(again.Backup) << again.Output.substr(0, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fix, Mends, ::testing::ValuesIn(kMendCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A host that counts the opens of the news file.
+class CountingHost final : public testing::MemoryHost {
+ public:
+  platform::Opened TryOpenForReading(std::string_view name) override {
+    if (name == "TIDING.TXT") ++Opens;
+    return MemoryHost::TryOpenForReading(name);
+  }
+  int Opens = 0;
+};
+
+TEST(FixRun, TheFileIsReadAtMostTwice) {
+  for (const char* option : {"--fix", "--diff"}) {
+    for (const std::string& news : {Item("A\tb\r\n"), Item("Clean\r\n")}) {
+      CountingHost host;
+      host.Files["TIDING.TXT"] = news;
+      host.CommandLine = {option};
+      check::RunCheck(host);
+      EXPECT_LE(host.Opens, 2) << option << " " << news;
+    }
+  }
+}
+
 // A host whose news file another program changes after --fix has read it the given number of
 // times.
 class ChangingHost final : public testing::MemoryHost {
@@ -297,7 +475,8 @@ TEST(FixRun, AFileChangedWhileItIsReadIsLeftAsItIsNow) {
 }
 
 // For random and mutated news files: --fix never changes a file the checker finds clean, never
-// turns a file tiding converts into one it stops on, and a second --fix changes nothing.
+// gives a bulletin fewer whole items or stops where tiding wrote it whole, and a second --fix
+// changes nothing; --diff says 1 exactly when --fix changes the file.
 TEST(FixRun, Properties) {
   testing::NewsGenerator generator(22);
   int mended = 0;
@@ -306,16 +485,29 @@ TEST(FixRun, Properties) {
     if (round % 2 == 1) news = generator.Mutated(news);
     std::string what = "round " + std::to_string(round);
     CheckedRun checked = RunCheckOn(news, {});
-    CheckedRun fixed = RunCheckOn(news, {"--fix"});
-    if (checked.Output.find("no errors, no warnings") != std::string::npos) {
-      EXPECT_EQ(fixed.News, news) << what;
+    for (const std::vector<std::string>& from :
+         {std::vector<std::string>{}, std::vector<std::string>{"--from", "cp1252"},
+          std::vector<std::string>{"--from", "utf-8"}}) {
+      std::vector<std::string> arguments = {"--fix"};
+      arguments.insert(arguments.end(), from.begin(), from.end());
+      CheckedRun fixed = RunCheckOn(news, arguments);
+      if (checked.Output.find("no errors, no warnings") != std::string::npos && from.empty()) {
+        EXPECT_EQ(fixed.News, news) << what;
+      }
+      for (bool ansi : {false, true}) {
+        TidingResult before = TidingOn(news, ansi);
+        TidingResult now = TidingOn(fixed.News, ansi);
+        EXPECT_GE(now.WholeItems, before.WholeItems) << what << (ansi ? " ANSI" : " Wildcat!");
+        if (before.Whole) EXPECT_TRUE(now.Whole) << what << ": " << fixed.Output;
+      }
+      if (fixed.News != news) ++mended;
+      arguments[0] = "--diff";
+      EXPECT_EQ(RunCheckOn(news, arguments).ExitCode, fixed.News != news ? 1 : 0) << what;
+      arguments[0] = "--fix";
+      CheckedRun again = RunCheckOn(fixed.News, arguments);
+      EXPECT_EQ(again.News, fixed.News) << what << ": " << again.Output;
     }
-    if (BulletinOf(news)) {
-      EXPECT_TRUE(BulletinOf(fixed.News)) << what << ": " << fixed.Output;
-    }
-    if (fixed.News != news) ++mended;
-    CheckedRun again = RunCheckOn(fixed.News, {"--fix"});
-    EXPECT_EQ(again.News, fixed.News) << what << ": " << again.Output;
+    if (::testing::Test::HasFailure()) return;
   }
   EXPECT_GT(mended, 10) << "the files give --fix something to do";
 }

@@ -304,6 +304,7 @@ void MendingStream::Feed(std::string_view bytes) {
     TextSource source = SourceOf(start, plan_.From, plan_.Utf8Throughout);
     if (start.Encoding == FileEncoding::kUtf16) {
       utf16_.emplace(start.Order);
+      changed_ = true;  // each byte of it is written anew
       // Each line is written in code page 437 whole, with nothing to try: tiding reads UTF-16
       // as bytes with NULs between them.
       mender_.emplace(source, [this](const MendedLine& line) {

@@ -64,7 +64,7 @@ class MendingStream {
   void Finish();
   // Whether the file is UTF-16, whose source lines are given as UTF-8.
   bool DecodesUtf16() const { return utf16_.has_value(); }
-  // Whether anything written differs from the file.
+  // Whether anything written differs from the file: for a file saved as UTF-16, always.
   bool Changed() const { return changed_; }
 
  private:
