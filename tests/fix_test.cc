@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/cp437.h"
 #include "check/check_program.h"
 #include "run/run_driver.h"
 #include "support/memory_host.h"
@@ -419,6 +420,136 @@ TEST_P(Mends, KeepEveryItemAndAgreeWithTheDiff) {
 
 INSTANTIATE_TEST_SUITE_P(Fix, Mends, ::testing::ValuesIn(kMendCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Code page 437 as boards use it in news text: box-drawing tables, file lists, block and shade
+// art, accented words and signs.
+const std::vector<std::string> kArtWords = {"\xDA\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xBF",
+                                            "\xB3",
+                                            "Area",
+                                            "\xB3",
+                                            "Files",
+                                            "\xB3",
+                                            "\xC3\xC4\xC4\xC5\xC4\xC4\xB4",
+                                            "\xC0\xC4\xC4\xC1\xC4\xC4\xD9",
+                                            "\xC9\xCD\xCD\xCD\xBB",
+                                            "\xBA",
+                                            "\xC8\xCD\xCD\xCD\xBC",
+                                            "\xCC\xCD\xCE\xCD\xB9",
+                                            "\xCB",
+                                            "\xCA",
+                                            "Uploads\xC4\xBF",
+                                            "Total\xC4\xB4",
+                                            "3",
+                                            "areas",
+                                            "\xC3\xB4",
+                                            "DOORS.ZIP",
+                                            "12k",
+                                            "Files\xC4\xC4\xC4\xBF",
+                                            "\xB0\xB0\xB1\xB1\xB2\xB2\xDB\xDB",
+                                            "\xDC\xDC\xDF\xDF",
+                                            "\xDD\xDE",
+                                            "\xB1\xB2\xDB",
+                                            "18\xF8"
+                                            "C",
+                                            "2\xE3r",
+                                            "x\xF2"
+                                            "5",
+                                            "Files\xFAMail\xFA"
+                                            "Doors",
+                                            "Games\xF9News",
+                                            "\xA8Qu\x82?"};
+// Accented words, in code page 437 and in Windows-1252.
+const std::vector<std::pair<std::string, std::string>> kAccentedWords = {
+    {"K\x94ln", "K\xF6ln"},
+    {"M\x81nchen", "M\xFCnchen"},
+    {"Caf\x82", "Caf\xE9"},
+    {"cr\x88me", "cr\xEAme"},
+    {"br\x96l\x82"
+     "e",
+     "br\xFBl\xE9"
+     "e"},
+    {"ni\xA4o", "ni\xF1o"},
+    {"\x90t\x82", "\xC9t\xE9"}};
+
+// The words as the body of an item, wrapped at blanks to lines of at most `width` bytes (a word
+// that is longer has a line of its own).
+std::string WrappedItem(const std::vector<std::string>& words, std::size_t width) {
+  std::string body;
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      body += line + "\r\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return Item(body + line + "\r\n");
+}
+
+TEST(FixRun, Cp437ArtCutIntoLinesOfEveryWidthIsNeverAFindingNorChanged) {
+  std::vector<std::string> words = kArtWords;
+  for (const auto& [cp437, windows] : kAccentedWords) words.push_back(cp437);
+  for (std::size_t width = 1; width <= 80; ++width) {
+    std::string news = WrappedItem(words, width);
+    SCOPED_TRACE("width " + std::to_string(width));
+    CheckedRun checked = RunCheckOn(news, {});
+    EXPECT_EQ(checked.Output.find("[utf-8]"), std::string::npos) << checked.Output;
+    EXPECT_EQ(checked.Output.find("[windows-1252]"), std::string::npos) << checked.Output;
+    for (const std::vector<std::string>& from :
+         {std::vector<std::string>{}, std::vector<std::string>{"--from", "cp1252"},
+          std::vector<std::string>{"--from", "utf-8"}}) {
+      std::vector<std::string> arguments = {"--fix"};
+      arguments.insert(arguments.end(), from.begin(), from.end());
+      CheckedRun fixed = RunCheckOn(news, arguments);
+      EXPECT_EQ(fixed.News, news) << fixed.Output;
+    }
+  }
+}
+
+TEST(FixRun, TheSameWordsInUtf8AndWindows1252AreFoundAndMended) {
+  std::vector<std::string> words = kArtWords;
+  std::vector<std::string> cp437_words;
+  std::vector<std::string> windows_words;
+  for (const auto& [cp437, windows] : kAccentedWords) {
+    words.push_back(cp437);
+    cp437_words.push_back(cp437);
+    windows_words.push_back(windows);
+  }
+  std::vector<std::string> utf8_words;
+  for (const std::string& word : words) utf8_words.push_back(Cp437ToUtf8(word));
+  for (std::size_t width = 1; width <= 80; width += 7) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    std::string utf8 = WrappedItem(utf8_words, width);
+    EXPECT_NE(RunCheckOn(utf8, {}).Output.find("[utf-8]"), std::string::npos);
+    // Wrapped in UTF-8, a line holds other bytes than in code page 437: the mend gives each
+    // line's words back.
+    std::string mended = RunCheckOn(utf8, {"--fix"}).News;
+    std::vector<std::string> mended_words;
+    std::string_view body = mended;
+    body.remove_prefix(body.find("News\r\n") + 6);
+    for (std::size_t at = 0; at < body.size();) {
+      std::size_t end = std::min(body.find_first_of(" \r", at), body.size());
+      if (end > at) mended_words.emplace_back(body.substr(at, end - at));
+      at = end + (body.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+    mended_words.pop_back();  // the end mark
+    EXPECT_EQ(mended_words, words);
+
+    std::string windows = WrappedItem(windows_words, width);
+    CheckedRun checked = RunCheckOn(windows, {});
+    std::size_t lines_with_words = 0;
+    for (std::size_t at = 0; (at = checked.Output.find("[windows-1252]", at)) != std::string::npos;
+         ++at) {
+      ++lines_with_words;
+    }
+    EXPECT_EQ(lines_with_words,
+              static_cast<std::size_t>(std::count(windows.begin(), windows.end(), '\n')) - 3)
+        << checked.Output;
+    CheckedRun converted = RunCheckOn(windows, {"--fix", "--from", "cp1252"});
+    EXPECT_EQ(converted.News, WrappedItem(cp437_words, width)) << converted.Output;
+    EXPECT_EQ(converted.Output.find(": warning:"), std::string::npos) << converted.Output;
+  }
+}
 
 // A host that counts the opens of the news file.
 class CountingHost final : public testing::MemoryHost {

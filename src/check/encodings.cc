@@ -128,7 +128,8 @@ bool Is1252Letter(unsigned char byte) {
 // Whether the byte at `at`, from 80h on, means something there as code page 437 that it does not
 // as Windows-1252: a byte Windows-1252 lacks; a letter of code page 437 in a word ("K\x94ln",
 // "\x8Erger"), or at its end ("Caf\x82"), where Windows-1252 has a sign (but an apostrophe, a
-// quote, a dash or "\u2122" may stand there); box characters side by side; a sign beside a digit
+// quote, a dash or "\u2122" may stand there); box characters side by side, or a line of a box
+// with no letter or digit beside it; a sign beside a digit
 // ("18\xF8C", "2\xE3r", "x\xF25"); a dot between words ("Files\xFAMail").
 bool MeansCp437(std::string_view text, std::size_t at) {
   unsigned char byte = ByteAt(text, at);
@@ -143,7 +144,12 @@ bool MeansCp437(std::string_view text, std::size_t at) {
     if (IsWordEdge(before) && IsLetter(after)) return !IsOneOf(byte, "\x84\x91\x93\x96\x97");
     return false;
   }
-  if (IsBoxByte(byte)) return IsBoxByte(before) || IsBoxByte(after);
+  if (IsBoxByte(byte)) {
+    // A line of a box stands beside another, or alone among blanks and signs.
+    auto alphanumeric = [](int side) { return IsLetter(side) || IsDigit(side); };
+    return IsBoxByte(before) || IsBoxByte(after) ||
+           (byte >= 0xB3 && byte <= 0xDA && !alphanumeric(before) && !alphanumeric(after));
+  }
   if (byte == 0xF9 || byte == 0xFA) return IsLetter(before) && IsLetter(after);
   return byte >= 0xE0 && byte != 0xFF && (IsDigit(before) || IsDigit(after));
 }
@@ -365,7 +371,8 @@ bool IsMarkedUtf8Text(std::string_view text) {
 }
 
 bool ReadsAsUtf8Again(std::string_view cp437) {
-  return HasByteFrom80h(cp437) && JudgeLine(cp437).ValidUtf8;
+  LineCharset charset = JudgeLine(cp437).Charset;
+  return charset == LineCharset::kUtf8 || charset == LineCharset::kMaybeUtf8;
 }
 
 LineReading ReadingOf(std::string_view text, const TextSource& source) {
