@@ -385,6 +385,12 @@ const MendCase kMendCases[] = {
      "01/01/2027\r\nNews ??\r\nCaf\x82\r\n/***/\r\n",
      "fixed: TIDING.TXT:2:6: 2 characters that code page 437 has no form of written as \"?\" "
      "[utf-16]\n"},
+    {"AUtf16MarkBeforeBytes",
+     "\xFF\xFE-02\r\nFirst\r\n/***/\r\n20th\r\nSecond\r\ntext/\xF6\xEE***/ end\r\n",
+     {},
+     std::nullopt,
+     "TIDING.TXT: the file, saved as UTF-16, would give fewer whole items once written in code "
+     "page 437; TIDING.TXT is left as it is\n"},
     {"ANulAmongAHeadlinesBlanks",
      "01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n"s,
      {},

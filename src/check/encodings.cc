@@ -203,7 +203,8 @@ std::string Windows1252Message(std::string_view text, std::size_t at) {
   std::string message =
       "this looks like Windows-1252 or Latin-1 text rather than code page 437: the byte " + hex +
       ", \"" + meant + "\" there, shows on the board as " + Quoted(text.substr(at, 1));
-  if (JudgeLine(Windows1252AsCp437(text).Bytes).Charset == LineCharset::kWindows1252) {
+  if (ReadingOf(Windows1252AsCp437(text).Bytes, {FileEncoding::kBytes, TextFrom::kWindows1252}) !=
+      LineReading::kAsItIs) {
     return message +
            "; written in code page 437 this line would look so again, so tiding-check --fix "
            "--from cp1252 leaves it as it is";
@@ -380,7 +381,9 @@ LineReading ReadingOf(std::string_view text, const TextSource& source) {
     case FileEncoding::kUtf16:
       return HasByteFrom80h(text) ? LineReading::kUtf8 : LineReading::kAsItIs;
     case FileEncoding::kUtf8WithMark:
-      return IsMarkedUtf8Text(text) ? LineReading::kUtf8 : LineReading::kAsItIs;
+      // A line that is not UTF-8 reads as in a file of bytes, which the file is once mended.
+      if (IsMarkedUtf8Text(text)) return LineReading::kUtf8;
+      return ReadingOf(text, {FileEncoding::kBytes, source.From, false});
     case FileEncoding::kBytes:
       break;
   }

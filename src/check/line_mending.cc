@@ -64,19 +64,19 @@ struct Encoded {
   std::optional<Written> How;  // none when the text stays as it is
 };
 
-// Whether the text written may stand: a second mend must leave it as it is, and a character
-// code page 437 cannot write leaves the line as it was, but in a file saved as UTF-16, which is
-// written in code page 437 whole.
-bool MayStand(const Written& written) {
+// Whether the text written may stand: a second mend, with the same --from, must leave it as it
+// is, and a character code page 437 cannot write leaves the line as it was; but a file saved as
+// UTF-16 is written in code page 437 whole.
+bool MayStand(const Written& written, const TextSource& source) {
   if (written.Code == kUtf16Code) return true;
   if (written.Text.Unwritable != kNone || ReadsAsUtf8Again(written.Text.Bytes)) return false;
-  return written.Code != kWindows1252Code ||
-         JudgeLine(written.Text.Bytes).Charset != LineCharset::kWindows1252;
+  return ReadingOf(written.Text.Bytes, {FileEncoding::kBytes, source.From, false}) ==
+         LineReading::kAsItIs;
 }
 
 Encoded EncodedInCp437(std::string_view text, const TextSource& source) {
   std::optional<Written> written = WrittenInCp437(text, source);
-  if (!written || !MayStand(*written)) return {std::string(text), std::nullopt};
+  if (!written || !MayStand(*written, source)) return {std::string(text), std::nullopt};
   std::string bytes = written->Text.Bytes;
   return {std::move(bytes), std::move(written)};
 }

@@ -69,25 +69,35 @@ class TrialFailures final : public WriterFailures {
   std::size_t lines_before = 0;
 };
 
-// Converts the bytes, which end with an end-mark line, into each style, as tiding would: where
-// it stops in each, or none where it writes them whole.
-std::vector<std::optional<TrialStop>> TryItem(platform::Host& host, std::string_view bytes,
-                                              std::span<const BulletinStyle* const> styles) {
-  ItemHost item_host(host, bytes);
-  NewsReader reader(item_host);
-  reader.Open("item");
+// A conversion into each style, as tiding's, with the bulletins going nowhere: where it stops in
+// each, and the items it writes whole before.
+struct Trial {
+  std::vector<std::optional<TrialStop>> Stops;
+  std::vector<std::size_t> WholeItems;
+};
+
+Trial RunTrial(platform::Host& host, std::string_view name,
+               std::span<const BulletinStyle* const> styles) {
+  NewsReader reader(host);
+  reader.Open(name);
   std::vector<std::unique_ptr<BulletinWriter>> writers;
   std::vector<BulletinWriter*> bulletins;
   for (const BulletinStyle* style : styles) {
-    writers.push_back(std::make_unique<BulletinWriter>(item_host, *style));
+    writers.push_back(std::make_unique<BulletinWriter>(host, *style));
     bulletins.push_back(writers.back().get());
   }
   TrialFailures failures(styles.size());
+  std::vector<std::size_t> whole(styles.size());
   Conversion conversion(reader, bulletins, &failures);
   conversion.Start();
   auto item = std::make_unique<NewsItem>();
   try {
-    while (conversion.Step(*item)) failures.lines_before += item->Lines.Count();
+    while (conversion.Step(*item)) {
+      failures.lines_before += item->Lines.Count();
+      for (std::size_t style = 0; style < styles.size(); ++style) {
+        if (!failures.stops[style]) ++whole[style];
+      }
+    }
   } catch (const Failure& failure) {
     for (std::optional<TrialStop>& stop : failures.stops) {
       if (!stop) stop = TrialStop{failure.Cause(), failures.lines_before + failure.Cause().Line};
@@ -100,8 +110,25 @@ std::vector<std::optional<TrialStop>> TryItem(platform::Host& host, std::string_
       throw Failure(stop->Cause, Address::kNone);
     }
   }
-  return failures.stops;
+  return {failures.stops, whole};
 }
+
+// Converts the bytes, which end with an end-mark line, into each style, as tiding would: where
+// it stops in each, or none where it writes them whole.
+std::vector<std::optional<TrialStop>> TryItem(platform::Host& host, std::string_view bytes,
+                                              std::span<const BulletinStyle* const> styles) {
+  ItemHost item_host(host, bytes);
+  return RunTrial(item_host, "item", styles).Stops;
+}
+
+// A host whose bulletins go nowhere.
+class NowhereHost final : public platform::HostWrapper {
+ public:
+  explicit NowhereHost(platform::Host& host) : HostWrapper(host) {}
+  platform::Opened TryOpenForWriting(std::string_view /*name*/) override {
+    return {std::make_unique<DiscardingFile>(), platform::Fault::kNone};
+  }
+};
 
 // Why a style's stop drops an item's mends, as "not mended:" says it.
 std::string WhyNotMended(const FailureCause& cause, const std::string& styles) {
@@ -287,6 +314,77 @@ class MendingStream::Items {
   std::string line_start_;
 };
 
+// The items of a file saved as UTF-16 once written in code page 437, tried one by one as they
+// pass: how many of them tiding writes whole in each style.
+class MendingStream::Utf16Items {
+ public:
+  explicit Utf16Items(MendingStream& stream)
+      : stream_(stream), whole_(stream.plan_.Styles.size()), stopped_(stream.plan_.Styles.size()) {}
+
+  void Take(std::string_view mended) {
+    if (std::all_of(stopped_.begin(), stopped_.end(), [](bool stopped) { return stopped; })) {
+      return;
+    }
+    item_ += mended;
+    if (item_.size() > kMostHeldItemBytes) {
+      std::fill(stopped_.begin(), stopped_.end(), true);
+      return;
+    }
+    if (!mended.ends_with("\r\n")) return;
+    std::string_view line = std::string_view(item_).substr(line_start_);
+    bool end_mark = lines_ >= kHeadingLines && IsEndMark(line);
+    ++lines_;
+    line_start_ = item_.size();
+    if (end_mark) EndItem();
+  }
+  void Finish() {
+    if (item_.empty()) return;
+    // What follows the last end-mark line makes tiding stop.
+    std::fill(stopped_.begin(), stopped_.end(), true);
+  }
+  bool Refused() const {
+    const MendPlan& plan = stream_.plan_;
+    for (std::size_t style = 0; style < whole_.size(); ++style) {
+      if (style < plan.WholeItems.size() && whole_[style] < plan.WholeItems[style]) return true;
+      if (!plan.StopLines[style] && stopped_[style]) return true;
+    }
+    return false;
+  }
+
+ private:
+  void EndItem() {
+    std::vector<std::optional<TrialStop>> stops =
+        TryItem(stream_.host_, item_, stream_.plan_.Styles);
+    for (std::size_t style = 0; style < stops.size(); ++style) {
+      if (stops[style]) stopped_[style] = true;
+      if (!stopped_[style]) ++whole_[style];
+    }
+    item_.clear();
+    line_start_ = 0;
+    lines_ = 0;
+  }
+
+  MendingStream& stream_;
+  std::string item_;
+  std::size_t line_start_ = 0;
+  std::size_t lines_ = 0;
+  std::vector<std::size_t> whole_;
+  std::vector<bool> stopped_;
+};
+
+bool MendingStream::Refused() const { return utf16_items_ && utf16_items_->Refused(); }
+
+std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view name,
+                                         std::span<const BulletinStyle* const> styles) {
+  NowhereHost nowhere(host);
+  Trial trial = RunTrial(nowhere, name, styles);
+  std::vector<WrittenWhole> written;
+  for (std::size_t style = 0; style < styles.size(); ++style) {
+    written.push_back({trial.WholeItems[style], !trial.Stops[style]});
+  }
+  return written;
+}
+
 MendingStream::MendingStream(platform::Host& host, const MendPlan& plan, MendSink& sink)
     : host_(host), plan_(plan), sink_(sink), items_(std::make_unique<Items>(*this)) {}
 
@@ -305,11 +403,12 @@ void MendingStream::Feed(std::string_view bytes) {
     if (start.Encoding == FileEncoding::kUtf16) {
       utf16_.emplace(start.Order);
       changed_ = true;  // each byte of it is written anew
-      // Each line is written in code page 437 whole, with nothing to try: tiding reads UTF-16
-      // as bytes with NULs between them.
+      // Written in code page 437 whole or not at all: its items are tried as they pass.
+      utf16_items_ = std::make_unique<Utf16Items>(*this);
       mender_.emplace(source, [this](const MendedLine& line) {
         Pass(line.Source, line.Mended);
         for (const Fix& fix : line.Fixes) sink_.Fixed(fix);
+        utf16_items_->Take(line.Mended);
       });
     } else {
       mender_.emplace(source, [this](const MendedLine& line) { items_->Take(line); });
@@ -358,6 +457,7 @@ void MendingStream::EndLines() {
   lines_.Finish([&](std::string_view line, LineEnd end) { mender_->TakeLine(line, end); });
   mender_->Finish();
   items_->Finish();
+  if (utf16_items_) utf16_items_->Finish();
 }
 
 }  // namespace tiding::check

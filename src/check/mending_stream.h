@@ -33,6 +33,9 @@ struct MendPlan {
   // For each style, the editor line where tiding stops on the file as it is; none where it
   // writes the whole bulletin.
   std::vector<std::optional<std::uint64_t>> StopLines;
+  // For each style, the items tiding writes whole from the file as it is: for a file saved as
+  // UTF-16, which is written anew whole or not at all.
+  std::vector<std::size_t> WholeItems;
 };
 
 // Hears what the stream makes, in the order of the file.
@@ -50,6 +53,15 @@ class MendSink {
   ~MendSink() = default;
 };
 
+// What tiding writes of a news file in each style, with the bulletins going nowhere: the items it
+// writes whole, and whether it writes them all.
+struct WrittenWhole {
+  std::size_t Items = 0;
+  bool All = true;
+};
+std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view name,
+                                         std::span<const BulletinStyle* const> styles);
+
 class MendingStream {
  public:
   // `host` serves the trial of each item's mends: its files are in memory.
@@ -66,9 +78,13 @@ class MendingStream {
   bool DecodesUtf16() const { return utf16_.has_value(); }
   // Whether anything written differs from the file: for a file saved as UTF-16, always.
   bool Changed() const { return changed_; }
+  // Whether the mended file must not take the file's place: a file saved as UTF-16 that gives
+  // fewer whole items in a style once written in code page 437. Known at the end.
+  bool Refused() const;
 
  private:
   class Items;
+  class Utf16Items;
 
   void Text(std::string_view text);
   void Lines(std::string_view text);
@@ -81,6 +97,7 @@ class MendingStream {
   std::optional<NewsMender> mender_;  // once the file's start is judged
   std::optional<Utf16Decoder> utf16_;
   std::unique_ptr<Items> items_;
+  std::unique_ptr<Utf16Items> utf16_items_;
   EditorLines lines_;
   std::string decoded_;
   bool past_text_ = false;  // at the first 1Ah, or Finish

@@ -107,6 +107,7 @@ class KeptReport final : public FindingsReport {
 // whether the text is UTF-8 throughout.
 struct Original {
   std::vector<std::optional<std::uint64_t>> StopLines;
+  std::vector<std::size_t> WholeItems;  // of a file saved as UTF-16
   bool Mendable = false;
   bool Utf8Throughout = false;
   platform::FileStamp ReadAs;
@@ -114,7 +115,13 @@ struct Original {
 
 Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
   Utf8Survey survey;
-  TappingHost tapping(host, options.File, [&](std::string_view bytes) { survey.Feed(bytes); });
+  bool utf16 = false;
+  bool first = true;
+  TappingHost tapping(host, options.File, [&](std::string_view bytes) {
+    if (first && !bytes.empty()) utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
+    first = first && bytes.empty();
+    survey.Feed(bytes);
+  });
   KeptReport kept;
   std::set<std::string, std::less<>> none;
   FindingsFlow findings(kept, none, options.Styles);
@@ -132,12 +139,22 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
                       std::any_of(kept.Shown().begin(), kept.Shown().end(),
                                   [&](const Finding& finding) { return mended(finding.Code); });
   original.Utf8Throughout = survey.Utf8Throughout();
+  if (utf16) {
+    // Its one finding stands at its start, wherever tiding stops: what tiding writes of it is
+    // read once more, for it is written anew whole or not at all.
+    original.StopLines.clear();
+    for (const WrittenWhole& written : WriteToNowhere(host, options.File, options.Styles)) {
+      original.WholeItems.push_back(written.Items);
+      original.StopLines.push_back(written.All ? std::nullopt : std::optional<std::uint64_t>(1));
+    }
+  }
   if (tapping.Stamp()) original.ReadAs = *tapping.Stamp();
   return original;
 }
 
 MendPlan PlanOf(const CheckOptions& options, const Original& original) {
-  return {options.From, original.Utf8Throughout, options.Styles, original.StopLines};
+  return {options.From, original.Utf8Throughout, options.Styles, original.StopLines,
+          original.WholeItems};
 }
 
 // What is shown of a list of lines: the first kShownOfEachCode of each kind, and a count of the
@@ -196,14 +213,23 @@ class MendReport {
 // The news file as it reads once mended, for the checker to read through the same reader: each
 // read takes the next block of the file and mends it, so that the mended file is never whole in
 // memory. What it gives the reader is written to `written` as it goes.
+// What became of the mend, kept past the file's close.
+struct MendOutcome {
+  bool Changed = false;
+  bool Refused = false;  // a file saved as UTF-16 that would give fewer whole items
+  std::optional<Failure> WriteFailure;
+  std::optional<Failure> TrialFailure;  // memory that ran out while an item's mends were tried
+};
+
 class MendedFile final : public File, private MendSink {
  public:
   MendedFile(std::unique_ptr<File> original, platform::Host& host, const MendPlan& plan,
-             MendReport& report, File& written)
+             MendReport& report, File& written, MendOutcome& outcome)
       : original_(std::move(original)),
         stream_(host, plan, *this),
         report_(report),
-        written_(written) {}
+        written_(written),
+        outcome_(outcome) {}
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
     while (taken_ == pending_.size() && !ended_) {
@@ -215,18 +241,20 @@ class MendedFile final : public File, private MendSink {
         if (read.Bytes == 0) {
           stream_.Finish();
           ended_ = true;
+          outcome_.Refused = stream_.Refused();
         } else {
           stream_.Feed({block_.data(), read.Bytes});
         }
       } catch (const Failure& failure) {
-        trial_failure_ = failure;
+        outcome_.TrialFailure = failure;
         return {0, platform::Fault::kAccessRefused};
       }
+      outcome_.Changed = stream_.Changed();
       if (!pending_.empty()) {
         try {
           written_.Write(pending_, Address::kNone);
         } catch (const Failure& failure) {
-          write_failure_ = failure;
+          outcome_.WriteFailure = failure;
           return {0, platform::Fault::kAccessRefused};
         }
       }
@@ -244,11 +272,6 @@ class MendedFile final : public File, private MendSink {
   platform::StampResult TryStamp() override { return original_->TryStamp(); }
   platform::Fault TryFlush() override { return platform::Fault::kNone; }
 
-  bool Changed() const { return stream_.Changed(); }
-  const std::optional<Failure>& WriteFailure() const { return write_failure_; }
-  // A failure while an item's mends were tried: memory that ran out.
-  const std::optional<Failure>& TrialFailure() const { return trial_failure_; }
-
  private:
   void Line(std::string_view /*source*/, std::string_view written) override { pending_ += written; }
   void Fixed(const Fix& fix) override { report_.Fixed(fix); }
@@ -264,8 +287,7 @@ class MendedFile final : public File, private MendSink {
   std::string pending_;
   std::size_t taken_ = 0;
   bool ended_ = false;
-  std::optional<Failure> write_failure_;
-  std::optional<Failure> trial_failure_;
+  MendOutcome& outcome_;
 };
 
 // A host whose news file reads as it will once mended.
@@ -277,23 +299,22 @@ class MendingHost final : public platform::HostWrapper {
 
   platform::Opened TryOpenForReading(std::string_view name) override {
     platform::Opened opened = Target().TryOpenForReading(name);
-    if (opened.OpenFile && name == name_ && !file_) {
-      auto file = std::make_unique<MendedFile>(std::move(opened.OpenFile), Target(), plan_, report_,
-                                               written_);
-      file_ = file.get();
-      opened.OpenFile = std::move(file);
+    if (opened.OpenFile && name == name_ && !opened_) {
+      opened_ = true;
+      opened.OpenFile = std::make_unique<MendedFile>(std::move(opened.OpenFile), Target(), plan_,
+                                                     report_, written_, outcome_);
     }
     return opened;
   }
-  // The file as it was read; none before it is opened.
-  MendedFile* Mended() const { return file_; }
+  const MendOutcome& Outcome() const { return outcome_; }
 
  private:
   std::string name_;
   const MendPlan& plan_;
   MendReport& report_;
   File& written_;
-  MendedFile* file_ = nullptr;
+  bool opened_ = false;
+  MendOutcome outcome_;
 };
 
 int CannotRead(platform::Host& host, const CheckOptions& options, const Failure& failure) {
@@ -302,8 +323,9 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
   return kCheckTrouble;
 }
 
-// Thrown out of the replacement when the mended file is the file: nothing is put in its place.
+// Thrown out of the replacement when the mended file is the file, or must not take its place.
 struct NothingChanged {};
+struct Refused {};
 
 }  // namespace
 
@@ -328,30 +350,34 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   bool read_failed = false;
   bool trial_failed = false;
   bool changed = true;
+  auto mend_and_check = [&](File& written) {
+    MendingHost mending(host, options.File, plan, mends, written);
+    try {
+      CheckNews(mending, options.File, options.Styles, findings);
+    } catch (const Failure& failure) {
+      const MendOutcome& outcome = mending.Outcome();
+      if (outcome.WriteFailure) throw *outcome.WriteFailure;
+      trial_failed = outcome.TrialFailure.has_value();
+      if (trial_failed) throw *outcome.TrialFailure;
+      read_failed = true;
+      throw;
+    }
+    findings.End();
+    if (mending.Outcome().Refused) throw Refused{};
+    if (!mending.Outcome().Changed) throw NothingChanged{};
+  };
   try {
     platform::ReplaceFileContents(host, options.File,
                                   {.KeepBackup = options.KeepBackup, .ReadAs = original.ReadAs},
-                                  [&](File& written) {
-                                    MendingHost mending(host, options.File, plan, mends, written);
-                                    try {
-                                      CheckNews(mending, options.File, options.Styles, findings);
-                                    } catch (const Failure& failure) {
-                                      if (mending.Mended() && mending.Mended()->WriteFailure()) {
-                                        throw *mending.Mended()->WriteFailure();
-                                      }
-                                      if (mending.Mended() && mending.Mended()->TrialFailure()) {
-                                        trial_failed = true;
-                                        throw *mending.Mended()->TrialFailure();
-                                      }
-                                      read_failed = true;
-                                      throw;
-                                    }
-                                    findings.End();
-                                    if (!mending.Mended() || !mending.Mended()->Changed())
-                                      throw NothingChanged{};
-                                  });
+                                  mend_and_check);
   } catch (const NothingChanged&) {
     changed = false;
+  } catch (const Refused&) {
+    out.Write(name +
+              ": the file, saved as UTF-16, would give fewer whole items once written in "
+              "code page 437; " +
+              name + " is left as it is\n");
+    return check_shown(options);
   } catch (const Failure& failure) {
     if (read_failed) return CannotRead(host, options, failure);
     if (trial_failed) {
@@ -581,21 +607,29 @@ class UnifiedDiff final : public MendSink {
   bool changed_ = false;
 };
 
-// For a file saved as UTF-16, whose bytes are not the lines the mends see: the whole file is
-// one hunk of its bytes, for it is written anew, each byte of it.
+// For a file saved as UTF-16, whose bytes are not the lines the mends see, and which is written
+// anew whole or not at all: the diff is held to the end, and redirected, it is one hunk of the
+// whole file's bytes.
 class WholeFileDiff final : public MendSink {
  public:
-  void Line(std::string_view /*source*/, std::string_view written) override { written_ += written; }
+  void Line(std::string_view source, std::string_view written) override {
+    lines_.emplace_back(source, written);
+    written_ += written;
+  }
   void Fixed(const Fix& /*fix*/) override {}
   void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
   void Source(std::string_view bytes) { source_ += bytes; }
-  bool Changed() const { return source_ != written_; }
-  void Write(UnifiedDiff& diff) {
-    diff.Line(source_, written_);
+  void Write(UnifiedDiff& diff, bool readable) {
+    if (readable) {
+      for (const auto& [source, written] : lines_) diff.Line(source, written);
+    } else {
+      diff.Line(source_, written_);
+    }
     diff.End();
   }
 
  private:
+  std::vector<std::pair<std::string, std::string>> lines_;
   std::string source_;
   std::string written_;
 };
@@ -625,10 +659,10 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
       if (!stream) {
         utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
         if (utf16 && readable) diff.SourceIsUtf8();
-        MendSink& sink = utf16 && !readable ? static_cast<MendSink&>(whole) : diff;
+        MendSink& sink = utf16 ? static_cast<MendSink&>(whole) : diff;
         stream.emplace(host, plan, sink);
       }
-      if (utf16 && !readable) whole.Source(bytes);
+      if (utf16) whole.Source(bytes);
       stream->Feed(bytes);
     }
     if (stream) stream->Finish();
@@ -636,8 +670,9 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   } catch (const Failure& failure) {
     return CannotRead(host, options, failure);
   }
-  if (utf16 && !readable) {
-    if (whole.Changed()) whole.Write(diff);
+  if (stream && stream->Refused()) return 0;
+  if (utf16) {
+    whole.Write(diff, readable);
   } else {
     diff.End();
   }
