@@ -567,14 +567,18 @@ class CountingHost final : public testing::MemoryHost {
   int Opens = 0;
 };
 
-TEST(FixRun, TheFileIsReadAtMostTwice) {
-  for (const char* option : {"--fix", "--diff"}) {
-    for (const std::string& news : {Item("A\tb\r\n"), Item("Clean\r\n")}) {
+// --fix reads the file to check it, then to mend it, checking and writing the mended bytes as
+// it goes; --diff reads the mended bytes twice, to count each hunk's lines and to write them.
+TEST(FixRun, TheFileIsReadTwiceToMendAndThriceForADiff) {
+  for (const std::string& news : {Item("A\tb\r\n"), Item("Clean\r\n")}) {
+    for (const char* option : {"--fix", "--diff"}) {
       CountingHost host;
       host.Files["TIDING.TXT"] = news;
       host.CommandLine = {option};
       check::RunCheck(host);
-      EXPECT_LE(host.Opens, 2) << option << " " << news;
+      bool mends = news.find('\t') != std::string::npos;
+      int reads = std::string(option) == "--fix" ? 2 : mends ? 3 : 1;
+      EXPECT_EQ(host.Opens, reads) << option << news;
     }
   }
 }

@@ -471,8 +471,9 @@ std::string ReadableLine(std::string_view line, bool utf8) {
 }
 
 // A unified diff of the file and the mended file, with three lines of context, made as the two
-// come: lines end at LF, as patch reads them. A hunk is held until the context after it shows
-// where it ends.
+// come: lines end at LF, as patch reads them. A hunk's header gives its lines' counts before its
+// lines, and a hunk may run as long as the mends do: the same bytes pass twice, once to count
+// each hunk's lines and once to write them, so that no more than a few lines is held.
 class UnifiedDiff final : public MendSink {
  public:
   UnifiedDiff(platform::TextSink& out, std::string name, bool readable)
@@ -488,123 +489,135 @@ class UnifiedDiff final : public MendSink {
   void Fixed(const Fix& /*fix*/) override {}
   void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
 
+  // The end of the bytes: the first time they were counted, the second time written.
   void End() {
     Chunk();
-    CloseHunk(kContext);
+    Close();
+    if (counting_) {
+      counting_ = false;
+      before_.clear();
+      old_line_ = 0;
+      new_line_ = 0;
+    }
   }
   void SourceIsUtf8() { source_utf8_ = true; }
-  bool Changed() const { return changed_; }
 
  private:
   static constexpr std::size_t kContext = 3;
 
-  struct DiffLine {
-    char Tag;
-    std::string Text;
+  struct HunkSize {
+    std::uint64_t Old = 0;
+    std::uint64_t New = 0;
   };
 
-  static std::vector<std::string> Split(std::string_view bytes) {
-    std::vector<std::string> lines;
+  template <typename Each>
+  static void ForEachLine(std::string_view bytes, const Each& each) {
     for (std::size_t at = 0; at < bytes.size();) {
       std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
-      lines.emplace_back(bytes.substr(at, end - at));
+      each(bytes.substr(at, end - at));
       at = end;
     }
-    return lines;
   }
 
   void Chunk() {
     if (source_.empty() && written_.empty()) return;
     if (source_ == written_) {
-      for (std::string& line : Split(source_)) Context(std::move(line));
+      ForEachLine(source_, [&](std::string_view line) { Context(line); });
     } else {
       if (!open_) {
-        open_ = true;
-        old_start_ = old_line_ - before_.size();
-        new_start_ = new_line_ - before_.size();
-        for (std::string& line : before_) hunk_.push_back({' ', std::move(line)});
-        before_.clear();
+        Open();
+      } else {
+        for (const std::string& line : after_) Put(' ', line);
+        after_.clear();
       }
-      after_ = 0;
-      for (std::string& line : Split(source_)) {
-        hunk_.push_back({'-', std::move(line)});
+      ForEachLine(source_, [&](std::string_view line) {
+        Put('-', line);
         ++old_line_;
-      }
-      for (std::string& line : Split(written_)) {
-        hunk_.push_back({'+', std::move(line)});
+      });
+      ForEachLine(written_, [&](std::string_view line) {
+        Put('+', line);
         ++new_line_;
-      }
+      });
     }
     source_.clear();
     written_.clear();
   }
 
-  void Context(std::string line) {
+  void Context(std::string_view line) {
     ++old_line_;
     ++new_line_;
     if (!open_) {
-      before_.push_back(std::move(line));
+      before_.emplace_back(line);
       if (before_.size() > kContext) before_.pop_front();
       return;
     }
-    hunk_.push_back({' ', std::move(line)});
-    if (++after_ == 2 * kContext) CloseHunk(kContext);
+    after_.emplace_back(line);
+    if (after_.size() == 2 * kContext) Close();
   }
 
-  // Writes the hunk with `keep` of the context lines after its last change; the rest of them
-  // are the context before the next.
-  void CloseHunk(std::size_t keep) {
+  void Open() {
+    open_ = true;
+    std::uint64_t old_start = old_line_ - before_.size();
+    std::uint64_t new_start = new_line_ - before_.size();
+    if (counting_) {
+      sizes_.emplace_back();
+    } else {
+      if (hunk_ == 0) out_.Write("--- " + name_ + "\n+++ " + name_ + "\n");
+      // The second pass meets the hunks of the first, for the file is checked unchanged.
+      HunkSize size = hunk_ < sizes_.size() ? sizes_[hunk_] : HunkSize{};
+      ++hunk_;
+      auto range = [](std::uint64_t start, std::uint64_t count) {
+        return std::to_string(count == 0 ? start : start + 1) + "," + std::to_string(count);
+      };
+      out_.Write("@@ -" + range(old_start, size.Old) + " +" + range(new_start, size.New) + " @@\n");
+    }
+    for (const std::string& line : before_) Put(' ', line);
+    before_.clear();
+  }
+
+  // Ends the hunk with up to kContext of the context lines after its last change; the last of
+  // them are the context before the next.
+  void Close() {
     if (!open_) return;
-    std::size_t extra = after_ > keep ? after_ - keep : 0;
-    for (std::size_t line = hunk_.size() - extra; line < hunk_.size(); ++line) {
-      before_.push_back(std::move(hunk_[line].Text));
+    std::size_t kept = std::min(after_.size(), kContext);
+    for (std::size_t line = 0; line < kept; ++line) Put(' ', after_[line]);
+    for (std::size_t line = after_.size() > kContext ? after_.size() - kContext : kept;
+         line < after_.size(); ++line) {
+      before_.push_back(std::move(after_[line]));
     }
-    hunk_.resize(hunk_.size() - extra);
-    std::uint64_t old_count = 0;
-    std::uint64_t new_count = 0;
-    for (const DiffLine& line : hunk_) {
-      old_count += line.Tag != '+' ? 1 : 0;
-      new_count += line.Tag != '-' ? 1 : 0;
-    }
-    if (!changed_) {
-      changed_ = true;
-      out_.Write("--- " + name_ + "\n+++ " + name_ + "\n");
-    }
-    auto range = [](std::uint64_t start, std::uint64_t count) {
-      return std::to_string(count == 0 ? start : start + 1) + "," + std::to_string(count);
-    };
-    out_.Write("@@ -" + range(old_start_, old_count) + " +" + range(new_start_, new_count) +
-               " @@\n");
-    for (const DiffLine& line : hunk_) {
-      bool no_newline = !line.Text.ends_with('\n');
-      if (readable_) {
-        out_.Write(std::string(1, line.Tag) +
-                   ReadableLine(line.Text, source_utf8_ && line.Tag == '-') + "\n");
-      } else {
-        out_.Write(std::string(1, line.Tag) + line.Text + (no_newline ? "\n" : ""));
-      }
-      if (no_newline) out_.Write("\\ No newline at end of file\n");
-    }
-    hunk_.clear();
+    after_.clear();
     open_ = false;
-    after_ = 0;
+  }
+
+  void Put(char tag, std::string_view line) {
+    if (counting_) {
+      sizes_.back().Old += tag != '+' ? 1 : 0;
+      sizes_.back().New += tag != '-' ? 1 : 0;
+      return;
+    }
+    bool no_newline = !line.ends_with('\n');
+    if (readable_) {
+      out_.Write(std::string(1, tag) + ReadableLine(line, source_utf8_ && tag == '-') + "\n");
+    } else {
+      out_.Write(std::string(1, tag) + std::string(line) + (no_newline ? "\n" : ""));
+    }
+    if (no_newline) out_.Write("\\ No newline at end of file\n");
   }
 
   platform::TextSink& out_;
   std::string name_;
   bool readable_;
   bool source_utf8_ = false;
+  bool counting_ = true;
+  std::vector<HunkSize> sizes_;  // one a hunk: what the second pass needs of the first
+  std::size_t hunk_ = 0;
   std::string source_;
   std::string written_;
   std::deque<std::string> before_;
-  std::vector<DiffLine> hunk_;
+  std::vector<std::string> after_;  // context lines since the hunk's last change
   bool open_ = false;
-  std::size_t after_ = 0;  // context lines since the hunk's last change
   std::uint64_t old_line_ = 0;
   std::uint64_t new_line_ = 0;
-  std::uint64_t old_start_ = 0;
-  std::uint64_t new_start_ = 0;
-  bool changed_ = false;
 };
 
 // For a file saved as UTF-16, whose bytes are not the lines the mends see, and which is written
@@ -620,12 +633,14 @@ class WholeFileDiff final : public MendSink {
   void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
   void Source(std::string_view bytes) { source_ += bytes; }
   void Write(UnifiedDiff& diff, bool readable) {
-    if (readable) {
-      for (const auto& [source, written] : lines_) diff.Line(source, written);
-    } else {
-      diff.Line(source_, written_);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (readable) {
+        for (const auto& [source, written] : lines_) diff.Line(source, written);
+      } else {
+        diff.Line(source_, written_);
+      }
+      diff.End();
     }
-    diff.End();
   }
 
  private:
@@ -633,6 +648,54 @@ class WholeFileDiff final : public MendSink {
   std::string source_;
   std::string written_;
 };
+
+}  // namespace
+
+namespace {
+
+// One pass of the mends over the file for the diff: whether the file is UTF-16, whether the
+// mends change it, and whether they may.
+struct DiffPass {
+  bool Utf16 = false;
+  bool Moved = false;  // the file is not the one checked: it changed meanwhile
+  bool Changed = false;
+  bool Refused = false;
+};
+
+DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Original& original,
+                     const MendPlan& plan, UnifiedDiff& diff, WholeFileDiff& whole, bool readable) {
+  DiffPass pass;
+  std::optional<MendingStream> stream;
+  std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
+  if (!(file->Stamp(Address::kNone) == original.ReadAs)) {
+    file->Close(Address::kNone);
+    pass.Moved = true;
+    return pass;
+  }
+  std::array<char, kReadBlock> block{};
+  for (std::size_t got; (got = file->Read(block, Address::kNone)) > 0;) {
+    std::string_view bytes(block.data(), got);
+    if (!stream) {
+      pass.Utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
+      if (pass.Utf16 && readable) diff.SourceIsUtf8();
+      MendSink& sink = pass.Utf16 ? static_cast<MendSink&>(whole) : diff;
+      stream.emplace(host, plan, sink);
+    }
+    if (pass.Utf16) whole.Source(bytes);
+    stream->Feed(bytes);
+  }
+  if (stream) stream->Finish();
+  file->Close(Address::kNone);
+  pass.Changed = stream && stream->Changed();
+  pass.Refused = stream && stream->Refused();
+  return pass;
+}
+
+int ChangedMeanwhile(platform::Host& host, const CheckOptions& options) {
+  host.StandardErrorText().Write("tiding-check: " + ShownName(options.File) +
+                                 " changed while it was read; the diff is not whole\n");
+  return kCheckTrouble;
+}
 
 }  // namespace
 
@@ -649,34 +712,24 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   std::string name = readable ? ShownName(options.File) : options.File;
   UnifiedDiff diff(host.StandardOutputText(), name, readable);
   WholeFileDiff whole;
-  std::optional<MendingStream> stream;
-  bool utf16 = false;
+  DiffPass pass;
   try {
-    std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
-    std::array<char, kReadBlock> block{};
-    for (std::size_t got; (got = file->Read(block, Address::kNone)) > 0;) {
-      std::string_view bytes(block.data(), got);
-      if (!stream) {
-        utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
-        if (utf16 && readable) diff.SourceIsUtf8();
-        MendSink& sink = utf16 ? static_cast<MendSink&>(whole) : diff;
-        stream.emplace(host, plan, sink);
+    pass = MendForDiff(host, options, original, plan, diff, whole, readable);
+    if (pass.Moved) return ChangedMeanwhile(host, options);
+    if (pass.Refused || !pass.Changed) return 0;
+    if (pass.Utf16) {
+      whole.Write(diff, readable);
+    } else {
+      diff.End();
+      if (MendForDiff(host, options, original, plan, diff, whole, readable).Moved) {
+        return ChangedMeanwhile(host, options);
       }
-      if (utf16) whole.Source(bytes);
-      stream->Feed(bytes);
+      diff.End();
     }
-    if (stream) stream->Finish();
-    file->Close(Address::kNone);
   } catch (const Failure& failure) {
     return CannotRead(host, options, failure);
   }
-  if (stream && stream->Refused()) return 0;
-  if (utf16) {
-    whole.Write(diff, readable);
-  } else {
-    diff.End();
-  }
-  return stream && stream->Changed() ? 1 : 0;
+  return 1;
 }
 
 }  // namespace tiding::check
