@@ -18,7 +18,7 @@
 namespace tiding {
 namespace {
 
-using std::string_literals::operator""s;
+using namespace std::string_literals;
 
 struct CheckedRun {
   int ExitCode;
@@ -455,13 +455,10 @@ const std::vector<std::string> kArtWords = {"\xDA\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xB
                                             "\xDC\xDC\xDF\xDF",
                                             "\xDD\xDE",
                                             "\xB1\xB2\xDB",
-                                            "18\xF8"
-                                            "C",
+                                            "18\xF8" + std::string("C"),
                                             "2\xE3r",
-                                            "x\xF2"
-                                            "5",
-                                            "Files\xFAMail\xFA"
-                                            "Doors",
+                                            "x\xF2" + std::string("5"),
+                                            "Files\xFAMail\xFA" + std::string("Doors"),
                                             "Games\xF9News",
                                             "\xA8Qu\x82?"};
 // Accented words, in code page 437 and in Windows-1252.
@@ -521,8 +518,8 @@ TEST(FixRun, TheSameWordsInUtf8AndWindows1252AreFoundAndMended) {
     cp437_words.push_back(cp437);
     windows_words.push_back(windows);
   }
-  std::vector<std::string> utf8_words;
-  for (const std::string& word : words) utf8_words.push_back(Cp437ToUtf8(word));
+  std::vector<std::string> utf8_words(words.size());
+  std::transform(words.begin(), words.end(), utf8_words.begin(), Cp437ToUtf8);
   for (std::size_t width = 1; width <= 80; width += 7) {
     SCOPED_TRACE("width " + std::to_string(width));
     std::string utf8 = WrappedItem(utf8_words, width);

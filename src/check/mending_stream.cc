@@ -60,13 +60,14 @@ struct TrialStop {
 
 class TrialFailures final : public WriterFailures {
  public:
-  explicit TrialFailures(std::size_t styles) : stops(styles) {}
+  explicit TrialFailures(std::size_t styles) : Stops(styles) {}
   void WriterFailed(std::size_t bulletin, const Failure& failure) override {
-    if (!stops[bulletin])
-      stops[bulletin] = TrialStop{failure.Cause(), lines_before + failure.Cause().Line};
+    if (!Stops[bulletin]) {
+      Stops[bulletin] = TrialStop{failure.Cause(), LinesBefore + failure.Cause().Line};
+    }
   }
-  std::vector<std::optional<TrialStop>> stops;
-  std::size_t lines_before = 0;
+  std::vector<std::optional<TrialStop>> Stops;
+  std::size_t LinesBefore = 0;
 };
 
 // A conversion into each style, as tiding's, with the bulletins going nowhere: where it stops in
@@ -93,24 +94,24 @@ Trial RunTrial(platform::Host& host, std::string_view name,
   auto item = std::make_unique<NewsItem>();
   try {
     while (conversion.Step(*item)) {
-      failures.lines_before += item->Lines.Count();
+      failures.LinesBefore += item->Lines.Count();
       for (std::size_t style = 0; style < styles.size(); ++style) {
-        if (!failures.stops[style]) ++whole[style];
+        if (!failures.Stops[style]) ++whole[style];
       }
     }
   } catch (const Failure& failure) {
-    for (std::optional<TrialStop>& stop : failures.stops) {
-      if (!stop) stop = TrialStop{failure.Cause(), failures.lines_before + failure.Cause().Line};
+    for (std::optional<TrialStop>& stop : failures.Stops) {
+      if (!stop) stop = TrialStop{failure.Cause(), failures.LinesBefore + failure.Cause().Line};
     }
   }
   // Memory that ran out leaves the mends untried, not wrong.
-  for (const std::optional<TrialStop>& stop : failures.stops) {
+  for (const std::optional<TrialStop>& stop : failures.Stops) {
     if (stop &&
         (stop->Cause.What == Cause::kOutOfStringSpace || stop->Cause.What == Cause::kHostFault)) {
       throw Failure(stop->Cause, Address::kNone);
     }
   }
-  return {failures.stops, whole};
+  return {failures.Stops, whole};
 }
 
 // Converts the bytes, which end with an end-mark line, into each style, as tiding would: where

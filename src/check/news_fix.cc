@@ -172,8 +172,9 @@ class CappedLines {
     for (const std::string& line : shown_) out.Write(line);
     for (const auto& [kind, count] : counts_) {
       if (count > kShownOfEachCode) {
-        out.Write(more + Number(count - kShownOfEachCode) + " more of this kind, not shown [" +
-                  kind + "]\n");
+        std::string line = more + Number(count - kShownOfEachCode);
+        line += " more of this kind, not shown [" + kind + "]\n";
+        out.Write(line);
       }
     }
   }
@@ -356,9 +357,9 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
       CheckNews(mending, options.File, options.Styles, findings);
     } catch (const Failure& failure) {
       const MendOutcome& outcome = mending.Outcome();
-      if (outcome.WriteFailure) throw *outcome.WriteFailure;
+      if (outcome.WriteFailure) throw Failure(*outcome.WriteFailure);
       trial_failed = outcome.TrialFailure.has_value();
-      if (trial_failed) throw *outcome.TrialFailure;
+      if (trial_failed) throw Failure(*outcome.TrialFailure);
       read_failed = true;
       throw;
     }
