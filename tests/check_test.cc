@@ -537,7 +537,10 @@ TEST(Check, TheCommandLine) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "Usage: tiding-check [OPTION]... [FILE]"},
-      {{"--version"}, 0, "tiding-check (Tiding) 3.0.0"},
+      {{"--version"},
+       0,
+       "tiding-check (Tiding) 3.0.0\r\nCopyright (c) 2026 the Tiding authors; released under "
+       "the MIT License."},
       {{"--style", "rip"}, 2, "tiding-check: unknown style 'rip': wildcat or ansi"},
       {{"--style"}, 2, "tiding-check: option '--style' needs a value"},
       {{"--format", "xml"}, 2, "tiding-check: unknown format 'xml': text or json"},

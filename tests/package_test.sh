@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The packages made from a build: the Debian package installs into a scratch root with its
 # manual page and documents, and the installed program writes the same bulletins as the built
-# one; the tarball holds the same files; the manual pages render without a warning and keep
-# their @-codes.
+# one; the package is as Debian expects one, lintian finding no error and no warning in it; the
+# tarball holds the same files; the manual pages render without a warning and keep their @-codes.
 #   package_test.sh BUILD_DIRECTORY BUILT_PROGRAM SOURCE_DIRECTORY
 set -euo pipefail
 build=$1 built=$2 source=$3
-for tool in cpack dpkg-deb dpkg-shlibdeps groff man tar; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog groff gzip lintian man readelf tar; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
 done
 scratch=$(mktemp -d)
@@ -26,18 +26,60 @@ tarball=$(ls "$scratch"/packages/*.tar.gz)
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "the package depends on no C library"
 dpkg-deb -x "$deb" "$scratch/root"
 docs=usr/share/doc/tiding
-for file in usr/bin/tiding usr/bin/tiding-check usr/bin/tiding-show usr/share/man/man1/tiding.1 \
-  usr/share/man/man1/tiding-check.1 usr/share/man/man1/tiding-show.1 $docs/README.md \
-  $docs/examples/TIDING.TXT; do
+man1=usr/share/man/man1
+for file in usr/bin/tiding usr/bin/tiding-check usr/bin/tiding-show $man1/tiding.1.gz \
+  $man1/tiding-check.1.gz $man1/tiding-show.1.gz $docs/README.md $docs/examples/TIDING.TXT \
+  $docs/copyright $docs/changelog.gz; do
   [ -f "$scratch/root/$file" ] || fail "the package lacks /$file"
+done
+
+# As Debian expects a package: what lintian says of it, errors and warnings, is nothing.
+findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds: $findings"
+# The programs stripped, where the build keeps its own with their debugging sections.
+for program in tiding tiding-check tiding-show; do
+  sections=$(readelf -SW "$scratch/root/usr/bin/$program")
+  grep -q ' \.text ' <<<"$sections" || fail "readelf lists no sections of $program"
+  ! grep -q ' \.debug_\| \.symtab ' <<<"$sections" || fail "the package's $program is not stripped"
+  readelf -SW "$build/$program" | grep -q ' \.debug_info ' || fail "the build's $program is stripped"
+done
+# The manual pages and the changelog compressed at most (XFL 2), with no name and no time in
+# their header; the pages the same as the built ones.
+for file in $man1/tiding.1.gz $man1/tiding-check.1.gz $man1/tiding-show.1.gz $docs/changelog.gz; do
+  header=$(od -An -tx1 -N10 "$scratch/root/$file" | tr -d ' \n')
+  [ "$header" = 1f8b0800000000000203 ] || fail "/$file has the gzip header $header"
+done
+for page in tiding tiding-check tiding-show; do
+  cmp <(gzip -dc "$scratch/root/$man1/$page.1.gz") "$build/$page.1" || fail "another $page.1"
+done
+# The changelog of a native package, read as Debian's tools read one, at the package's version.
+gzip -dc "$scratch/root/$docs/changelog.gz" >"$scratch/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+package_version=$(dpkg-deb --field "$deb" Version)
+[ "$changelog_version" = "$package_version" ] ||
+  fail "the changelog is at version $changelog_version, the package at $package_version"
+# The copyright file in Debian's machine-readable form, its licence the terms of LICENSE.
+copyright=$(grep -m1 '^Copyright (c) ' "$source/LICENSE")
+licence_name=$(head -1 "$source/LICENSE")
+copyright_file=$scratch/root/$docs/copyright
+head -1 "$copyright_file" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's machine-readable form"
+grep -qx "Copyright: ${copyright#Copyright (c) }" "$copyright_file" || fail "the copyright's holder"
+cmp <(sed -n '/^License: Expat$/,$p' "$copyright_file" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+  <(sed '1,/^Copyright (c) /d' "$source/LICENSE" | tail -n +2) ||
+  fail "the copyright file's licence is not that of LICENSE"
+# The companions name the licence after their version.
+for program in tiding-check tiding-show; do
+  said=$("$scratch/root/usr/bin/$program" --version | sed -n 2p)
+  [ "$said" = "$copyright; released under the $licence_name." ] ||
+    fail "$program --version says of the licence: $said"
 done
 # Every file the installed README links to is installed beside it.
 for link in $(grep -o '](\([^)#:]*\))' "$source/README.md" | sed 's/^](//; s/)$//' | sort -u); do
   [ -e "$scratch/root/$docs/$link" ] || fail "the installed README links to $link, which is not installed"
 done
 listing=$(tar -tzf "$tarball")
-for file in bin/tiding bin/tiding-check bin/tiding-show share/man/man1/tiding.1 \
-  share/man/man1/tiding-check.1 share/man/man1/tiding-show.1; do
+for file in bin/tiding bin/tiding-check bin/tiding-show share/man/man1/tiding.1.gz \
+  share/man/man1/tiding-check.1.gz share/man/man1/tiding-show.1.gz share/doc/tiding/copyright; do
   grep -q "/$file\$" <<<"$listing" || fail "the tarball lacks $file"
 done
 
@@ -76,7 +118,7 @@ cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"
 
 page=$(MANPATH="$scratch/root/usr/share/man" man -w tiding)
-[ "$page" = "$scratch/root/usr/share/man/man1/tiding.1" ] || fail "man finds $page"
+[ "$page" = "$scratch/root/$man1/tiding.1.gz" ] || fail "man finds $page"
 MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null | grep -q "Disk full" ||
   fail "man does not show the page"
 MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null |
