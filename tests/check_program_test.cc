@@ -3,10 +3,12 @@
 // writes no file, and that a failed write to standard output is reported.
 #include <gtest/gtest.h>
 
+#include "support/eventually.h"
 #include "support/news_generator.h"
 #include "support/output_controls.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/tmux_pane.h"
 
 namespace tiding {
 namespace {
@@ -243,11 +245,12 @@ TEST(CheckDiff, AppliesWithPatchAndGitToGiveWhatFixWrites) {
   if (!testing::HasCommand("patch") || !testing::HasCommand("git")) {
     GTEST_SKIP() << "patch or git is not installed";
   }
+  constexpr char kNulAndSub[] =
+      "01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n   \x1a"
+      "after\r\nmore";
   std::vector<std::string> files = {
       "01/01/2027\r\nCaf\xC3\xA9 \r\nA\tb\nc\r\n/***/\r\n\r\n",
-      std::string("01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n   \x1a"
-                  "after\r\nmore",
-                  47),
+      std::string(kNulAndSub, sizeof kNulAndSub - 1),
       "01/01/2027\r\nNews\r\nOne\r\nTwo\r\nThree\r\nFour\r\nFive\r\nSix\r\nSeven\r\nA\tb\r\n/***/"
       "\n",
       "\xEF\xBB\xBF"
@@ -289,6 +292,32 @@ TEST(CheckDiff, AppliesWithPatchAndGitToGiveWhatFixWrites) {
     EXPECT_EQ(directory.Read("TIDING.TXT"), written) << what;
   }
   EXPECT_GT(applied, 10);
+}
+
+// On a real terminal the diff's lines show what callers see, and every control, tab, NUL and
+// invisible character by its name: an escape in the file never acts, and the text "\x1B" in it
+// stays text.
+TEST(CheckDiff, OnATerminalShowsControlsByName) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDirectory directory;
+  constexpr char kNews[] =
+      "01/01/2027\r\nNews\r\nA\tb \x1b[2J\\x1B\0 end\nCaf\xC3\xA9\r\n/***/\r\n";
+  const std::string news(kNews, sizeof kNews - 1);
+  directory.Write("TIDING.TXT", news);
+  testing::TmuxPane pane(
+      directory.Path(),
+      testing::ShellQuote(testing::NativeCompanion("tiding-check").Command[0]) + " --diff");
+  ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  EXPECT_EQ(pane.ExitStatus(), 1);
+  std::vector<std::string> rows = pane.Rows();
+  EXPECT_NE(
+      std::find(rows.begin(), rows.end(),
+                "-A\u27e8TAB\u27e9b \u27e8ESC\u27e9[2J\\x1B\u27e8NUL\u27e9 end\u27e8LF\u27e9"),
+      rows.end())
+      << testing::ShellQuote(rows[4]);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "-Caf\u251c\u2310"), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "+Caf\u00e9"), rows.end());
+  EXPECT_EQ(directory.Read("TIDING.TXT"), news);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,
