@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "check/check_program.h"
+#include "check/encodings.h"
 #include "run/run_driver.h"
 #include "support/memory_host.h"
 #include "support/news_generator.h"
@@ -612,6 +613,18 @@ TEST(FixRun, AFileChangedWhileItIsReadIsLeftAsItIsNow) {
   }
 }
 
+// The lines of a file as an editor shows them, each with its line end.
+std::vector<std::string> EditorLinesOf(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    if (end < bytes.size()) end += bytes.substr(end, 2) == "\r\n" ? 2 : 1;
+    lines.emplace_back(bytes.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
 // For random and mutated news files: --fix never changes a file the checker finds clean, never
 // gives a bulletin fewer whole items or stops where tiding wrote it whole, and a second --fix
 // changes nothing; --diff says 1 exactly when --fix changes the file.
@@ -639,6 +652,21 @@ TEST(FixRun, Properties) {
         if (before.Whole) EXPECT_TRUE(now.Whole) << what << ": " << fixed.Output;
       }
       if (fixed.News != news) ++mended;
+      // Every line the mend changed is in the "fixed:" report.
+      std::vector<std::string> lines = EditorLinesOf(news);
+      std::vector<std::string> fixed_lines = EditorLinesOf(fixed.News);
+      if (news.find('\x1a') == std::string::npos &&
+          check::JudgeFileStart(news).Encoding == check::FileEncoding::kBytes) {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+          if (line < fixed_lines.size() && lines[line] == fixed_lines[line]) continue;
+          // The lines after the last item go in one fix, at the first of them.
+          bool said = fixed.Output.find("fixed: TIDING.TXT:" + std::to_string(line + 1) + ":") !=
+                          std::string::npos ||
+                      (line >= fixed_lines.size() &&
+                       fixed.Output.find("[after-last-item]\n") != std::string::npos);
+          EXPECT_TRUE(said) << what << ", line " << line + 1 << ": " << fixed.Output;
+        }
+      }
       arguments[0] = "--diff";
       EXPECT_EQ(RunCheckOn(news, arguments).ExitCode, fixed.News != news ? 1 : 0) << what;
       arguments[0] = "--fix";
