@@ -415,7 +415,7 @@ TEST_P(Mends, KeepEveryItemAndAgreeWithTheDiff) {
     TidingResult before = TidingOn(mend.News, ansi);
     TidingResult now = TidingOn(fixed.News, ansi);
     EXPECT_GE(now.WholeItems, before.WholeItems) << (ansi ? "ANSI" : "Wildcat!");
-    if (before.Whole) EXPECT_TRUE(now.Whole) << (ansi ? "ANSI" : "Wildcat!");
+    EXPECT_TRUE(!before.Whole || now.Whole) << (ansi ? "ANSI" : "Wildcat!");
   }
   arguments[0] = "--diff";
   EXPECT_EQ(RunCheckOn(mend.News, arguments).ExitCode, mend.Fixed ? 1 : 0);
@@ -649,7 +649,7 @@ TEST(FixRun, Properties) {
         TidingResult before = TidingOn(news, ansi);
         TidingResult now = TidingOn(fixed.News, ansi);
         EXPECT_GE(now.WholeItems, before.WholeItems) << what << (ansi ? " ANSI" : " Wildcat!");
-        if (before.Whole) EXPECT_TRUE(now.Whole) << what << ": " << fixed.Output;
+        EXPECT_TRUE(!before.Whole || now.Whole) << what << ": " << fixed.Output;
       }
       if (fixed.News != news) ++mended;
       // Every line the mend changed is in the "fixed:" report.
