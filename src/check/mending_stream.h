@@ -74,8 +74,6 @@ class MendingStream {
   void Feed(std::string_view bytes);
   // The end of the file.
   void Finish();
-  // Whether the file is UTF-16, whose source lines are given as UTF-8.
-  bool DecodesUtf16() const { return utf16_.has_value(); }
   // Whether anything written differs from the file: for a file saved as UTF-16, always.
   bool Changed() const { return changed_; }
   // Whether the mended file must not take the file's place: a file saved as UTF-16 that gives
