@@ -102,17 +102,32 @@ grep -q "╢ January 04." <<<"$shown" || fail "the installed tiding-show does no
 # The README's cron line, run by the shell in a news folder of its own with the installed
 # programs: a news file with a mistake leaves the bulletin whole, a good one replaces it.
 cron_line=$(grep '^0 3 \* \* \* ' "$source/README.md") || fail "the README gives no cron line"
-nightly=$(sed 's/^\([^ ]* \)\{5\}//; s|/bbs/news|'"$scratch/news"'|g' <<<"$cron_line")
+# Cron's PATH holds no more than /usr/bin and /bin: the line names the programs where they are.
+nightly=$(sed 's/^\([^ ]* \)\{5\}//; s|/bbs/news|'"$scratch/news"'|g; s|/usr/local/bin/|'"$scratch/root/usr/bin/"'|g' <<<"$cron_line")
+grep -q "$scratch/root/usr/bin/tiding-check --fix --strict " <<<"$nightly" ||
+  fail "the cron line does not name the installed tiding-check with --fix --strict: $cron_line"
 mkdir "$scratch/news"
 printf "last night's bulletin\r\n" >"$scratch/news/newsltr.bbs"
 cp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs"
 printf '01-02\r\nA headline\r\nno end mark\r\n' >"$scratch/news/TIDING.TXT"
-PATH="$scratch/root/usr/bin:$PATH" sh -c "$nightly" && fail "the cron line gets through a mistake"
+PATH=/usr/bin:/bin sh -c "$nightly" && fail "the cron line gets through a mistake"
 cmp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs" || fail "the cron line cut the bulletin"
 grep -q "error: Input past end of file" "$scratch/news/check.log" || fail "check.log lacks the error"
 cp "$source/examples/TIDING.TXT" "$scratch/news/"
-PATH="$scratch/root/usr/bin:$PATH" sh -c "$nightly" || fail "the cron line fails on the example"
+PATH=/usr/bin:/bin sh -c "$nightly" || fail "the cron line fails on the example"
 cmp "$scratch/news/newsltr.bbs" "$scratch/built/newsltr.bbs" || fail "the cron line's bulletin"
+# The file an editor on Linux saves, UTF-8 with LF line ends, is mended and written; one whose
+# text no mend makes code page 437 leaves the bulletin as it was.
+printf '18/02/2027\nCaf\xc3\xa9 reopens\nSee you there.\n/***/\n' >"$scratch/news/TIDING.TXT"
+PATH=/usr/bin:/bin sh -c "$nightly" || fail "the cron line fails on a file it mends: $(cat "$scratch/news/check.log")"
+[ "$(cat "$scratch/news/TIDING.TXT")" = $'18/02/2027\r\nCaf\x82 reopens\r\nSee you there.\r\n/***/\r' ] ||
+  fail "the cron line's mends: $(od -c "$scratch/news/TIDING.TXT")"
+grep -q "January\|February" "$scratch/news/newsltr.bbs" || fail "the cron line wrote no bulletin of the mended file"
+cp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs"
+printf '18/02/2027\r\nParty \xf0\x9f\x8e\x89 tonight\r\n/***/\r\n' >"$scratch/news/TIDING.TXT"
+PATH=/usr/bin:/bin sh -c "$nightly" && fail "the cron line gets through a warning"
+cmp "$scratch/news/newsltr.bbs" "$scratch/last-night.bbs" || fail "the cron line replaced the bulletin on a warning"
+grep -q "the warnings fail --strict" "$scratch/news/check.log" || fail "check.log: $(cat "$scratch/news/check.log")"
 
 cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
   fail "the packaged example differs from examples/TIDING.TXT"

@@ -214,4 +214,31 @@ output=$(nightly_run)
 [ -z "$output" ] || fail "the nightly run on a good news file says: $output"
 cmp "$news/newsltr.bbs" "$scratch/tonight/newsltr.bbs" || fail "the nightly run's new bulletin"
 grep -q "NEWSLTR.BBS" "$folder/TIDING.LOG" || fail "TIDING.LOG: $(cat "$folder/TIDING.LOG")"
+
+# A news file that Notepad saved as UTF-8, as Windows 10 and 11 save by default, with CR LF: the
+# sure mends write it in code page 437, CHECK.LOG says so, and the bulletin is written from it.
+mkdir "$scratch/notepad"
+printf '18/02/2027\r\nCaf\xc3\xa9 meeting in M\xc3\xbcnchen \xe2\x80\x93 \xe2\x80\x9cbring floppies\xe2\x80\x9d\r\nSee you there.\r\n/***/\r\n' \
+  >"$scratch/notepad.txt"
+printf '18/02/2027\r\nCaf\x82 meeting in M\x81nchen - "bring floppies"\r\nSee you there.\r\n/***/\r\n' \
+  >"$scratch/notepad/TIDING.TXT"
+(cd "$scratch/notepad" && "$wine_run" "$folder/tiding.exe" >/dev/null) || fail "tiding on the mended file"
+cp "$scratch/notepad.txt" "$news/TIDING.TXT"
+output=$(nightly_run)
+[ -z "$output" ] || fail "the nightly run on a Notepad file says: $output"
+cmp "$news/TIDING.TXT" "$scratch/notepad/TIDING.TXT" || fail "the nightly run's mends of the Notepad file"
+cmp "$news/TIDING.BAK" "$scratch/notepad.txt" || fail "the nightly run kept no backup"
+cmp "$news/newsltr.bbs" "$scratch/notepad/newsltr.bbs" || fail "the bulletin of the Notepad file"
+grep -q "^fixed: TIDING.TXT:2:4: UTF-8 text written in code page 437" "$folder/CHECK.LOG" ||
+  fail "CHECK.LOG does not say what was mended: $(cat "$folder/CHECK.LOG")"
+
+# One whose text no mend makes code page 437: the warning fails the night, and last night's
+# bulletin stays.
+cp "$news/newsltr.bbs" "$scratch/last-night.bbs"
+printf '18/02/2027\r\nParty \xf0\x9f\x8e\x89 tonight\r\nSee you there.\r\n/***/\r\n' >"$news/TIDING.TXT"
+output=$(nightly_run)
+grep -q "bulletin kept" <<<"$output" || fail "the nightly run on a warning says: $output"
+cmp "$news/newsltr.bbs" "$scratch/last-night.bbs" || fail "the nightly run replaced the bulletin on a warning"
+grep -q "\[utf-8\]" "$folder/CHECK.LOG" || fail "CHECK.LOG: $(cat "$folder/CHECK.LOG")"
+grep -q "the warnings fail --strict" "$folder/CHECK.LOG" || fail "CHECK.LOG: $(cat "$folder/CHECK.LOG")"
 echo "The ZIP unpacks into C:\\TIDING, and README.TXT's first run and nightly batch file work."

@@ -63,6 +63,10 @@ void ByteWarnings::JudgeControl(char byte, TextPosition at) {
     }
     pending_cr_.reset();
   }
+  if (!line_end_seen_ && (byte == '\n' || byte == '\r')) {
+    line_end_seen_ = true;
+    first_line_end_lf_alone_ = byte == '\n';
+  }
   switch (byte) {
     case '\n':
       if (!cursor_.AfterCr()) {

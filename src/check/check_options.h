@@ -24,6 +24,7 @@ struct CheckOptions {
   bool Diff = false;                           // --diff: show what --fix would change
   TextFrom From = TextFrom::kJudged;           // --from
   bool KeepBackup = true;                      // no --no-backup
+  bool Strict = false;                         // --strict: a warning fails as an error does
   bool Help = false;
   bool Version = false;
 };

@@ -9,6 +9,7 @@
 #include "check/news_fix.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
+#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class ShownReport final : public FindingsReport {
  public:
   ShownReport(platform::Host& host, const CheckOptions& options)
-      : context_{options.File, options.Styles, WantsColour(host, options.Colour)},
+      : context_{options.File, options.Styles, WantsColour(host, options.Colour), options.Strict},
         report_(options.Format == OutputFormat::kJson
                     ? MakeJsonReport(host.StandardOutputText(), context_)
                     : MakeTextReport(host.StandardOutputText(), context_)) {}
@@ -41,7 +42,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
     return kCheckTrouble;
   }
   findings.End();
-  return findings.TidingStops() ? kCheckStops : kCheckPasses;
+  if (findings.TidingStops()) return kCheckStops;
+  return options.Strict && findings.Warnings() > 0 ? kCheckStops : kCheckPasses;
 }
 
 int Check(platform::Host& host) {
@@ -59,7 +61,8 @@ int Check(platform::Host& host) {
     return FixNews(host, options, check_shown,
                    [&] { return std::make_unique<ShownReport>(host, options); });
   }
-  return check_shown(options);
+  DashIsStandardInput input(host);
+  return ShownCheck(input, options);
 }
 
 }  // namespace

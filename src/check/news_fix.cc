@@ -30,9 +30,9 @@ using platform::File;
 constexpr std::size_t kReadBlock = 512;
 
 // The codes of the findings that --fix may mend.
-constexpr std::array<std::string_view, 8> kMendedCodes = {
-    "utf-8",        "utf-16",          "byte-order-mark", "tab",
-    "lf-line-ends", "trailing-blanks", "after-last-item", "windows-1252"};
+constexpr std::array<std::string_view, 9> kMendedCodes = {
+    "utf-8",   "utf-16",          "byte-order-mark", "tab",         "lf-line-ends",
+    "lf-file", "trailing-blanks", "after-last-item", "windows-1252"};
 
 // The news file as tiding reads it, its bytes passing `tap` on their way, and its stamp kept.
 class TappedFile final : public File {
@@ -398,7 +398,8 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
     mends.Show(out);
   }
   kept.GiveTo(*report_of());
-  return kept.Totals().Errors > 0 ? kCheckStops : kCheckPasses;
+  if (kept.Totals().Errors > 0) return kCheckStops;
+  return options.Strict && kept.Totals().Warnings > 0 ? kCheckStops : kCheckPasses;
 }
 
 namespace {

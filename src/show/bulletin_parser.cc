@@ -2,31 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
+
+#include "bulletin/wildcat_codes.h"
 
 namespace tiding::show {
 namespace {
 
 constexpr char kEscape = '\x1b';
-// The longest @-code and the most parameters an escape sequence is read with, and the largest
+// The most parameters an escape sequence is read with, and the largest
 // value of a parameter.
-constexpr std::size_t kLongestCode = 12;
 constexpr std::size_t kMostParameters = 16;
 constexpr int kLargestParameter = 9999;
 // What a sequence is, is told from this many bytes: a longer one is none.
 constexpr std::size_t kLookAhead = 64;
-
-int HexDigit(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return -1;
-}
-
-bool IsCodeCharacter(char character) {
-  return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
-         (character >= '0' && character <= '9');
-}
 
 }  // namespace
 
@@ -83,24 +73,23 @@ void BulletinParser::Pass(std::size_t from, std::size_t to) {
 }
 
 std::size_t BulletinParser::AtCode(std::size_t at) {
-  std::size_t limit = LookAheadEnd(at);
-  std::size_t end = at + 1;
-  while (end < limit && end - at <= kLongestCode && IsCodeCharacter(held_[end])) ++end;
-  if (end >= limit || held_[end] != '@' || end == at + 1) return 0;
-  std::string_view code = std::string_view(held_).substr(at + 1, end - at - 1);
-  int background = code.size() == 2 ? HexDigit(code[0]) : -1;
-  int foreground = code.size() == 2 ? HexDigit(code[1]) : -1;
-  if (background >= 0 && foreground >= 0) {
-    screen_.SetColours(static_cast<PcColour>(foreground), static_cast<PcColour>(background));
-  } else if (code == "CLS" || code == "cls") {
-    screen_.Clear();
-  } else if (code == "ENTER" || code == "enter") {
-    // The board waits for the caller's Enter here; nothing shows.
-  } else {
-    Refuse(at, end - at + 1);
-    return 0;
+  std::optional<WildcatCode> code =
+      WildcatCodeAt(std::string_view(held_).substr(at, LookAheadEnd(at) - at));
+  if (!code) return 0;
+  switch (code->Kind) {
+    case WildcatCodeKind::kColour:
+      screen_.SetColours(code->Foreground, code->Background);
+      break;
+    case WildcatCodeKind::kClear:
+      screen_.Clear();
+      break;
+    case WildcatCodeKind::kWaitForEnter:
+      break;  // the board waits for the caller's Enter here; nothing shows
+    case WildcatCodeKind::kUnknown:
+      Refuse(at, code->Length);
+      return 0;
   }
-  return end - at + 1;
+  return code->Length;
 }
 
 std::size_t BulletinParser::Escape(std::size_t at) {
