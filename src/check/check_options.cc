@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/visible_text.h"
-#include "run/option_reader.h"
+#include "companions/option_reader.h"
 
 namespace tiding::check {
 

@@ -7,7 +7,7 @@
 #include "check/findings_report.h"
 #include "check/news_check.h"
 #include "check/news_fix.h"
-#include "run/companion.h"
+#include "companions/companion.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {

@@ -16,8 +16,8 @@
 #include "check/mending_stream.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
+#include "companions/replace_file.h"
 #include "platform/host_wrapper.h"
-#include "platform/replace_file.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "run/option_reader.h"
+#include "companions/option_reader.h"
 
 namespace tiding::show {
 

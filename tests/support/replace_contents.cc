@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "companions/replace_file.h"
 #include "platform/host.h"
-#include "platform/replace_file.h"
 
 namespace {
 
