@@ -56,30 +56,20 @@ void BulletinParser::Parse(bool at_end) {
       }
       taken = 1;
     }
-    Pass(at, at + taken);
     at += taken;
   }
+  PassTo(at);
   held_.erase(0, at);
+  passed_ = 0;
 }
 
 std::size_t BulletinParser::LookAheadEnd(std::size_t at) const {
   return std::min(held_.size(), at + kLookAhead);
 }
 
-void BulletinParser::Pass(std::size_t from, std::size_t to) {
-  for (std::size_t at = from; at < to; ++at) {
-    char byte = held_[at];
-    if (byte == '\n' && after_cr_) {
-      after_cr_ = false;  // the CR before it ended the line
-    } else if (byte == '\r' || byte == '\n') {
-      ++line_;
-      column_ = 1;
-      after_cr_ = byte == '\r';
-    } else {
-      ++column_;
-      after_cr_ = false;
-    }
-  }
+void BulletinParser::PassTo(std::size_t at) {
+  cursor_.Pass(std::string_view(held_).substr(passed_, at - passed_));
+  passed_ = at;
 }
 
 std::size_t BulletinParser::AtCode(std::size_t at) {
@@ -230,7 +220,9 @@ void BulletinParser::ApplyColours() {
 void BulletinParser::Refuse(std::size_t at, std::size_t length) {
   std::size_t end = at + std::min(length, held_.size() - at);
   if (held_[at] == kEscape) end = EndOfEscape(at);
-  refusals_.Refused({line_, column_, held_.substr(at, end - at)});
+  PassTo(at);
+  refusals_.Refused(
+      {cursor_.Position().Line, cursor_.Position().Column, held_.substr(at, end - at)});
 }
 
 std::size_t BulletinParser::EndOfEscape(std::size_t at) const {

@@ -7,16 +7,6 @@
 namespace tiding::show {
 namespace {
 
-// The line ends an editor counts within a text: LF, CR LF and CR alone.
-std::uint64_t LineEndsIn(std::string_view text) {
-  std::uint64_t ends = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) ++ends;
-    if (text[at] == '\r') ++ends;
-  }
-  return ends;
-}
-
 // An item's lines before its body in the bulletin: the box's top, middle and bottom lines and
 // the line after the box; the middle one holds the day and the headline.
 constexpr std::uint64_t kBoxLines = 4;
