@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bulletin/box_layout.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
@@ -47,22 +48,8 @@ int ShownColumns(std::string_view code) {
   return columns;
 }
 
-// Where the box of a heading stands in a style's bulletin, in columns from 1.
-struct BoxColumns {
-  int Corners;     // of the right corners, on the top and bottom lines
-  int MiddleSide;  // of the right side on the middle line
-  int MiddleWidth;
-};
-
 BoxColumns BoxColumnsOf(const ItemHeading& heading, const BulletinStyle& style) {
-  const BulletinCodes& codes = style.Codes;
-  int corners = ShownColumns(codes.TopLeft) + heading.BoxWidth + 1;
-  // The middle line: its left side, the month, a blank, the day, ".  ", the headline, its right.
-  auto length = [](std::string_view text) { return static_cast<int>(text.size()); };
-  int side = ShownColumns(codes.MiddleLeft) + length(heading.MonthText) + 1 +
-             length(heading.DayText) + 3 + ShownColumns(codes.HeadlineColour) +
-             length(heading.FittedHeadline) + ShownColumns(codes.MiddleRight);
-  return {corners, side, side + heading.TailLength};
+  return tiding::BoxColumnsOf(heading, style.Codes, ShownColumns);
 }
 
 std::optional<LineFinding> TrailingBlanksFinding(const NewsItem& item, const ItemHeading& heading,

@@ -14,11 +14,10 @@
 #include <string_view>
 
 #include "base/text_positions.h"
+#include "bulletin/bulletin_style.h"
 #include "show/bulletin_screen.h"
 
 namespace tiding::show {
-
-enum class BulletinKind { kWildcat, kAnsi };
 
 // A sequence that was shown as text rather than acted on, where it starts in the bulletin as an
 // editor counts lines and columns: in the file shown, or, where a news file's own place cannot be

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
-#include "bulletin/bulletin_writer.h"
+#include "bulletin/box_layout.h"
 
 namespace tiding::show {
-namespace {
-
-// An item's lines before its body in the bulletin: the box's top, middle and bottom lines and
-// the line after the box; the middle one holds the day and the headline.
-constexpr std::uint64_t kBoxLines = 4;
-constexpr std::uint64_t kMiddleLine = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 NewsPlaces::NewsPlaces(const BulletinStyle& style)
     : prefix_(style.Codes.BodyPrefix.size()), bulletin_line_(2 + LineEndsIn(style.Codes.Header)) {}
@@ -32,7 +25,7 @@ void NewsPlaces::Item(const NewsItem& item, std::uint64_t passed) {
                     news_line_ + 1 + LineEndsIn(item.DateLine()),
                     day.find('\x1b') != std::string_view::npos,
                     {}};
-  std::uint64_t bulletin = bulletin_line_ + kBoxLines;
+  std::uint64_t bulletin = bulletin_line_ + kLinesBeforeBody;
   std::uint64_t news = places.Headline + 1;
   // The last body line is the end mark, which the bulletin does not show.
   std::size_t shown = item.BodyLineCount() - 1;
@@ -44,8 +37,7 @@ void NewsPlaces::Item(const NewsItem& item, std::uint64_t passed) {
     news += lines;
   }
   news += 1 + LineEndsIn(item.BodyLine(shown));
-  // The blank line after the body.
-  places.BulletinEnd = bulletin + 1;
+  places.BulletinEnd = bulletin + kLinesAfterBody;
   bulletin_line_ = places.BulletinEnd;
   news_line_ = news;
   items_.push_back(std::move(places));
@@ -60,7 +52,7 @@ RefusedSequence NewsPlaces::InNewsFile(const RefusedSequence& sequence) const {
     return places.BulletinFirst <= line && line < places.BulletinEnd;
   });
   if (item == items_.end()) return in_bulletin;
-  if (line == item->BulletinFirst + kMiddleLine) {
+  if (line == item->BulletinFirst + kBoxMiddleLine) {
     if (item->DayHoldsAnEscape) return in_bulletin;
     return {item->Headline, 0, sequence.Bytes};
   }
