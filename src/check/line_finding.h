@@ -10,6 +10,7 @@
 
 #include "base/text_positions.h"
 #include "check/finding.h"
+#include "news/news_item.h"
 
 namespace tiding::check {
 
@@ -18,6 +19,13 @@ using tiding::LineEnd;
 
 // What a line is to tiding, by its place in the item it stands in.
 enum class LineRole { kDateLine, kHeadline, kBody, kEndMark };
+
+// What line `line` of an item (0 for the date line), holding `text`, is to tiding.
+inline LineRole LineRoleOf(std::size_t line, std::string_view text) {
+  if (line == 0) return LineRole::kDateLine;
+  if (line == 1) return LineRole::kHeadline;
+  return EndsItem(line, text) ? LineRole::kEndMark : LineRole::kBody;
+}
 
 struct LineFinding {
   Severity Kind = Severity::kWarning;

@@ -228,10 +228,7 @@ void ItemChecker::CheckLines() {
   std::size_t lines = std::min(item_.Lines.Count(), positions_.Lines());
   for (std::size_t line = 0; line < lines; ++line) {
     std::string_view text = item_.Lines[line];
-    LineRole role = line == 0                                            ? LineRole::kDateLine
-                    : line == 1                                          ? LineRole::kHeadline
-                    : IsEndMark(text) && line + 1 == item_.Lines.Count() ? LineRole::kEndMark
-                                                                         : LineRole::kBody;
+    LineRole role = LineRoleOf(line, text);
     for (LineFinding finding : EncodingFindings(text, bytes_.Start())) {
       finding.Line = line;
       Place(finding);

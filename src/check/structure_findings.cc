@@ -209,7 +209,7 @@ std::vector<LineFinding> ItemSlips(const NewsItem& item, const ItemHeading& head
 std::optional<LineFinding> LoneCrFinding(const NewsItem& item, std::size_t line) {
   if (line + 1 >= item.Lines.Count()) return std::nullopt;
   std::string_view text = item.Lines[line];
-  if (line >= kHeadingLines && IsEndMark(text)) return std::nullopt;
+  if (EndsItem(line, text)) return std::nullopt;
   std::string rest = Quoted(item.Lines[line + 1]);
   std::string effect =
       line == 0 ? "tiding ends the date line here, so that " + rest +

@@ -32,6 +32,13 @@ inline bool IsEndMark(std::string_view line) {
          line.substr(0, kEndMark.size()) == kEndMark;
 }
 
+// Whether line `line` of an item (0 for the date line), holding `text`, ends the item as the reader
+// reads it: the first end-mark line among the body lines does. This is where an item ends for
+// tiding, the checker, its mends and their tests alike.
+inline bool EndsItem(std::size_t line, std::string_view text) {
+  return line >= kHeadingLines && IsEndMark(text);
+}
+
 // The lines of an item in file order, kept together in one block of text, each followed by CR LF
 // as a bulletin holds it: a writer can take runs of lines whole. The block keeps kCopySlack bytes
 // of slack after its text, so that it can be copied from, and into, in steps. There is room for

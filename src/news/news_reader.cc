@@ -102,7 +102,7 @@ NewsReader::PlainLines NewsReader::FindPlainLines(std::uint32_t* ends, std::size
     if (block[at + 1] != kLineFeed) break;
     bits &= bits - 1;  // the LF's, when it is in the same word
     ends[taken] = static_cast<std::uint32_t>(text_size + (at + 2 - first));
-    // The end mark begins with a byte that few lines begin with: that is looked at first.
+    // EndsItem, with the byte that few lines begin with looked at first.
     end_mark = block[start] == kEndMark[0] && taken >= first_body_line &&
                IsEndMark(std::string_view(block + start, at - start));
     start = at + 2;
@@ -153,7 +153,7 @@ bool NewsReader::ReadItemLines(NewsItem& item) {
       if (line == kMostItemLines) {
         Stop({.What = Cause::kTooManyLines, .Line = line - 1});
       }
-      if (line < kHeadingLines || !IsEndMark(text)) {
+      if (!EndsItem(line, text)) {
         ReadOnFromLine(line + 1, line == kMostItemLines);
       }
       return false;
@@ -163,10 +163,10 @@ bool NewsReader::ReadItemLines(NewsItem& item) {
     // last one it has room for.
     if (line == kMostItemLines) {
       Stop({.What = Cause::kTooManyLines, .Line = line - 1});
-      if (!IsEndMark(text)) ReadOnFromLine(line + 1, true);
+      if (!EndsItem(line, text)) ReadOnFromLine(line + 1, true);
       return false;
     }
-    if (line >= kHeadingLines && IsEndMark(text)) return true;
+    if (EndsItem(line, text)) return true;
   }
 }
 
@@ -231,7 +231,7 @@ void NewsReader::ReadOnFromLine(std::size_t line, bool too_many_reported) {
     if (length > kLongestNewsLine) {
       Stop({.What = Cause::kNewsLineTooLong, .Line = line, .Length = length});
     }
-    if (line >= kHeadingLines && IsEndMark({first.data(), std::min(length, first.size())})) {
+    if (EndsItem(line, {first.data(), std::min(length, first.size())})) {
       return;
     }
   }

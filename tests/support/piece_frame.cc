@@ -17,16 +17,6 @@
 #include "support/memory_host.h"
 
 namespace tiding::testing {
-namespace {
-
-check::LineRole RoleOf(const NewsItem& item, std::size_t line) {
-  if (line == 0) return check::LineRole::kDateLine;
-  if (line == 1) return check::LineRole::kHeadline;
-  return IsEndMark(item.Lines[line]) ? check::LineRole::kEndMark : check::LineRole::kBody;
-}
-
-}  // namespace
-
 std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   std::vector<PlacedFinding> findings;
   check::ItemPositions positions;
@@ -70,7 +60,8 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
           finding.Line = line;
           item_findings.push_back(finding);
         }
-        if (auto tab = check::TabFinding(item.Lines[line], RoleOf(item, line))) {
+        if (auto tab =
+                check::TabFinding(item.Lines[line], check::LineRoleOf(line, item.Lines[line]))) {
           tab->Line = line;
           item_findings.push_back(*tab);
         }
