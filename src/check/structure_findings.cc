@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bulletin/box_layout.h"
+#include "bulletin/bulletin_codes.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
@@ -14,9 +15,6 @@ namespace {
 constexpr int kWidestShownLine = 79;
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-bool IsHexDigit(char byte) {
-  return IsDigit(byte) || (byte >= 'A' && byte <= 'F') || (byte >= 'a' && byte <= 'f');
-}
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -28,24 +26,6 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
 
 std::string Plural(std::size_t count, const std::string& noun) {
   return Number(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-// The columns a code of a style takes on the screen: its colour codes take none. A Wildcat! code
-// is "@", two hexadecimal digits and "@"; an ANSI one ESC "[", digits and semicolons, a letter.
-int ShownColumns(std::string_view code) {
-  int columns = 0;
-  for (std::size_t at = 0; at < code.size();) {
-    if (code.substr(at, 2) == "\x1b[") {
-      at = std::min(code.find_first_not_of("0123456789;", at + 2), code.size()) + 1;
-    } else if (code[at] == '@' && at + 3 < code.size() && IsHexDigit(code[at + 1]) &&
-               IsHexDigit(code[at + 2]) && code[at + 3] == '@') {
-      at += 4;
-    } else {
-      ++columns;
-      ++at;
-    }
-  }
-  return columns;
 }
 
 BoxColumns BoxColumnsOf(const ItemHeading& heading, const BulletinStyle& style) {

@@ -2,31 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
+
+#include "bulletin/bulletin_codes.h"
 
 namespace tiding::show {
 namespace {
 
-constexpr char kEscape = '\x1b';
-// The longest @-code and the most parameters an escape sequence is read with, and the largest
-// value of a parameter.
-constexpr std::size_t kLongestCode = 12;
-constexpr std::size_t kMostParameters = 16;
-constexpr int kLargestParameter = 9999;
+constexpr char kEscape = kEscapeByte;
 // What a sequence is, is told from this many bytes: a longer one is none.
 constexpr std::size_t kLookAhead = 64;
-
-int HexDigit(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return -1;
-}
-
-bool IsCodeCharacter(char character) {
-  return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
-         (character >= '0' && character <= '9');
-}
 
 }  // namespace
 
@@ -73,15 +59,14 @@ void BulletinParser::PassTo(std::size_t at) {
 }
 
 std::size_t BulletinParser::AtCode(std::size_t at) {
-  std::size_t limit = LookAheadEnd(at);
-  std::size_t end = at + 1;
-  while (end < limit && end - at <= kLongestCode && IsCodeCharacter(held_[end])) ++end;
-  if (end >= limit || held_[end] != '@' || end == at + 1) return 0;
-  std::string_view code = std::string_view(held_).substr(at + 1, end - at - 1);
-  int background = code.size() == 2 ? HexDigit(code[0]) : -1;
-  int foreground = code.size() == 2 ? HexDigit(code[1]) : -1;
-  if (background >= 0 && foreground >= 0) {
-    screen_.SetColours(static_cast<PcColour>(foreground), static_cast<PcColour>(background));
+  std::optional<std::string_view> name =
+      ReadAtCode(std::string_view(held_).substr(at, LookAheadEnd(at) - at));
+  if (!name) return 0;
+  std::string_view code = *name;
+  std::size_t end = at + code.size() + 1;
+  if (IsColourCode(code)) {
+    screen_.SetColours(static_cast<PcColour>(HexDigitValue(code[1])),
+                       static_cast<PcColour>(HexDigitValue(code[0])));
   } else if (code == "CLS" || code == "cls") {
     screen_.Clear();
   } else if (code == "ENTER" || code == "enter") {
@@ -94,29 +79,14 @@ std::size_t BulletinParser::AtCode(std::size_t at) {
 }
 
 std::size_t BulletinParser::Escape(std::size_t at) {
-  // ESC [, parameters of digits and semicolons, a final letter.
-  std::size_t limit = LookAheadEnd(at);
-  if (at + 1 >= limit || held_[at + 1] != '[') return 0;
-  std::array<int, kMostParameters> parameters{};
-  std::size_t parameter_count = 1;
-  bool given = false;
-  std::size_t end = at + 2;
-  for (; end < limit; ++end) {
-    char byte = held_[end];
-    int& parameter = parameters[parameter_count - 1];
-    if (byte >= '0' && byte <= '9') {
-      parameter = std::min(parameter * 10 + (byte - '0'), kLargestParameter);
-      given = true;
-    } else if (byte == ';' && parameter_count < kMostParameters) {
-      ++parameter_count;
-    } else {
-      break;
-    }
-  }
-  if (end >= limit) return 0;
+  std::optional<ControlSequence> sequence =
+      ReadControlSequence(std::string_view(held_).substr(at, LookAheadEnd(at) - at));
+  if (!sequence) return 0;
+  const std::array<int, ControlSequence::kMostParameters>& parameters = sequence->Parameters;
+  std::size_t parameter_count = sequence->ParameterCount;
   int first = parameters[0];
-  int count = given ? std::max(first, 1) : 1;
-  switch (held_[end]) {
+  int count = sequence->Given ? std::max(first, 1) : 1;
+  switch (sequence->Final) {
     case 'm':
       SelectGraphicRendition(parameters.data(), parameter_count);
       break;
@@ -154,7 +124,7 @@ std::size_t BulletinParser::Escape(std::size_t at) {
     default:
       return 0;
   }
-  return end - at + 1;
+  return sequence->Length;
 }
 
 void BulletinParser::Control(char byte) {
