@@ -20,26 +20,23 @@ void NewsPlaces::Item(const NewsItem& item, std::uint64_t passed) {
     lost_from_ = bulletin_line_;
     return;
   }
+  positions_.StartItem();
+  positions_.PassLines(item.Lines);
   ItemPlaces places{bulletin_line_,
                     0,
-                    news_line_ + 1 + LineEndsIn(item.DateLine()),
+                    positions_.LineStart(1).Line,
                     day.find('\x1b') != std::string_view::npos,
                     {}};
   std::uint64_t bulletin = bulletin_line_ + kLinesBeforeBody;
-  std::uint64_t news = places.Headline + 1;
   // The last body line is the end mark, which the bulletin does not show.
   std::size_t shown = item.BodyLineCount() - 1;
   places.Body.reserve(shown);
   for (std::size_t index = 0; index < shown; ++index) {
-    places.Body.push_back({bulletin, news});
-    std::uint64_t lines = 1 + LineEndsIn(item.BodyLine(index));
-    bulletin += lines;
-    news += lines;
+    places.Body.push_back({bulletin, positions_.LineStart(kHeadingLines + index).Line});
+    bulletin += 1 + LineEndsIn(item.BodyLine(index));
   }
-  news += 1 + LineEndsIn(item.BodyLine(shown));
   places.BulletinEnd = bulletin + kLinesAfterBody;
   bulletin_line_ = places.BulletinEnd;
-  news_line_ = news;
   items_.push_back(std::move(places));
 }
 

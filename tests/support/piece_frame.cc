@@ -9,17 +9,17 @@
 #include "bulletin/item_heading.h"
 #include "check/editor_lines.h"
 #include "check/encodings.h"
-#include "check/item_positions.h"
 #include "check/line_mending.h"
 #include "check/structure_findings.h"
 #include "check/unicode_text.h"
+#include "news/item_positions.h"
 #include "news/news_reader.h"
 #include "support/memory_host.h"
 
 namespace tiding::testing {
 std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   std::vector<PlacedFinding> findings;
-  check::ItemPositions positions;
+  ItemPositions positions;
   NewsItem item;
   auto place = [&](const check::LineFinding& finding) {
     TextPosition at = positions.Within(finding.Line, item.Lines[finding.Line], finding.Byte);
