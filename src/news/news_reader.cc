@@ -184,23 +184,10 @@ std::size_t NewsReader::ReadOnLongLine(const ItemLines& lines, std::size_t line,
 }
 
 void NewsReader::Stop(FailureCause cause) {
-  Address where = Address::kItemText;
-  switch (cause.What) {
-    case Cause::kNewsEndsInsideItem:
-      where = Address::kNewsEndsInsideItem;
-      break;
-    case Cause::kNewsLineTooLong:
-      where = Address::kNewsLineTooLong;
-      break;
-    case Cause::kTooManyLines:
-      where = Address::kTooManyLines;
-      break;
-    case Cause::kOutOfStringSpace:
-    case Cause::kNoRoomForBox:
-    case Cause::kBulletinLineTooLong:
-    case Cause::kHostFault:
-      break;
-  }
+  Address where = cause.What == Cause::kNewsEndsInsideItem ? Address::kNewsEndsInsideItem
+                  : cause.What == Cause::kNewsLineTooLong  ? Address::kNewsLineTooLong
+                  : cause.What == Cause::kTooManyLines     ? Address::kTooManyLines
+                                                           : Address::kItemText;
   if (reporter_ == nullptr) Fail(cause, where);
   stopped_ = true;
   reporter_->Stopped(Failure(cause, where));
