@@ -22,7 +22,8 @@ const std::vector<std::string> kReport = {
     "TIDING.TXT:3:4: warning: a tab, which every terminal shows differently; tiding-check --fix "
     "writes blanks for it up to the next multiple of 8 columns [tab]",
     "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"3-\", name no month from 01 to "
-    "12; the item shows the month of the item before, March [unknown-month]",
+    "12; the item shows the month of the item before, March; write the month as two digits "
+    "after the day, as in \"12-03-2027\" for 12 March [unknown-month]",
     "TIDING.TXT:9:1: error: Input past end of file: what follows the last end-mark line (one "
     "empty line) is taken for the start of another item, which the file does not hold; remove "
     "it [after-last-item] (tiding: Input past end of file at 2000:0040)",
@@ -233,6 +234,45 @@ TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
       "07-03-2027\r\nBoard news 0\r\nThe     modems are in.\r\nNodes 3 and 4 answer.\r\n/***/\r\n"))
       << mended.substr(0, 100);
   EXPECT_EQ(mended.find('\t'), std::string::npos);
+}
+
+// The file an editor on Linux saves: one error that names its cause, and --fix mends it.
+TEST_P(CheckProgram, AFileOfLfLineEndsIsOneErrorThatFixMends) {
+  std::string news = kThreeMistakes;
+  for (std::size_t cr; (cr = news.find('\r')) != std::string::npos;) news.erase(cr, 1);
+  directory_.Write("TIDING.TXT", news);
+  ProgramResult result = Check();
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(Lines(result.StandardOutput),
+            (std::vector<std::string>{
+                "TIDING.TXT:1:1: error: Input past end of file: the lines end in LF alone, so "
+                "tiding reads the whole file as one line and stops with \"Input past end of "
+                "file\"; tiding-check --fix writes CR LF [lf-file] (tiding: Input past end of "
+                "file at 2000:0040)",
+                kReport[0],
+                "TIDING.TXT: 1 error, 1 warning; tiding stops at line 1 with \"Input past end of "
+                "file\""}));
+  EXPECT_EQ(Check({"--fix"}).ExitCode, 0);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"),
+            "07-03-2027\r\nBoard news\r\nThe     modems are in.\r\n/***/\r\n"
+            "12-3-2027\r\nMore news\r\nText.\r\n/***/\r\n");
+}
+
+// "-" is standard input, redirected from a file or a pipe.
+TEST_P(CheckProgram, ADashReadsStandardInput) {
+  directory_.Write("news.txt", kThreeMistakes);
+  std::vector<std::string> report;
+  report.reserve(kReport.size());
+  for (const std::string& line : kReport) report.push_back("-" + line.substr(line.find(':')));
+  ProgramResult redirected =
+      testing::RunRedirectedIn(directory_.Path(), GetParam(), {"-"}, "< news.txt");
+  EXPECT_EQ(redirected.ExitCode, 1);
+  EXPECT_EQ(Lines(redirected.StandardOutput), report);
+  std::vector<std::string> command = {"sh", "-c", "cat news.txt | \"$@\" -", "sh"};
+  command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
+  ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+  EXPECT_EQ(piped.ExitCode, 1);
+  EXPECT_EQ(Lines(piped.StandardOutput), report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CheckProgram,

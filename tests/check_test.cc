@@ -115,8 +115,9 @@ const FindingCase kFindingCases[] = {
          }() +
          "/***/\r\n",
      {"--ignore", "lf-line-ends"},
-     "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
-     "999 text lines; line 1,006 is its 1,000th; split it into two items [too-many-lines] (tiding: "
+     "TIDING.TXT:1006:1: error: Subscript out of range: this is the 1,000th text line of the item "
+     "whose date line is line 5, which holds at most 999; split the item before this line "
+     "[too-many-lines] (tiding: "
      "Subscript out of range at 2000:0060)",
      1},
     {"TrailingBlanksLeaveNoRoom",
@@ -163,26 +164,47 @@ const FindingCase kFindingCases[] = {
     {"AWideLine",
      "01-03\r\nHeadline\r\n" + std::string(80, 'w') + "\r\n/***/\r\n",
      {},
-     "TIDING.TXT:3:1: warning: this text line is 80 columns wide, wider than the 79 that the "
-     "callers' 80-column screens show in one row [wide-line]",
+     "TIDING.TXT:3:80: warning: this text line is 80 columns wide, wider than the 79 that the "
+     "callers' 80-column screens show in one row; break it into two lines before column 80 "
+     "[wide-line]",
+     0},
+    // The last blank that leaves 79 columns before it, in the row that an LF alone begins.
+    {"AWideLineWithBlanks",
+     "01-03\r\nHeadline\r\nfirst row\n" + std::string(70, 'w') + " 72345678 0" +
+         std::string(9, 'w') + "\r\n/***/\r\n",
+     {"--ignore", "lf-line-ends"},
+     "TIDING.TXT:4:80: warning: this text line is 90 columns wide, wider than the 79 that the "
+     "callers' 80-column screens show in one row; break it into two lines at the blank in "
+     "column 80 [wide-line]",
      0},
     {"ACutHeadline",
      "01-09\r\n" + std::string(49, 'h') + "TAIL" + "\r\n/***/\r\n",
      {},
      "TIDING.TXT:2:50: warning: the headline is cut to fit the box; callers will not see "
-     "\"TAIL\" [cut-headline]",
+     "\"TAIL\"; shorten it to at most 49 characters [cut-headline]",
+     0},
+    // The cut keeps more of a headline that ends in blanks, but the box no more.
+    {"ACutHeadlineThatEndsInBlanks",
+     "01-09\r\n" + std::string(49, 'h') + "TAIL   " + "\r\n/***/\r\n",
+     {"--ignore", "trailing-blanks"},
+     "TIDING.TXT:2:53: warning: the headline is cut to fit the box; callers will not see "
+     "\"L   \"; shorten it to at most 49 characters [cut-headline]",
      0},
     {"AnUnknownMonth",
      kItem + "01-13-2027\r\nH\r\n/***/\r\n",
      {},
      "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
-     "12; the item shows the month of the item before, March [unknown-month]",
+     "12; the item shows the month of the item before, March"
+     "; write the month as two digits after the day, as in \"07-03-2027\" for 7 March "
+     "[unknown-month]",
      0},
     {"NoMonthYet",
-     "1\r\nH\r\n/***/\r\n",
+     "01\r\nH\r\n/***/\r\n",
      {},
-     "TIDING.TXT:1:2: warning: bytes 4 and 5 of the date line, \"\", name no month from 01 to "
-     "12; the item shows no month [unknown-month]",
+     "TIDING.TXT:1:3: warning: bytes 4 and 5 of the date line, \"\", name no month from 01 to "
+     "12; the item shows no month"
+     "; write the month as two digits after the day, as in \"07-03-2027\" for 7 March "
+     "[unknown-month]",
      0},
     {"ANulByte",
      std::string("01-03\r\nHead\0line\r\n/***/\r\n", 24),
@@ -245,11 +267,14 @@ TEST(Check, FindsEveryStopInOnePassInTheOrderTidingMeetsThem) {
       run.Lines,
       (std::vector<std::string>{
           kTooLong,
-          ("TIDING.TXT:10:1: error: Subscript out of range: the item that starts here has "
-           "more than 999 text lines; line 1,011 is its 1,000th; split it into two items "
+          ("TIDING.TXT:1011:1: error: Subscript out of range: this is the 1,000th text line of the "
+           "item "
+           "whose date line is line 10, which holds at most 999; split the item before this line "
            "[too-many-lines] (tiding: Subscript out of range at 2000:0060)"),
           ("TIDING.TXT:1014:4: warning: bytes 4 and 5 of the date line, \"13\", name no month "
-           "from 01 to 12; the item shows the month of the item before, March [unknown-month]"),
+           "from 01 to 12; the item shows the month of the item before, March"
+           "; write the month as two digits after the day, as in \"07-03-2027\" for 7 March "
+           "[unknown-month]"),
           ("TIDING.TXT:1018:1: error: Input past end of file: what follows the last end-mark "
            "line (one empty line) is taken for the start of another item, which the file "
            "does not hold; remove it [after-last-item] (tiding: Input past end of file at "
@@ -274,7 +299,9 @@ const StopsCase kStopsCases[] = {
       "the news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at "
       "2000:0050)",
       "TIDING.TXT:8:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
-      "12; the item shows the month of the item before, March [unknown-month]"}},
+      "12; the item shows the month of the item before, March"
+      "; write the month as two digits after the day, as in \"07-03-2027\" for 7 March "
+      "[unknown-month]"}},
     {"TwoLinesTooLongInOneItem",
      kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n" + std::string(33000, 'y') +
          "\r\n/***/\r\n",
@@ -292,25 +319,30 @@ const StopsCase kStopsCases[] = {
      kItem + "01-04\r\nSecond\r\n" + std::string(40000, 'x') + "\r\n" + Lines(1000, "text") +
          "/***/\r\n",
      {kTooLong,
-      "TIDING.TXT:5:1: error: Subscript out of range: the item that starts here has more than "
-      "999 text lines; line 1,006 is its 1,000th; split it into two items [too-many-lines] "
+      "TIDING.TXT:1006:1: error: Subscript out of range: this is the 1,000th text line of the item "
+      "whose date line is line 5, which holds at most 999; split the item before this line "
+      "[too-many-lines] "
       "(tiding: Subscript out of range at 2000:0060)"}},
     // The line beyond the most is read whole before the item is given up: here it is the
     // end-mark line, and the next item starts after it.
     {"AnItemOfAThousandTextLines",
      "01-04\r\nFirst\r\n" + Lines(1000, "text") + "/***/\r\n01-13\r\nSecond\r\n/***/\r\n",
-     {"TIDING.TXT:1:1: error: Subscript out of range: the item that starts here has more than "
-      "999 text lines; line 1,002 is its 1,000th; split it into two items [too-many-lines] "
+     {"TIDING.TXT:1002:1: error: Subscript out of range: this is the 1,000th text line of the item "
+      "whose date line is line 1, which holds at most 999; split the item before this line "
+      "[too-many-lines] "
       "(tiding: Subscript out of range at 2000:0060)",
       "TIDING.TXT:1004:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 "
-      "to 12; the item shows no month [unknown-month]"}},
+      "to 12; the item shows no month"
+      "; write the month as two digits after the day, as in \"07-03-2027\" for 7 March "
+      "[unknown-month]"}},
     {"ALineTooLongThatIsTheLineBeyondTheMost",
      "01-04\r\nFirst\r\n" + Lines(1000, "text") + std::string(40000, 'x') + "\r\n/***/\r\n",
      {"TIDING.TXT:1003:1: error: Illegal function call: this line is 40,000 bytes long; a line of "
       "the news file holds at most 32,766 [line-too-long] (tiding: Illegal function call at "
       "2000:0050)",
-      "TIDING.TXT:1:1: error: Subscript out of range: the item that starts here has more than "
-      "999 text lines; line 1,002 is its 1,000th; split it into two items [too-many-lines] "
+      "TIDING.TXT:1002:1: error: Subscript out of range: this is the 1,000th text line of the item "
+      "whose date line is line 1, which holds at most 999; split the item before this line "
+      "[too-many-lines] "
       "(tiding: Subscript out of range at 2000:0060)"}},
     {"TwoBulletinLinesTooLongInOneStyle",
      "01-04\r\nH\r\n" + std::string(32764, 'b') + "\r\n/***/\r\n01-13\r\nH\r\n" +
@@ -320,7 +352,9 @@ const StopsCase kStopsCases[] = {
       "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long] (tiding: Illegal function "
       "call at 4000:0050)",
       "TIDING.TXT:5:4: warning: bytes 4 and 5 of the date line, \"13\", name no month from 01 to "
-      "12; the item shows the month of the item before, April [unknown-month]",
+      "12; the item shows the month of the item before, April"
+      "; write the month as two digits after the day, as in \"07-03-2027\" for 7 March "
+      "[unknown-month]",
       "TIDING.TXT:7:1: error: Illegal function call: this text line of 32,765 bytes, with the "
       "4-byte colour code in front of it, makes a bulletin line of 32,769 bytes; a bulletin line "
       "holds at most 32,767 (Wildcat! bulletin) [bulletin-line-too-long] (tiding: Illegal function "
@@ -360,7 +394,7 @@ TEST(Check, ShowsFiftyFindingsOfAKindAndCountsTheRest) {
                                   [](const std::string& line) { return line.ends_with("[tab]"); }),
             51);
   EXPECT_TRUE(run.Lines[49].starts_with("TIDING.TXT:52:2: warning: a tab")) << run.Lines[49];
-  EXPECT_TRUE(run.Lines[50].starts_with("TIDING.TXT:63:1: warning: this text line is 80"))
+  EXPECT_TRUE(run.Lines[50].starts_with("TIDING.TXT:63:80: warning: this text line is 80"))
       << run.Lines[50];
   EXPECT_TRUE(
       run.Lines[100].starts_with("TIDING.TXT:120:1: error: Illegal function call: the "
@@ -415,7 +449,7 @@ TEST(Check, FindingsComeInTheOrderOfTheFile) {
   ASSERT_EQ(run.Lines.size(), 4U);
   EXPECT_TRUE(run.Lines[0].starts_with("TIDING.TXT:1:4: warning:")) << run.Lines[0];
   EXPECT_TRUE(run.Lines[1].starts_with("TIDING.TXT:2:2: warning:")) << run.Lines[1];
-  EXPECT_TRUE(run.Lines[2].starts_with("TIDING.TXT:3:1: warning:")) << run.Lines[2];
+  EXPECT_TRUE(run.Lines[2].starts_with("TIDING.TXT:3:80: warning:")) << run.Lines[2];
 }
 
 TEST(Check, BytesOfTheFileNeverReachTheTerminalAsControls) {
@@ -537,7 +571,10 @@ TEST(Check, TheCommandLine) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "Usage: tiding-check [OPTION]... [FILE]"},
-      {{"--version"}, 0, "tiding-check (Tiding) 3.0.0"},
+      {{"--version"},
+       0,
+       "tiding-check (Tiding) 3.0.0\r\nCopyright (c) 2026 the Tiding authors; released under "
+       "the MIT License."},
       {{"--style", "rip"}, 2, "tiding-check: unknown style 'rip': wildcat or ansi"},
       {{"--style"}, 2, "tiding-check: option '--style' needs a value"},
       {{"--format", "xml"}, 2, "tiding-check: unknown format 'xml': text or json"},
@@ -663,8 +700,9 @@ TEST(ByteWarnings, AreTheSameWhereverTheBlocksEnd) {
 }
 
 TEST(Check, WarningsOfOneItemAreCappedAsTheyWait) {
-  // To tiding the file is one line: its 200 LFs are warnings of one item, given out at its end.
-  std::string news;
+  // To tiding the lines after the first are one line: its 200 LFs are warnings of one item,
+  // given out at its end.
+  std::string news = "01-02\r\n";
   for (int line = 0; line < 200; ++line) news += "a\n";
   CheckRun run = RunCheck(news);
   EXPECT_EQ(std::count_if(run.Lines.begin(), run.Lines.end(),
@@ -677,7 +715,7 @@ TEST(Check, WarningsOfOneItemAreCappedAsTheyWait) {
                       "TIDING.TXT: 150 more of this kind, not shown [lf-line-ends]"),
             run.Lines.end());
   // The first of them are shown, after the error at the file's start.
-  EXPECT_EQ(run.Lines[1].substr(0, 30), "TIDING.TXT:1:2: warning: this ");
+  EXPECT_EQ(run.Lines[1].substr(0, 30), "TIDING.TXT:2:2: warning: this ");
 }
 
 }  // namespace

@@ -390,6 +390,26 @@ TEST(ShowPager, APagerThatDidNotShowTheBulletinIsReported) {
   }
 }
 
+// In a real terminal, the word that the bulletin is older than the news file comes before the
+// pager takes the terminal: the pager's first act finds it written.
+TEST(ShowPager, AStaleBulletinIsSaidBeforeThePagerStarts) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDirectory directory;
+  std::filesystem::copy_file(testing::SourceFile("tests/golden/newsltr.bbs"),
+                             directory / "newsltr.bbs");
+  std::filesystem::copy_file(testing::SourceFile("examples/TIDING.TXT"), directory / "TIDING.TXT");
+  auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(directory / "newsltr.bbs", now - std::chrono::hours(1));
+  testing::TmuxPane pane(directory.Path(), "PAGER='echo pager >>order.txt; cat >/dev/null' " +
+                                               ShowCommand("") + " 2>>order.txt");
+  ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  EXPECT_EQ(pane.ExitStatus(), 0);
+  EXPECT_EQ(directory.Read("order.txt"),
+            "tiding-show: showing newsltr.bbs, which is older than TIDING.TXT: the news as it is "
+            "now shows with 'tiding-show TIDING.TXT', and tiding writes newsltr.bbs anew\n"
+            "pager\n");
+}
+
 // Memory that runs out is no fault of the news file's, which tiding converts.
 TEST(ShowMemory, NoMemoryForAnItemIsSaidSo) {
   if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
@@ -463,6 +483,79 @@ TEST_P(ShowProgram, AWriteToStandardErrorThatFailsIsTrouble) {
       testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/null 2> /dev/full");
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> /dev/null").ExitCode, 0);
+}
+
+// "-" is standard input: a bulletin or a news file from a pipe shows as the file itself does.
+TEST_P(ShowProgram, ADashReadsStandardInput) {
+  for (const char* file : {"newsltr.bbs", "tiding.ans", "TIDING.TXT"}) {
+    std::vector<std::string> command = {"sh", "-c", std::string("cat ") + file + " | \"$@\" -",
+                                        "sh"};
+    command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
+    ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+    ProgramResult named = Show(GetParam(), directory_.Path(), {file});
+    EXPECT_EQ(piped.ExitCode, 0) << file;
+    EXPECT_EQ(piped.StandardOutput, named.StandardOutput) << file;
+  }
+}
+
+// A bulletin older than the news file beside it is said so, on standard error alone: the text
+// on standard output is the bulletin's as it stands.
+TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
+  auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(directory_ / "TIDING.TXT", now);
+  std::filesystem::last_write_time(directory_ / "newsltr.bbs", now - std::chrono::hours(1));
+  ProgramResult said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
+  EXPECT_EQ(said.ExitCode, 0);
+  EXPECT_EQ(said.StandardOutput,
+            "tiding-show: showing newsltr.bbs, which is older than TIDING.TXT: the news as it is "
+            "now shows with 'tiding-show TIDING.TXT', and tiding writes newsltr.bbs anew\n");
+  EXPECT_EQ(directory_.Read("page.txt"),
+            Show(GetParam(), directory_.Path(), {"newsltr.bbs"}).StandardOutput);
+
+  std::filesystem::last_write_time(directory_ / "newsltr.bbs", now + std::chrono::hours(1));
+  said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
+  EXPECT_EQ(said.StandardOutput, "tiding-show: showing newsltr.bbs\n");
+}
+
+// What tiding-check says of the @-codes in a news file is what tiding-show draws of the bulletins
+// tiding writes of it: the Wildcat! one acts on them, the ANSI one shows them as text.
+TEST_P(ShowProgram, TheCheckersWordOnAtCodesIsWhatTheBulletinsShow) {
+  directory_.Write("TIDING.TXT",
+                   "07-03-2027\r\nBoard news\r\nMail me at @0C@ sysop@example.org or type "
+                   "@CLS@.\r\n/***/\r\n");
+  BuiltProgram tiding =
+      GetParam().Name == "Windows" ? testing::WindowsTiding() : testing::NativeTiding();
+  BuiltProgram check = GetParam().Name == "Windows" ? testing::WindowsCompanion("tiding-check")
+                                                    : testing::NativeCompanion("tiding-check");
+  ProgramResult said = testing::RunBuiltIn(directory_.Path(), check, {});
+  EXPECT_EQ(said.ExitCode, 0);
+  EXPECT_NE(said.StandardOutput.find(
+                "TIDING.TXT:3:12: warning: \"@0C@\" makes the rest of the line light red on black "
+                "for Wildcat! callers; the ANSI bulletin shows it as the text \"@0C@\""),
+            std::string::npos)
+      << said.StandardOutput;
+  EXPECT_NE(said.StandardOutput.find("TIDING.TXT:3:43: warning: \"@CLS@\" clears the Wildcat! "
+                                     "callers' screen here, in the middle of the item"),
+            std::string::npos)
+      << said.StandardOutput;
+  EXPECT_EQ(testing::RunBuiltIn(directory_.Path(), check, {"--strict"}).ExitCode, 1);
+  EXPECT_EQ(
+      testing::RunBuiltIn(directory_.Path(), check, {"--strict", "--ignore", "at-code"}).ExitCode,
+      0);
+
+  ASSERT_EQ(testing::RunTidingIn(directory_.Path(), {.Program = tiding}).ExitCode, 0);
+  ASSERT_EQ(
+      testing::RunTidingIn(directory_.Path(), {.Arguments = {"ansi"}, .Program = tiding}).ExitCode,
+      0);
+  std::string wildcat =
+      Show(GetParam(), directory_.Path(), {"newsltr.bbs", "--color=always"}).StandardOutput;
+  EXPECT_NE(wildcat.find("Mail me at \x1b[0;91;40m sysop@example.org or type\x1b[0m\n"
+                         "── the screen is cleared here ──"),
+            std::string::npos)
+      << wildcat;
+  std::string ansi = Show(GetParam(), directory_.Path(), {"tiding.ans"}).StandardOutput;
+  EXPECT_NE(ansi.find("Mail me at @0C@ sysop@example.org or type @CLS@."), std::string::npos)
+      << ansi;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ShowProgram,

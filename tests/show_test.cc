@@ -491,6 +491,12 @@ TEST(Show, BadInputGetsAClearMessage) {
       {{}, {"--style", "x"}, "tiding-show: unknown style 'x': wildcat or ansi\n"},
       {{}, {"--html", "--title"}, "tiding-show: option '--title' needs a value\n"},
       {{}, {"-o", "page.html"}, "tiding-show: --output needs --html\n"},
+      {{},
+       {"--html", "-o=page.html"},
+       "tiding-show: '-o=page.html': -o takes its file as -oFILE or -o FILE; --output=FILE takes "
+       "it after '='\n"},
+      {{}, {"--html", "-o"}, "tiding-show: option '-o' needs a value\n"},
+      {{}, {"--html", "-x"}, "tiding-show: unknown option '-x'\n"},
       {{}, {"--title", "News"}, "tiding-show: --title needs --html\n"},
       {{}, {"a", "b"}, "tiding-show: only one FILE can be shown at a time\n"},
       {{}, {"--help=foo"}, "tiding-show: option '--help' takes no value\n"},
@@ -537,6 +543,66 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
         EXPECT_TRUE(host.StandardError.starts_with(program + ": " + c.Says)) << host.StandardError;
       }
     }
+  }
+}
+
+// The help fits a console of 80 columns, with a column to spare for the cursor, and lists every
+// option at the same indent.
+TEST(Companions, HelpFitsAConsoleAndIndentsEveryOptionAlike) {
+  for (std::string program : {"tiding-show", "tiding-check"}) {
+    testing::MemoryHost host;
+    host.CommandLine = {"--help"};
+    ASSERT_EQ(program == "tiding-show" ? show::RunShow(host) : check::RunCheck(host), 0);
+    std::size_t options = 0;
+    for (std::size_t start = 0, end;
+         (end = host.StandardOutput.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = host.StandardOutput.substr(start, end - start);
+      EXPECT_LE(line.size(), 79U) << program << ": " << line;
+      if (line.find_first_not_of(' ') != std::string::npos && line[0] == ' ' &&
+          line[line.find_first_not_of(' ')] == '-') {
+        EXPECT_TRUE(line.starts_with("  -") && line[3] != ' ') << program << ": " << line;
+        ++options;
+      }
+    }
+    EXPECT_GE(options, 8U) << program;
+  }
+}
+
+// "-" is standard input: a bulletin, or a news file, read once as it comes.
+TEST(Companions, ReadStandardInputForADash) {
+  const std::string news = "07-03-2027\r\nBoard news\r\nThe\tmodems are in.\r\n/***/\r\n";
+  testing::MemoryHost check;
+  check.StandardInput = news;
+  check.CommandLine = {"-"};
+  EXPECT_EQ(check::RunCheck(check), 0);
+  EXPECT_TRUE(check.StandardOutput.starts_with("-:3:4: warning: a tab")) << check.StandardOutput;
+
+  testing::MemoryHost from_file;
+  from_file.Files["TIDING.TXT"] = news;
+  ASSERT_EQ(RunTiding(from_file), 0);
+  for (const auto& [input, shown_as] : std::vector<std::pair<std::string, std::string>>{
+           {news, "TIDING.TXT"}, {from_file.Files["newsltr.bbs"], "newsltr.bbs"}}) {
+    testing::MemoryHost show;
+    show.StandardInput = input;
+    show.CommandLine = {"-"};
+    EXPECT_EQ(show::RunShow(show), 0) << show.StandardError;
+    testing::MemoryHost expected;
+    expected.Files[shown_as] = input;
+    expected.CommandLine = {shown_as};
+    ASSERT_EQ(show::RunShow(expected), 0);
+    EXPECT_EQ(show.StandardOutput, expected.StandardOutput) << shown_as;
+  }
+
+  for (const char* mends : {"--fix", "--diff"}) {
+    testing::MemoryHost refused;
+    refused.StandardInput = news;
+    refused.CommandLine = {mends, "-"};
+    EXPECT_EQ(check::RunCheck(refused), 2);
+    EXPECT_EQ(refused.StandardOutput, "");
+    EXPECT_TRUE(refused.StandardError.starts_with(
+        "tiding-check: " + std::string(mends) +
+        " works on a file, and '-' is standard input: save it in a file and name that\n"))
+        << refused.StandardError;
   }
 }
 

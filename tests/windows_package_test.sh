@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows ZIP made from a build, as a sysop meets it. Unpacked into C:\TIDING of the wine
-# prefix, it holds its files at its root; its programs carry their version resource and
-# manifest, as Windows reads them, and no debugging sections; its texts are plain text with
-# CR LF that speak of Windows and keep the manuals' @-codes. README.TXT's steps, read from
+# prefix, it holds its files at its root, the licence among them; its programs carry their
+# version resource, manifest and icon, as Windows reads them, and no debugging sections; its
+# texts are plain text with CR LF that speak of Windows and keep the manuals' @-codes. README.TXT's steps, read from
 # README.TXT itself and run by cmd, work as written: the first run, and the nightly batch file,
 # which keeps the last bulletin whole when the news file has a mistake or cannot be read, and
 # replaces it when the news file is good.
@@ -25,8 +25,8 @@ version=$(basename "$zip" | sed -n 's/^tiding-\([0-9.]*\)-windows-x86_64\.zip$/\
 
 # The ZIP's root is the program's folder.
 listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-expected="CHECK.TXT MANUAL.TXT README.TXT SHOW.TXT example/TIDING.TXT tiding-check.exe \
-tiding-show.exe tiding.exe "
+expected="CHECK.TXT LICENSE.TXT MANUAL.TXT README.TXT SHOW.TXT example/TIDING.TXT \
+tiding-check.exe tiding-show.exe tiding.exe "
 [ "$listing" = "$expected" ] || fail "the ZIP holds $listing"
 
 # README.TXT's text, and the commands of one section: the Nth run of lines indented by four
@@ -95,6 +95,23 @@ check_at_codes "$source/docs/tiding-check.1.in" "$folder/CHECK.TXT"
 check_at_codes "$source/docs/tiding-show.1.in" "$folder/SHOW.TXT"
 [ "$at_codes_checked" -ge 3 ] || fail "the pages' sources hold only $at_codes_checked @-codes"
 cmp "$folder/example/TIDING.TXT" "$source/examples/TIDING.TXT" || fail "another example"
+cmp "$folder/LICENSE.TXT" <(sed 's/$/\r/' "$source/LICENSE") ||
+  fail "LICENSE.TXT is not LICENSE with CR LF"
+copyright=$(grep -m1 '^Copyright (c) ' "$source/LICENSE") || fail "LICENSE names no copyright"
+
+# The icon as its drawing has it, in the lines show_resources prints: "." is transparent.
+icon=$(awk '
+  $1 == "colour" { colour[$2] = $3; next }
+  $1 == "image" { print "Icon: " $2 "x" $2; next }
+  /^[^# ]+$/ {
+    row = ""
+    for (i = 1; i <= length($0); i++) {
+      c = substr($0, i, 1)
+      row = row (i > 1 ? " " : "") (c == "." ? "-" : colour[c])
+    }
+    print row
+  }' "$source/cmake/windows/program.icon")
+[ "$(grep -c '^Icon: ' <<<"$icon")" -ge 2 ] || fail "the icon's drawing has fewer than two sizes"
 
 # The programs: stripped, with their version resource and manifest as Windows reads them.
 for program in tiding tiding-check tiding-show; do
@@ -107,9 +124,12 @@ for program in tiding tiding-check tiding-show; do
     fail "Windows reads no version resource or manifest of $program.exe"
   for line in "ProductName: Tiding" "ProductVersion: $version" "FileVersion: $version" \
     "FixedFileVersion: $version.0" "OriginalFilename: $program.exe" "RunLevel: asInvoker" \
-    "SupportedOS: {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" "longPathAware: true"; do
+    "SupportedOS: {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" "longPathAware: true" \
+    "LegalCopyright: $copyright"; do
     grep -qxF "$line" <<<"$resources" || fail "$program.exe: no \"$line\" in: $resources"
   done
+  [ "$(sed -n '/^Icon: /,$p' <<<"$resources")" = "$icon" ] ||
+    fail "Windows makes of $program.exe another icon than its drawing: $resources"
   grep -q "^FileDescription: .\{20,\}" <<<"$resources" || fail "$program.exe: no description"
   echo "$program.exe: $(stat -c %s "$exe") bytes in the ZIP, $(stat -c %s "$build/$program.exe") built"
 done
@@ -194,4 +214,31 @@ output=$(nightly_run)
 [ -z "$output" ] || fail "the nightly run on a good news file says: $output"
 cmp "$news/newsltr.bbs" "$scratch/tonight/newsltr.bbs" || fail "the nightly run's new bulletin"
 grep -q "NEWSLTR.BBS" "$folder/TIDING.LOG" || fail "TIDING.LOG: $(cat "$folder/TIDING.LOG")"
+
+# A news file that Notepad saved as UTF-8, as Windows 10 and 11 save by default, with CR LF: the
+# sure mends write it in code page 437, CHECK.LOG says so, and the bulletin is written from it.
+mkdir "$scratch/notepad"
+printf '18/02/2027\r\nCaf\xc3\xa9 meeting in M\xc3\xbcnchen \xe2\x80\x93 \xe2\x80\x9cbring floppies\xe2\x80\x9d\r\nSee you there.\r\n/***/\r\n' \
+  >"$scratch/notepad.txt"
+printf '18/02/2027\r\nCaf\x82 meeting in M\x81nchen - "bring floppies"\r\nSee you there.\r\n/***/\r\n' \
+  >"$scratch/notepad/TIDING.TXT"
+(cd "$scratch/notepad" && "$wine_run" "$folder/tiding.exe" >/dev/null) || fail "tiding on the mended file"
+cp "$scratch/notepad.txt" "$news/TIDING.TXT"
+output=$(nightly_run)
+[ -z "$output" ] || fail "the nightly run on a Notepad file says: $output"
+cmp "$news/TIDING.TXT" "$scratch/notepad/TIDING.TXT" || fail "the nightly run's mends of the Notepad file"
+cmp "$news/TIDING.BAK" "$scratch/notepad.txt" || fail "the nightly run kept no backup"
+cmp "$news/newsltr.bbs" "$scratch/notepad/newsltr.bbs" || fail "the bulletin of the Notepad file"
+grep -q "^fixed: TIDING.TXT:2:4: UTF-8 text written in code page 437" "$folder/CHECK.LOG" ||
+  fail "CHECK.LOG does not say what was mended: $(cat "$folder/CHECK.LOG")"
+
+# One whose text no mend makes code page 437: the warning fails the night, and last night's
+# bulletin stays.
+cp "$news/newsltr.bbs" "$scratch/last-night.bbs"
+printf '18/02/2027\r\nParty \xf0\x9f\x8e\x89 tonight\r\nSee you there.\r\n/***/\r\n' >"$news/TIDING.TXT"
+output=$(nightly_run)
+grep -q "bulletin kept" <<<"$output" || fail "the nightly run on a warning says: $output"
+cmp "$news/newsltr.bbs" "$scratch/last-night.bbs" || fail "the nightly run replaced the bulletin on a warning"
+grep -q "\[utf-8\]" "$folder/CHECK.LOG" || fail "CHECK.LOG: $(cat "$folder/CHECK.LOG")"
+grep -q "the warnings fail --strict" "$folder/CHECK.LOG" || fail "CHECK.LOG: $(cat "$folder/CHECK.LOG")"
 echo "The ZIP unpacks into C:\\TIDING, and README.TXT's first run and nightly batch file work."

@@ -360,6 +360,30 @@ TEST_P(WindowsConsole, TheCheckerQuotesTextAndNamesAsTheyAre) {
   EXPECT_EQ(ExpectTheConsoleAsItWas("the checker on colours of the console's own"), "exit code 0");
 }
 
+// The help of each companion in a console of 80 columns: every line on a row of its own, none
+// wrapped onto the next.
+TEST_P(WindowsConsole, TheHelpFitsAConsoleOf80Columns) {
+  for (const char* program : {"tiding-check", "tiding-show"}) {
+    std::istringstream redirected(
+        testing::RunBuiltIn(directory_.Path(), testing::WindowsCompanion(program), {"--help"})
+            .StandardOutput);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(redirected, line);) {
+      if (line.ends_with('\r')) line.pop_back();
+      lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    ASSERT_GT(lines.size(), 10U) << program;
+    std::unique_ptr<testing::TmuxPane> pane = InCmd(program, "--help", 80, 50);
+    std::vector<std::string> rows = pane->Rows();
+    ASSERT_GE(rows.size(), lines.size()) << program;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+      EXPECT_EQ(rows[row].substr(0, rows[row].find_last_not_of(' ') + 1), lines[row])
+          << program << ", row " << row + 1;
+    }
+    EXPECT_EQ(ExpectTheConsoleAsItWas(program), "exit code 0") << program;
+  }
+}
+
 // Paging in the console: every test types keys, which wine hands over seconds late.
 class WindowsConsolePager : public WindowsConsole {
  protected:

@@ -1,7 +1,8 @@
-// The syntax of the codes a bulletin holds, read in one place: tiding-show's parser reads a
-// bulletin's sequences by it, and the checker the columns the styles' codes take. A bulletin's
-// ANSI is what the callers' terminals read, which may differ from what the companions write to
-// their own console (platform/console_escapes.h): that reader stays apart.
+// The syntax of the ANSI control sequences a bulletin holds, read in one place, as its @-codes are
+// in wildcat_codes.h: tiding-show's parser reads a bulletin's sequences by it, and the checker the
+// columns the styles' codes take. A bulletin's ANSI is what the callers' terminals read, which may
+// hold more than the companions write to their own console (platform/console_escapes.h): that
+// reader stays apart.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+
+#include "bulletin/wildcat_codes.h"
 
 namespace tiding {
 
@@ -52,34 +55,6 @@ inline std::optional<ControlSequence> ReadControlSequence(std::string_view bytes
   return sequence;
 }
 
-// The name of the Wildcat! @-code that `bytes` begin with: "@", one to twelve letters and digits,
-// "@"; none when they begin with none, or end before its closing "@".
-inline std::optional<std::string_view> ReadAtCode(std::string_view bytes) {
-  constexpr std::size_t kLongestName = 12;
-  auto is_name = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-  };
-  if (bytes.empty() || bytes[0] != '@') return std::nullopt;
-  std::size_t end = 1;
-  while (end < bytes.size() && end <= kLongestName && is_name(bytes[end])) ++end;
-  if (end >= bytes.size() || bytes[end] != '@' || end == 1) return std::nullopt;
-  return bytes.substr(1, end - 1);
-}
-
-// The value of a hexadecimal digit, -1 for another byte.
-inline int HexDigitValue(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return -1;
-}
-
-// Whether an @-code's name is a colour: two hexadecimal digits, the background's and the
-// foreground's.
-inline bool IsColourCode(std::string_view name) {
-  return name.size() == 2 && HexDigitValue(name[0]) >= 0 && HexDigitValue(name[1]) >= 0;
-}
-
 // The columns a style's code takes on a screen: its colour codes and control sequences take none.
 inline int ShownColumns(std::string_view code) {
   int columns = 0;
@@ -87,9 +62,10 @@ inline int ShownColumns(std::string_view code) {
     std::string_view rest = code.substr(at);
     if (std::optional<ControlSequence> sequence = ReadControlSequence(rest)) {
       at += sequence->Length;
-    } else if (std::optional<std::string_view> name = ReadAtCode(rest);
-               name && IsColourCode(*name)) {
-      at += name->size() + 2;
+    } else if (std::optional<WildcatCode> colour =
+                   rest[0] == '@' ? WildcatCodeAt(rest) : std::nullopt;
+               colour && colour->Kind == WildcatCodeKind::kColour) {
+      at += colour->Length;
     } else {
       ++columns;
       ++at;

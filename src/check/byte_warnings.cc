@@ -38,6 +38,10 @@ void ByteWarnings::JudgeRun(std::string_view run, TextPosition at) {
 
 void ByteWarnings::JudgeLineEnd(LineEnd kind, TextPosition at) {
   nul_on_line_ = false;
+  if (!line_end_seen_) {
+    line_end_seen_ = true;
+    first_line_end_lf_alone_ = kind == LineEnd::kLf;
+  }
   switch (kind) {
     case LineEnd::kLf:
       Warning(at, "lf-line-ends", [] {

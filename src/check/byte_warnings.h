@@ -34,6 +34,8 @@ class ByteWarnings {
   const FileStart& Start() const { return start_; }
   // Whether a CR LF line end was judged.
   bool CrLfSeen() const { return crlf_seen_; }
+  // Whether the first line end judged is an LF alone.
+  bool FirstLineEndIsLfAlone() const { return first_line_end_lf_alone_; }
   // Whether a CR alone ends a line at `at`; the CRs alone before it are let go.
   bool LoneCrAt(TextPosition at);
 
@@ -56,6 +58,8 @@ class ByteWarnings {
   std::optional<TextPosition> last_nul_;
   std::deque<TextPosition> lone_crs_;  // ahead of the item being checked
   bool crlf_seen_ = false;
+  bool line_end_seen_ = false;
+  bool first_line_end_lf_alone_ = false;
   bool nul_on_line_ = false;  // a line full of NUL bytes is one finding
 };
 

@@ -15,6 +15,9 @@ const std::vector<std::string> kWarningCodes = {"lf-line-ends",
                                                 "wide-line",
                                                 "cut-headline",
                                                 "unknown-month",
+                                                "bad-day",
+                                                "date-order",
+                                                "at-code",
                                                 "trailing-blanks",
                                                 "mistyped-end-mark",
                                                 "missing-end-mark",
@@ -25,36 +28,41 @@ const std::vector<std::string> kWarningCodes = {"lf-line-ends",
                                                 "empty-file"};
 
 const std::vector<std::string> kErrorCodes = {
-    "input-past-end",         "after-last-item", "line-too-long",
-    "too-many-lines",         "no-room-for-box", "box-too-wide",
-    "bulletin-line-too-long", "item-too-large",  "utf-16"};
+    "input-past-end",  "after-last-item", "line-too-long",          "too-many-lines",
+    "no-room-for-box", "box-too-wide",    "bulletin-line-too-long", "item-too-large",
+    "utf-16",          "lf-file"};
 
 const std::string_view kCheckUsage =
     "Usage: tiding-check [OPTION]... [FILE]\n"
-    "Check a news file for what makes tiding stop, and for what callers will see otherwise\n"
-    "than meant. FILE is TIDING.TXT in the current directory by default.\n"
+    "Check a news file for what makes tiding stop, and for what callers will see\n"
+    "otherwise than meant. FILE is TIDING.TXT in the current directory by default,\n"
+    "and '-' is standard input.\n"
     "\n"
     "  --style STYLE     check the bulletin of one style only: wildcat or ansi\n"
     "                    (both by default)\n"
     "  --format FORMAT   text (the default), or json for tools\n"
     "  --ignore CODES    turn off the warnings of these codes, separated by commas:\n"
     "                    lf-line-ends, utf-8, byte-order-mark, windows-1252, tab,\n"
-    "                    wide-line, cut-headline, unknown-month, trailing-blanks,\n"
-    "                    mistyped-end-mark, missing-end-mark, empty-line-before-item,\n"
-    "                    lone-cr, nul-byte, end-of-file-byte, empty-file\n"
+    "                    wide-line, cut-headline, unknown-month, bad-day,\n"
+    "                    date-order, at-code, trailing-blanks, mistyped-end-mark,\n"
+    "                    missing-end-mark, empty-line-before-item, lone-cr,\n"
+    "                    nul-byte, end-of-file-byte, empty-file\n"
+    "  --strict          end with 1 on a warning that is not turned off, too\n"
     "  --color WHEN      colour the output: auto (on a terminal), always or never\n"
     "  --fix             mend the file in place where the mend is sure, keeping the\n"
     "                    original as its .BAK file, then report what remains\n"
     "  --no-backup       with --fix, keep no .BAK file\n"
     "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
     "                    Windows-1252 and write it in code page 437\n"
-    "  --diff            show what --fix would change, as a unified diff; change nothing\n"
-    "      --help        show this help and end\n"
-    "      --version     show the version and end\n"
+    "  --diff            show what --fix would change, as a unified diff; change\n"
+    "                    nothing\n"
+    "  --help            show this help and end\n"
+    "  --version         show the version and end\n"
     "\n"
-    "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1 when it\n"
-    "would stop; 2 when the file cannot be read or written or the command line is wrong.\n"
-    "With --diff: 1 when --fix would change the file, 0 when not.\n";
+    "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1\n"
+    "when it would stop (with --strict, also when a warning is given); 2 when the\n"
+    "file cannot be read or written or the command line is wrong. With --diff: 1\n"
+    "when --fix would change the file, 0 when not.\n";
 
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
   ParsedCheckOptions parsed;
@@ -95,6 +103,8 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
         options.Ignored.insert(code);
         start = comma + 1;
       }
+    } else if (reader.Is("--strict")) {
+      options.Strict = true;
     } else if (reader.Is("--fix")) {
       options.Fix = true;
     } else if (reader.Is("--diff")) {
@@ -117,6 +127,12 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     }
   }
   if (options.Fix && options.Diff) reader.NoteMistake("--fix and --diff cannot go together");
+  if ((options.Fix || options.Diff) && options.File == "-") {
+    reader.NoteMistake(std::string(options.Fix ? "--fix" : "--diff") +
+                       " works on a file, and '-' is standard input: save it in a file and name "
+                       "that");
+  }
+  if (options.Strict && options.Diff) reader.NoteMistake("--strict does not go with --diff");
   if ((options.Fix || options.Diff) && options.Format == OutputFormat::kJson) {
     reader.NoteMistake("--fix and --diff write text, not json");
   }

@@ -23,6 +23,7 @@ struct CheckOptions {
   bool Diff = false;                           // --diff: show what --fix would change
   bool FromWindows1252 = false;                // --from cp1252
   bool KeepBackup = true;                      // no --no-backup
+  bool Strict = false;                         // --strict: a warning fails as an error does
   bool Help = false;
   bool Version = false;
 };

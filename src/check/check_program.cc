@@ -8,6 +8,7 @@
 #include "check/news_check.h"
 #include "check/news_fix.h"
 #include "companions/companion.h"
+#include "companions/standard_input.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
@@ -15,7 +16,8 @@ namespace {
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
 int ShownCheck(platform::Host& host, const CheckOptions& options) {
-  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour)};
+  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour),
+                        options.Strict};
   platform::TextSink& out = host.StandardOutputText();
   std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
                                                ? MakeJsonReport(out, context)
@@ -29,7 +31,8 @@ int ShownCheck(platform::Host& host, const CheckOptions& options) {
     return kCheckTrouble;
   }
   findings.End();
-  return findings.TidingStops() ? kCheckStops : kCheckPasses;
+  if (findings.TidingStops()) return kCheckStops;
+  return options.Strict && findings.Warnings() > 0 ? kCheckStops : kCheckPasses;
 }
 
 int Check(platform::Host& host) {
@@ -44,7 +47,8 @@ int Check(platform::Host& host) {
   if (options.Diff) return DiffNews(host, options);
   CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
   if (options.Fix) return FixNews(host, options, check_shown);
-  return check_shown(options);
+  DashIsStandardInput input(host);
+  return ShownCheck(input, options);
 }
 
 }  // namespace

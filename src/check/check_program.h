@@ -7,7 +7,7 @@ namespace tiding::check {
 
 enum CheckExitCode : int {
   kCheckPasses = 0,   // tiding will write the bulletin
-  kCheckStops = 1,    // tiding would stop
+  kCheckStops = 1,    // tiding would stop, or with --strict a warning was given
   kCheckTrouble = 2,  // the file cannot be read, or the command line is wrong
 };
 

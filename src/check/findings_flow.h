@@ -34,6 +34,8 @@ class FindingsFlow final : public FindingSink {
   void End();
 
   bool TidingStops() const { return summary_.Errors > 0; }
+  // Warnings given, those only counted too; none of those turned off.
+  std::uint64_t Warnings() const { return summary_.Warnings; }
 
  private:
   void GiveOut(const Finding& finding);

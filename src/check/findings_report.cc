@@ -56,6 +56,10 @@ std::string Verdict(const Summary& summary, const ReportContext& context) {
   return verdict;
 }
 
+bool FailsStrict(const Summary& summary, const ReportContext& context) {
+  return context.Strict && summary.Errors == 0 && summary.Warnings > 0;
+}
+
 class TextReport final : public FindingsReport {
  public:
   TextReport(platform::TextSink& out, const ReportContext& context)
@@ -77,7 +81,8 @@ class TextReport final : public FindingsReport {
       out_.Write(name_ + ": " + Number(count) + " more of this kind, not shown [" + code + "]\n");
     }
     out_.Write(name_ + ": " + Counted(summary.Errors, "error") + ", " +
-               Counted(summary.Warnings, "warning") + "; " + Verdict(summary, context_) + "\n");
+               Counted(summary.Warnings, "warning") + "; " + Verdict(summary, context_) +
+               (FailsStrict(summary, context_) ? "; the warnings fail --strict" : "") + "\n");
   }
 
  private:
@@ -132,7 +137,11 @@ class JsonReport final : public FindingsReport {
     }
     end += "},\n  \"errors\": " + std::to_string(summary.Errors) +
            ",\n  \"warnings\": " + std::to_string(summary.Warnings) +
-           ",\n  \"tidingStops\": " + (summary.Errors > 0 ? "true" : "false") + "\n}\n";
+           ",\n  \"tidingStops\": " + (summary.Errors > 0 ? "true" : "false") +
+           (context_.Strict ? std::string(",\n  \"failsStrict\": ") +
+                                  (FailsStrict(summary, context_) ? "true" : "false")
+                            : "") +
+           "\n}\n";
     out_.Write(end);
   }
 

@@ -20,6 +20,7 @@ struct ReportContext {
   std::string FileName;                          // as it was given
   std::span<const BulletinStyle* const> Styles;  // the styles checked
   bool Colour = false;
+  bool Strict = false;  // --strict: a warning fails the check as an error does
 };
 
 // Where tiding stops in a style: its first error.

@@ -10,9 +10,12 @@
 #include "bulletin/bulletin_line.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/item_heading.h"
+#include "check/at_code_findings.h"
 #include "check/byte_warnings.h"
 #include "check/check_host.h"
+#include "check/date_findings.h"
 #include "check/encodings.h"
+#include "check/lf_file_verdict.h"
 #include "check/line_mending.h"
 #include "check/shown_text.h"
 #include "check/structure_findings.h"
@@ -108,7 +111,7 @@ class ItemChecker final : public WriterFailures, public ReadingReporter {
              const std::string& message, std::vector<const BulletinStyle*> styles);
   template <typename Message>
   void Warning(TextPosition at, std::string_view code, Message&& message) {
-    verdict_.Warn(at, code, message);
+    lf_verdict_.Warn(at, code, message);
   }
   // A finding of a piece, at its place in line `line` of the item.
   void Place(const LineFinding& finding);
@@ -134,6 +137,7 @@ class ItemChecker final : public WriterFailures, public ReadingReporter {
   std::span<const BulletinStyle* const> styles_;
   FindingsFlow& findings_;
   Utf16Verdict verdict_;
+  LfFileVerdict lf_verdict_;
   ByteWarnings bytes_;
   CheckHost host_;
   NewsReader reader_;
@@ -157,7 +161,8 @@ ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* co
     : styles_(styles),
       findings_(findings),
       verdict_(findings, bytes_),
-      bytes_(verdict_),
+      lf_verdict_(verdict_, bytes_),
+      bytes_(lf_verdict_),
       host_(host, bytes_),
       reader_(host_, this) {
   writers_.reserve(styles.size());
@@ -175,6 +180,7 @@ void ItemChecker::Run(std::string_view name) {
   for (bool reading = true; reading; findings_.PassedTo(positions_.Next())) {
     bytes_.LoneCrAt(positions_.Next());
     positions_.StartItem();
+    lf_verdict_.ItemStarted();
     stops_ = 0;
     lines_read_passed_ = line_read_on_ = false;
     reading = conversion.Step(item_);
@@ -184,6 +190,7 @@ void ItemChecker::Run(std::string_view name) {
   if (!ended_inside_item_) conversion.Finish();
   host_.ReadRest();
   bytes_.End();
+  lf_verdict_.End();
   verdict_.End();
   reader_.Close();
   for (const auto& writer : writers_) writer->Close();
@@ -191,6 +198,7 @@ void ItemChecker::Run(std::string_view name) {
 
 void ItemChecker::ItemRead() {
   ++items_read_;
+  lf_verdict_.ItemRead();
   positions_.PassLines(item_.Lines);
   ItemHeading heading = headings_.MakeItemHeading(item_);
   if (items_read_ == 1 && bytes_.Start().Encoding == FileEncoding::kUtf8WithMark) {
@@ -207,8 +215,8 @@ void ItemChecker::ItemRead() {
 void ItemChecker::Error(TextPosition at, const Failure& failure, const std::string& kind,
                         const std::string& message, std::vector<const BulletinStyle*> styles) {
   std::string report(ErrorText(failure.Code()));
-  verdict_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
-                std::string(AddressText(failure.Where()).View()), further_stop_found_});
+  lf_verdict_.Add({Severity::kError, kind, at, report + ": " + message, std::move(styles), report,
+                   std::string(AddressText(failure.Where()).View()), further_stop_found_});
 }
 
 std::string ItemChecker::LineNumber(std::size_t line_of_item) const {
@@ -220,7 +228,7 @@ void ItemChecker::Place(const LineFinding& finding) {
   if (finding.Kind == Severity::kWarning) {
     Warning(at, finding.Code, [&] { return finding.Message; });
   } else {
-    verdict_.Add({finding.Kind, std::string(finding.Code), at, finding.Message, {}, {}, {}});
+    lf_verdict_.Add({finding.Kind, std::string(finding.Code), at, finding.Message, {}, {}, {}});
   }
 }
 
@@ -245,33 +253,40 @@ void ItemChecker::CheckLines() {
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
-  if (!MonthNameOf(item_.DateLine())) {
-    std::string_view date_line = item_.DateLine();
-    Warning(positions_.Within(0, date_line, std::min<std::size_t>(date_line.size(), 3)),
-            "unknown-month", [&] {
-              std::string_view field =
-                  date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();
-              std::string shows = heading.MonthText.empty() ? "no month"
-                                                            : "the month of the item before, " +
-                                                                  std::string(heading.MonthText);
-              return "bytes 4 and 5 of the date line, " + Quoted(field) +
-                     ", name no month from 01 to 12; the item shows " + shows;
-            });
+  // An empty line before the item is the one slip that its date line shows.
+  if (EmptyLinesBeforeDateLine(item_) == 0) {
+    for (const LineFinding& finding : DateLineFindings(item_.DateLine(), heading)) Place(finding);
+  }
+  for (LineFinding finding :
+       AtCodeFindings(heading.FittedHeadline, CodePlace::kHeadline, styles_)) {
+    finding.Line = 1;
+    Place(finding);
   }
   if (heading.FittedHeadline.size() < item_.Headline().size()) {
+    // The box holds as many as the cut keeps, less the blanks at the end that it keeps as well.
+    std::size_t most = heading.FittedHeadline.size() - TrailingBlanksOf(item_.Headline());
     Warning(positions_.Within(1, item_.Headline(), heading.FittedHeadline.size()), "cut-headline",
             [&] {
               return "the headline is cut to fit the box; callers will not see " +
-                     Quoted(item_.Headline().substr(heading.FittedHeadline.size()));
+                     Quoted(item_.Headline().substr(heading.FittedHeadline.size())) +
+                     "; shorten it to at most " + Number(most) + " characters";
             });
   }
   for (std::size_t index = 0; index + 1 < item_.BodyLineCount(); ++index) {
-    std::size_t widest = WidestRowOf(item_.BodyLine(index));
+    std::string_view line = item_.BodyLine(index);
+    for (LineFinding finding : AtCodeFindings(line, CodePlace::kTextLine, styles_)) {
+      finding.Line = kHeadingLines + index;
+      Place(finding);
+    }
+    std::size_t widest = WidestRowOf(line);
     if (widest > kWidestTextLine) {
-      Warning(positions_.LineStart(kHeadingLines + index), "wide-line", [widest] {
+      RowBreak cut = BreakOfWideRow(line, kWidestTextLine);
+      TextPosition at = positions_.Within(kHeadingLines + index, line, cut.Byte);
+      Warning(at, "wide-line", [&] {
         return "this text line is " + Number(widest) +
                " columns wide, wider than the 79 that the callers' 80-column screens show in one "
-               "row";
+               "row; break it into two lines " +
+               (cut.AtBlank ? "at the blank in column " : "before column ") + Number(at.Column);
       });
     }
   }
@@ -346,10 +361,12 @@ void ItemChecker::ReaderStopped(const Failure& failure,
             std::move(styles));
       return;
     case Cause::kTooManyLines:
-      Error(item_start, failure, "too-many-lines",
-            "the item that starts here has more than " + Number(kMaxBodyLines - 1) +
-                " text lines; " + LineNumber(cause.Line) + " is its " + Number(kMaxBodyLines) +
-                "th; split it into two items",
+      // Where the item is to be split, for an editor that jumps to the line.
+      Error(positions_.LineStart(cause.Line), failure, "too-many-lines",
+            "this is the " + Number(kMaxBodyLines) +
+                "th text line of the item whose date line is " + LineNumber(0) +
+                ", which holds at most " + Number(kMaxBodyLines - 1) +
+                "; split the item before this line",
             std::move(styles));
       return;
     case Cause::kOutOfStringSpace:

@@ -41,6 +41,22 @@ std::size_t WidestRowOf(std::string_view line) {
   return widest;
 }
 
+RowBreak BreakOfWideRow(std::string_view line, std::size_t widest) {
+  bool rows = line.find('\n') != std::string_view::npos;
+  std::size_t row_start = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (rows && (line[at] == '\n' || line[at] == '\r')) {
+      row_start = at + 1;
+    } else if (at - row_start == widest) {
+      // The blank may stand in the column after the widest: the row then ends before it.
+      std::size_t blank = line.rfind(' ', at);
+      if (blank != std::string_view::npos && blank > row_start) return {blank, true};
+      return {at, false};
+    }
+  }
+  return {line.size(), false};
+}
+
 std::optional<std::string> DescribeLeftOver(std::string_view text, bool nul_bytes,
                                             std::uint64_t lines) {
   if (text.find_first_not_of(std::string_view("\r\n \t")) != std::string_view::npos)

@@ -20,6 +20,15 @@ std::string Number(std::uint64_t value);
 // starts another row.
 std::size_t WidestRowOf(std::string_view line);
 
+// Where to break a line whose rows are wider than `widest` columns so that its first such row
+// fits: at the last blank that leaves at most `widest` columns before it, or else right after
+// them. The byte of the line, and whether it is that blank.
+struct RowBreak {
+  std::size_t Byte;
+  bool AtBlank;
+};
+RowBreak BreakOfWideRow(std::string_view line, std::size_t widest);
+
 // What the bytes read as an item are, when they hold nothing but line ends, blanks, tabs and NUL
 // bytes ("one empty line", "blanks"); none when they hold anything else. `text` is what the
 // reader kept of them, `nul_bytes` whether it dropped any, `lines` how many lines an editor

@@ -73,14 +73,6 @@ std::optional<LineFinding> TrailingBlanksFinding(const NewsItem& item, const Ite
   return LineFinding{Severity::kWarning, kTrailingBlanksCode, 1, headline.size() - blanks, message};
 }
 
-// The empty lines at the item's start, when a date line follows them; 0 for none.
-std::size_t EmptyLinesBeforeDateLine(const NewsItem& item) {
-  std::size_t empty = 0;
-  while (empty < item.Lines.Count() && IsBlank(item.Lines[empty])) ++empty;
-  if (empty == item.Lines.Count() || !LooksLikeDateLine(item.Lines[empty])) return 0;
-  return empty;
-}
-
 LineFinding EmptyLinesFinding(const NewsItem& item, std::size_t empty) {
   std::string date_line = Quoted(item.Lines[empty]);
   std::string message =
@@ -125,6 +117,13 @@ bool StartsAnotherItem(const NewsItem& item, std::size_t line) {
 }
 
 }  // namespace
+
+std::size_t EmptyLinesBeforeDateLine(const NewsItem& item) {
+  std::size_t empty = 0;
+  while (empty < item.Lines.Count() && IsBlank(item.Lines[empty])) ++empty;
+  if (empty == item.Lines.Count() || !LooksLikeDateLine(item.Lines[empty])) return 0;
+  return empty;
+}
 
 std::size_t TrailingBlanksOf(std::string_view headline) {
   std::size_t last = headline.find_last_not_of(' ');

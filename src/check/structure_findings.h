@@ -43,6 +43,10 @@ bool LooksLikeDateLine(std::string_view line);
 // "/****/", "\***\", "/***".
 bool LooksLikeMistypedEndMark(std::string_view line);
 
+// The empty lines (or lines of blanks) at the item's start when a date line follows them, which
+// tiding takes for its date line and more; 0 for none.
+std::size_t EmptyLinesBeforeDateLine(const NewsItem& item);
+
 // The blanks at the end of a headline, as tiding counts them (20h alone).
 std::size_t TrailingBlanksOf(std::string_view headline);
 

@@ -38,7 +38,8 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
     return 0;
   }
   if (answer.Version) {
-    host.StandardOutputText().Write(program + " (Tiding) " + std::string(kVersion) + "\n");
+    host.StandardOutputText().Write(program + " (Tiding) " + std::string(kVersion) + "\n" +
+                                    std::string(kCopyrightLine) + "\n");
     return 0;
   }
   return std::nullopt;

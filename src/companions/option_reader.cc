@@ -11,6 +11,7 @@ bool OptionReader::Next() {
   }
   if (started_) ++at_;
   started_ = true;
+  value_joined_ = false;
   if (at_ < words_.size() && !options_ended_ && Word() == "--") {
     options_ended_ = true;
     ++at_;
@@ -33,7 +34,19 @@ bool OptionReader::Is(std::string_view name) {
   return true;
 }
 
+bool OptionReader::IsShort(char name) {
+  if (IsOperand() || Word().size() < 2 || Word()[1] != name || Word().starts_with("--")) {
+    return false;
+  }
+  value_joined_ = Word().size() > 2;
+  return true;
+}
+
 std::string OptionReader::Value(std::string_view name) {
+  if (value_joined_) {
+    value_joined_ = false;
+    return Word().substr(2);
+  }
   std::size_t equals = Word().find('=');
   if (equals != std::string::npos) {
     value_after_equals_ = false;

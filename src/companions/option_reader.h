@@ -25,8 +25,11 @@ class OptionReader {
   // Whether the word is the option of this name ("--style"), with or without "=value". A value
   // after "=" that Value does not take is a mistake: the option takes none.
   bool Is(std::string_view name);
-  // The value of the option `name`: after "=", or else the next word, which it takes. Empty,
-  // with the mistake that it needs one, when the option is the last word.
+  // Whether the word is the short option "-X", with or without its value joined to it ("-oFILE"),
+  // as getopt reads one.
+  bool IsShort(char name);
+  // The value of the option `name`: joined to a short option, after "=", or else the next word,
+  // which it takes. Empty, with the mistake that it needs one, when the option is the last word.
   std::string Value(std::string_view name);
   const std::string& Word() const { return words_[at_]; }
 
@@ -42,6 +45,8 @@ class OptionReader {
   bool options_ended_ = false;
   // The option matched had "=value", which Value has not taken.
   bool value_after_equals_ = false;
+  // The short option matched had its value joined to it.
+  bool value_joined_ = false;
   std::string mistake_;
 };
 

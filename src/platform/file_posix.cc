@@ -271,6 +271,13 @@ Opened OpenPosixFileForReading(std::string_view name) {
   return {std::move(file), Fault::kNone};
 }
 
+Opened OpenPosixStandardInput() {
+  // A descriptor of its own, so that closing the file leaves descriptor 0 to the process.
+  int descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0) return FailedOpen(FileOperation::kOpenForReading);
+  return {std::make_unique<PosixFile>(descriptor), Fault::kNone};
+}
+
 Opened OpenPosixFileForWriting(std::string_view name) {
   std::string path(name);
   int descriptor = OpenDescriptor(path, O_WRONLY);

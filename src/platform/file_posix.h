@@ -9,6 +9,7 @@
 namespace tiding::platform {
 
 Opened OpenPosixFileForReading(std::string_view name);
+Opened OpenPosixStandardInput();
 Opened OpenPosixFileForWriting(std::string_view name);
 
 // The services of replacing a file, as Host declares them.

@@ -185,6 +185,17 @@ Opened OpenWindowsFileForReading(std::string_view name) {
   return {std::make_unique<WindowsFile>(handle), Fault::kNone};
 }
 
+Opened OpenWindowsStandardInput() {
+  // A handle of its own, so that closing the file leaves the process's standard input.
+  HANDLE process = ::GetCurrentProcess();
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  if (!::DuplicateHandle(process, ::GetStdHandle(STD_INPUT_HANDLE), process, &handle, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+    return FailedOpen(FileOperation::kOpenForReading);
+  }
+  return {std::make_unique<WindowsFile>(handle), Fault::kNone};
+}
+
 Opened OpenWindowsFileForWriting(std::string_view name) {
   std::wstring path = WideText(name);
   HANDLE handle = Open(path, GENERIC_WRITE, kShareWhileWriting, OPEN_EXISTING);

@@ -9,6 +9,7 @@
 namespace tiding::platform {
 
 Opened OpenWindowsFileForReading(std::string_view name);
+Opened OpenWindowsStandardInput();
 Opened OpenWindowsFileForWriting(std::string_view name);
 
 // The services of replacing a file, as Host declares them.

@@ -45,6 +45,9 @@ class Host {
 
   virtual Opened TryOpenForReading(std::string_view name) = 0;
   virtual Opened TryOpenForWriting(std::string_view name) = 0;
+  // Standard input as a file for reading, from the bytes it has not given yet: a pipe, a file
+  // or the console. It reads once; it has no stamp where it is not a file.
+  virtual Opened TryOpenStandardInput() = 0;
 
   // The words that follow the program's name on the command line, in order.
   virtual std::vector<std::string> Arguments() = 0;

@@ -142,6 +142,7 @@ class PosixHost final : public Host {
 
   Opened TryOpenForReading(std::string_view name) override { return OpenPosixFileForReading(name); }
   Opened TryOpenForWriting(std::string_view name) override { return OpenPosixFileForWriting(name); }
+  Opened TryOpenStandardInput() override { return OpenPosixStandardInput(); }
 
   std::vector<std::string> Arguments() override {
     std::vector<std::string> words;

@@ -72,6 +72,7 @@ class WindowsHost final : public Host {
   Opened TryOpenForWriting(std::string_view name) override {
     return OpenWindowsFileForWriting(name);
   }
+  Opened TryOpenStandardInput() override { return OpenWindowsStandardInput(); }
 
   // From the wide command line, as UTF-8, split as the C run-time splits it.
   std::vector<std::string> Arguments() override {

@@ -16,6 +16,7 @@ class HostWrapper : public Host {
   Opened TryOpenForWriting(std::string_view name) override {
     return target_.TryOpenForWriting(name);
   }
+  Opened TryOpenStandardInput() override { return target_.TryOpenStandardInput(); }
   std::vector<std::string> Arguments() override { return target_.Arguments(); }
   bool StandardInputIsConsole() override { return target_.StandardInputIsConsole(); }
   bool StandardOutputIsConsole() override { return target_.StandardOutputIsConsole(); }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "bulletin/bulletin_codes.h"
+#include "bulletin/wildcat_codes.h"
 
 namespace tiding::show {
 namespace {
@@ -59,23 +60,23 @@ void BulletinParser::PassTo(std::size_t at) {
 }
 
 std::size_t BulletinParser::AtCode(std::size_t at) {
-  std::optional<std::string_view> name =
-      ReadAtCode(std::string_view(held_).substr(at, LookAheadEnd(at) - at));
-  if (!name) return 0;
-  std::string_view code = *name;
-  std::size_t end = at + code.size() + 1;
-  if (IsColourCode(code)) {
-    screen_.SetColours(static_cast<PcColour>(HexDigitValue(code[1])),
-                       static_cast<PcColour>(HexDigitValue(code[0])));
-  } else if (code == "CLS" || code == "cls") {
-    screen_.Clear();
-  } else if (code == "ENTER" || code == "enter") {
-    // The board waits for the caller's Enter here; nothing shows.
-  } else {
-    Refuse(at, end - at + 1);
-    return 0;
+  std::optional<WildcatCode> code =
+      WildcatCodeAt(std::string_view(held_).substr(at, LookAheadEnd(at) - at));
+  if (!code) return 0;
+  switch (code->Kind) {
+    case WildcatCodeKind::kColour:
+      screen_.SetColours(code->Foreground, code->Background);
+      break;
+    case WildcatCodeKind::kClear:
+      screen_.Clear();
+      break;
+    case WildcatCodeKind::kWaitForEnter:
+      break;  // the board waits for the caller's Enter here; nothing shows
+    case WildcatCodeKind::kUnknown:
+      Refuse(at, code->Length);
+      return 0;
   }
-  return end - at + 1;
+  return code->Length;
 }
 
 std::size_t BulletinParser::Escape(std::size_t at) {

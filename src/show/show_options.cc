@@ -8,25 +8,27 @@ namespace tiding::show {
 
 const std::string_view kShowUsage =
     "Usage: tiding-show [OPTION]... [FILE]\n"
-    "Show a bulletin as the board's callers see it: on this terminal, or as a web page.\n"
-    "FILE is a Wildcat! bulletin (newsltr.bbs), an ANSI bulletin (tiding.ans), or a news file,\n"
-    "which is converted as tiding converts it. Without FILE, the first of newsltr.bbs,\n"
-    "tiding.ans and TIDING.TXT in the current directory is shown.\n"
+    "Show a bulletin as the board's callers see it: on this terminal, or as a web\n"
+    "page. FILE is a Wildcat! bulletin (newsltr.bbs), an ANSI bulletin\n"
+    "(tiding.ans), or a news file, which is converted as tiding converts it, and\n"
+    "'-' is standard input. Without FILE, the first of newsltr.bbs, tiding.ans and\n"
+    "TIDING.TXT in the current directory is shown.\n"
     "\n"
-    "  --style STYLE     the style a news file is shown in: wildcat (the default) or ansi\n"
+    "  --style STYLE     the style a news file is shown in: wildcat (the default)\n"
+    "                    or ansi\n"
     "  --html            write one standalone HTML page of it instead\n"
-    "  -o, --output FILE write the page to FILE rather than to standard output (with\n"
-    "                    --html only)\n"
+    "  -o, --output FILE write the page to FILE rather than to standard output\n"
+    "                    (with --html only)\n"
     "  --title TEXT      the page's title (the file's name by default; with --html\n"
     "                    only)\n"
     "  --rows N          the rows of the callers' screen (25 by default)\n"
-    "  --color WHEN      colour the terminal's text: auto (on a terminal, unless NO_COLOR is\n"
-    "                    set and not empty), always or never\n"
-    "      --help        show this help and end\n"
-    "      --version     show the version and end\n"
+    "  --color WHEN      colour the terminal's text: auto (on a terminal, unless\n"
+    "                    NO_COLOR is set and not empty), always or never\n"
+    "  --help            show this help and end\n"
+    "  --version         show the version and end\n"
     "\n"
-    "On a terminal, a bulletin taller than the terminal goes through $PAGER (less -R when it\n"
-    "is not set). Exit status: 0 when it was shown, 2 when it could not be.\n";
+    "On a terminal, a bulletin taller than the terminal goes through $PAGER (less -R\n"
+    "when it is not set). Exit status: 0 when it was shown, 2 when it could not be.\n";
 
 ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
   ParsedShowOptions parsed;
@@ -44,7 +46,14 @@ ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments) {
       options.Html = true;
     } else if (reader.Is("--style")) {
       if (const BulletinStyle* style = StyleValue(reader, "--style")) options.Style = style;
-    } else if (reader.Is("-o") || reader.Is("--output")) {
+    } else if (reader.IsShort('o')) {
+      // As getopt takes it, "-o=x.html" would name the file "=x.html": more likely a slip.
+      if (reader.Word().starts_with("-o=")) {
+        reader.NoteMistake("'" + reader.Word() + "': -o takes its file as -oFILE or -o FILE; " +
+                           "--output=FILE takes it after '='");
+      }
+      options.Output = reader.Value("-o");
+    } else if (reader.Is("--output")) {
       options.Output = reader.Value("--output");
     } else if (reader.Is("--title")) {
       options.Title = reader.Value("--title");

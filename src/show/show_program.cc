@@ -8,6 +8,7 @@
 #include "base/visible_text.h"
 #include "companions/companion.h"
 #include "companions/replace_file.h"
+#include "companions/standard_input.h"
 #include "run/error_stop.h"
 #include "show/bulletin_parser.h"
 #include "show/news_conversion.h"
@@ -105,6 +106,8 @@ class Showing {
   }
   // The name of the file to show, or none when the current directory holds none of them.
   std::optional<std::string> FileToShow();
+  // What to say of a bulletin shown by default that is older than the news file beside it.
+  std::string StaleNote(std::string_view bulletin);
   // Reads the file and shows it: on the output, or as the page that takes the place of the
   // page's file in one step.
   void Show(const std::string& name, RefusalWarnings& warnings);
@@ -135,11 +138,28 @@ std::optional<std::string> Showing::FileToShow() {
   if (options_.File) return options_.File;
   for (std::string_view candidate : kShownByDefault) {
     if (host_.TryOpenForReading(candidate).Reason != platform::Fault::kNoSuchFile) {
-      host_.StandardErrorText().Write("tiding-show: showing " + std::string(candidate) + "\n");
+      // Said before the pager takes the terminal, and never on the page.
+      host_.StandardErrorText().Write("tiding-show: showing " + std::string(candidate) +
+                                      StaleNote(candidate) + "\n");
       return std::string(candidate);
     }
   }
   return std::nullopt;
+}
+
+std::string Showing::StaleNote(std::string_view bulletin) {
+  std::string_view news = kShownByDefault.back();
+  if (bulletin == news) return "";
+  platform::LookedUp shown = host_.TryLookUp(bulletin);
+  platform::LookedUp newer = host_.TryLookUp(news);
+  if (shown.Reason != platform::Fault::kNone || newer.Reason != platform::Fault::kNone ||
+      newer.Stamp.Modified <= shown.Stamp.Modified) {
+    return "";
+  }
+  return ", which is older than " + std::string(news) +
+         ": the news as it is now shows with "
+         "'tiding-show " +
+         std::string(news) + "', and tiding writes " + std::string(bulletin) + " anew";
 }
 
 int Showing::Run() {
@@ -279,7 +299,8 @@ int Show(platform::Host& host) {
           kShowTrouble)) {
     return *done;
   }
-  return Showing(host, options).Run();
+  DashIsStandardInput input(host);
+  return Showing(input, options).Run();
 }
 
 }  // namespace

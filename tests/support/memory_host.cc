@@ -154,6 +154,11 @@ platform::Opened MemoryHost::TryOpenForReading(std::string_view name) {
   return {std::make_unique<platform::MemoryFile>(found->second, &WriteSizes), Fault::kNone};
 }
 
+platform::Opened MemoryHost::TryOpenStandardInput() {
+  if (!StandardInput) return {nullptr, Fault::kOther};
+  return {std::make_unique<platform::MemoryFile>(*StandardInput), Fault::kNone};
+}
+
 platform::Opened MemoryHost::TryOpenForWriting(std::string_view name) {
   return {std::make_unique<platform::MemoryFile>(Files[std::string(name)], &WriteSizes),
           Fault::kNone};

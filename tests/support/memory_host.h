@@ -163,6 +163,9 @@ class MemoryHost : public platform::Host {
 
   platform::Opened TryOpenForReading(std::string_view name) override;
   platform::Opened TryOpenForWriting(std::string_view name) override;
+  // Standard input's bytes; none when it is closed.
+  std::optional<std::string> StandardInput;
+  platform::Opened TryOpenStandardInput() override;
   bool StandardInputIsConsole() override { return InputIsConsole; }
   bool StandardOutputIsConsole() override { return OutputIsConsole; }
   void WriteStandardOutput(std::string_view bytes) override { StandardOutput.append(bytes); }

@@ -1,9 +1,13 @@
 // What Windows itself reads of a program's resources: show_resources PROGRAM prints the strings
 // of its version resource, as Explorer's Properties shows them, and what the loader takes from
-// its application manifest, one "name: value" line each. Exit code 1 when the program has no
-// version resource, 2 when Windows makes no activation context of its manifest.
+// its application manifest, one "name: value" line each; then each image of its icon, as Windows
+// makes an icon of it: an "Icon: WIDTHxHEIGHT" line, and a line a row of its pixels from the top,
+// each RRGGBB or "-" where the icon is transparent. Exit code 1 when the program has no version
+// resource, 2 when Windows makes no activation context of its manifest, 4 when it has no icon.
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,7 +46,7 @@ bool PrintVersion(const std::wstring& program) {
                 info->dwFileVersionLS & 0xFFFF);
   }
   for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileVersion", L"FileDescription",
-                              L"OriginalFilename", L"CompanyName"}) {
+                              L"OriginalFilename", L"CompanyName", L"LegalCopyright"}) {
     std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     void* value = nullptr;
     UINT length = 0;
@@ -101,6 +105,73 @@ bool PrintManifest(const std::wstring& program) {
   return true;
 }
 
+// The pixels of a bitmap as 32-bit 0x00RRGGBB values, top row first.
+std::vector<std::uint32_t> Pixels(HBITMAP bitmap, int width, int height) {
+  BITMAPINFO format = {};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  HDC context = ::CreateCompatibleDC(nullptr);
+  int rows = ::GetDIBits(context, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+  ::DeleteDC(context);
+  if (rows != height) pixels.clear();
+  return pixels;
+}
+
+// Each image of the program's first icon group, made an icon by Windows as Explorer makes one.
+bool PrintIcon(const std::wstring& program) {
+  HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) return false;
+  HRSRC group_resource = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  HGLOBAL group_data = group_resource ? ::LoadResource(module, group_resource) : nullptr;
+  const auto* group = static_cast<const BYTE*>(group_data ? ::LockResource(group_data) : nullptr);
+  bool shown = group != nullptr;
+  // The group's header: reserved, type, count; then an entry of 14 bytes for each image.
+  int count = shown ? group[4] | (group[5] << 8) : 0;
+  for (int image = 0; image < count && shown; ++image) {
+    const BYTE* entry = group + 6 + std::ptrdiff_t{14} * image;
+    int width = entry[0] == 0 ? 256 : entry[0];
+    int height = entry[1] == 0 ? 256 : entry[1];
+    int id = ::LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group), TRUE, width, height, 0);
+    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
+    HGLOBAL data = resource ? ::LoadResource(module, resource) : nullptr;
+    HICON icon = data ? ::CreateIconFromResourceEx(static_cast<BYTE*>(::LockResource(data)),
+                                                   ::SizeofResource(module, resource), TRUE,
+                                                   0x00030000, width, height, 0)
+                      : nullptr;
+    ICONINFO parts = {};
+    if (icon == nullptr || !::GetIconInfo(icon, &parts) || parts.hbmColor == nullptr) {
+      shown = false;
+      break;
+    }
+    std::vector<std::uint32_t> colours = Pixels(parts.hbmColor, width, height);
+    std::vector<std::uint32_t> mask = Pixels(parts.hbmMask, width, height);
+    shown = !colours.empty() && !mask.empty();
+    if (shown) std::printf("Icon: %dx%d\n", width, height);
+    for (int row = 0; row < height && shown; ++row) {
+      for (int column = 0; column < width; ++column) {
+        std::size_t at = static_cast<std::size_t>(row) * width + column;
+        if ((mask[at] & 0xFFFFFF) != 0) {
+          std::printf(column == 0 ? "-" : " -");
+        } else {
+          std::printf(column == 0 ? "%06lX" : " %06lX",
+                      static_cast<unsigned long>(colours[at] & 0xFFFFFF));
+        }
+      }
+      std::printf("\n");
+    }
+    ::DeleteObject(parts.hbmColor);
+    ::DeleteObject(parts.hbmMask);
+    ::DestroyIcon(icon);
+  }
+  ::FreeLibrary(module);
+  return shown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,5 +179,6 @@ int main(int argc, char** argv) {
   std::wstring program = Wide(argv[1]);
   if (!PrintVersion(program)) return 1;
   if (!PrintManifest(program)) return 2;
+  if (!PrintIcon(program)) return 4;
   return 0;
 }
