@@ -31,9 +31,12 @@ void NewsPlaces::Item(const NewsItem& item, std::uint64_t passed) {
   // The last body line is the end mark, which the bulletin does not show.
   std::size_t shown = item.BodyLineCount() - 1;
   places.Body.reserve(shown);
-  for (std::size_t index = 0; index < shown; ++index) {
-    places.Body.push_back({bulletin, positions_.LineStart(kHeadingLines + index).Line});
-    bulletin += 1 + LineEndsIn(item.BodyLine(index));
+  // A body line takes as many lines in the bulletin as in the news file: its prefix holds no
+  // line end.
+  for (std::size_t line = kHeadingLines; line < kHeadingLines + shown; ++line) {
+    std::uint64_t news = positions_.LineStart(line).Line;
+    places.Body.push_back({bulletin, news});
+    bulletin += positions_.LineStart(line + 1).Line - news;
   }
   places.BulletinEnd = bulletin + kLinesAfterBody;
   bulletin_line_ = places.BulletinEnd;
