@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "companions/replace_file.h"
 #include "platform/memory_files.h"
-#include "platform/replace_file.h"
 #include "support/failure_of.h"
 #include "support/scratch_directory.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/visible_text.h"
+#include "companions/option_reader.h"
 #include "platform/host_words.h"
-#include "run/option_reader.h"
 
 namespace tiding::check {
 

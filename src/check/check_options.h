@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_style.h"
-#include "run/colour_choice.h"
+#include "companions/colour_choice.h"
 
 namespace tiding::check {
 

@@ -6,10 +6,10 @@
 #include "check/findings_report.h"
 #include "check/news_check.h"
 #include "check/news_fix.h"
+#include "companions/companion.h"
+#include "companions/standard_input.h"
 #include "platform/host_words.h"
-#include "run/companion.h"
 #include "run/error_stop.h"
-#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {

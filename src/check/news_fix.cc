@@ -16,12 +16,12 @@
 #include "check/mending_stream.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
 #include "platform/host_words.h"
 #include "platform/host_wrapper.h"
 #include "platform/output_failure.h"
-#include "platform/replace_file.h"
 #include "run/error_stop.h"
-#include "run/replacement_text.h"
 
 namespace tiding::check {
 namespace {
