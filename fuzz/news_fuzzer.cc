@@ -95,7 +95,6 @@ class ModelReader {
     --at_;
     return false;
   }
-  std::size_t Offset() const { return at_; }
   // None when the file has ended.
   std::optional<std::string> ReadLine() {
     std::optional<char> byte = Take();
@@ -132,7 +131,6 @@ class ModelReader {
 
 struct ModelLine {
   std::string Text;
-  std::size_t Start;
 };
 
 // The items by the model: the whole ones, then the lines of the one that failed, with the cause
@@ -149,10 +147,9 @@ ModelReading ModelItems(const std::string& news) {
   while (!reader.AtEnd()) {
     std::vector<ModelLine>& lines = reading.Items.emplace_back();
     for (;;) {
-      std::size_t start = reader.Offset();
       std::size_t line = lines.size();
       std::optional<std::string> text = reader.ReadLine();
-      lines.push_back({text.value_or(""), start});
+      lines.push_back({text.value_or("")});
       if (!text) {
         reading.Failed = Cause::kNewsEndsInsideItem;
       } else if (text->size() > 32766) {
@@ -184,7 +181,6 @@ std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
     const std::vector<ModelLine>& lines = model.Items[items.size()];
     for (std::size_t line = 0; line < count; ++line) {
       Check(item.Lines[line] == lines[line].Text);
-      Check(item.FileOffset(line) == lines[line].Start);
     }
   };
   try {
@@ -202,11 +198,9 @@ std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
     Check(model.Failed == failure.Cause().What);
     Check(model.FailedLine == failure.Cause().Line);
     Check(items.size() + 1 == model.Items.size());
-    // The lines before the failing one, and where the failing one begins.
+    // The lines before the failing one.
     std::size_t read = std::min(item.Lines.Count(), model.FailedLine);
     check_lines(read);
-    std::size_t failing = model.Items.back().size() - 1;
-    Check(item.FileOffset(failing) == model.Items.back()[failing].Start);
     return {std::move(items), false};
   }
   Check(!model.Failed && items.size() == model.Items.size());

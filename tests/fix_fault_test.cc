@@ -2,12 +2,15 @@
 // folder that a user who is not root may not write, failing allocations. Each leaves the news
 // file byte for byte and no new file beside it, and says what happened. Cases that need root or
 // mount namespaces skip where the machine does not offer them.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): SIGHUP is POSIX's
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 
 #include "support/eventually.h"
 #include "support/run_program.h"
@@ -46,6 +49,12 @@ std::string Check() { return testing::TidingProgram().parent_path() / "tiding-ch
 // The command, with its standard error where its standard output goes.
 std::vector<std::string> BothStreams(std::vector<std::string> command) {
   command.insert(command.begin(), {"sh", "-c", "\"$@\" 2>&1", "sh"});
+  return command;
+}
+
+// The command's standard error alone; its standard output goes nowhere.
+std::vector<std::string> ErrorAlone(std::vector<std::string> command) {
+  command.insert(command.begin(), {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"});
   return command;
 }
 
@@ -148,6 +157,14 @@ TEST(FixFaults, FailingAllocations) {
       std::string now = directory.Read("TIDING.TXT");
       if (now == mended) {
         EXPECT_EQ(directory.Read("TIDING.BAK"), news) << what;
+        // Trouble after the mend says that it was made; a check that ran out of memory says
+        // so in its findings, after the line that says the file was mended.
+        if (result.ExitCode == 2) {
+          EXPECT_NE(result.StandardOutput.find(
+                        "tiding-check: TIDING.TXT was mended, the original kept as TIDING.BAK; "),
+                    std::string::npos)
+              << what;
+        }
         EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}))
             << what;
         continue;
@@ -161,6 +178,178 @@ TEST(FixFaults, FailingAllocations) {
   }
   EXPECT_GT(unchanged, 0) << "some allocation failed";
 }
+
+TEST(FixFaults, AReportThatCannotBeWrittenSaysTheFileWasMended) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  ProgramResult result =
+      RunCommandIn(directory.Path(), {"sh", "-c", "\"$1\" --fix 2>&1 >/dev/full", "sh", Check()});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-check: TIDING.TXT was mended, the original kept as TIDING.BAK; write error: No "
+            "space left on device\n");
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+// Every call of a kind after the original has become the backup fails, as a disk or the system
+// might fail them: the file is mended all the same, and the message says so.
+struct AfterTheReplacement {
+  const char* Call;
+  const char* Error;
+};
+
+class FixFaultsAfterTheReplacement : public ::testing::TestWithParam<AfterTheReplacement> {};
+
+TEST_P(FixFaultsAfterTheReplacement, SayThatTheFileWasMended) {
+  if (!testing::HasCommand("strace") ||
+      !CommandWorks({"strace", "-qq", "-o", "/dev/null", "true"})) {
+    GTEST_SKIP() << "needs strace, and leave to trace";
+  }
+  const AfterTheReplacement& step = GetParam();
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  std::string trace = (directory / "trace").string();
+  ASSERT_EQ(RunCommandIn(directory.Path(),
+                         {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-qq", "-o", trace, "-e",
+                          std::string("trace=rename,") + step.Call, Check(), "--fix"})
+                .ExitCode,
+            0);
+  // The calls up to the backup's rename, the last step of the replacement.
+  int before = 0;
+  std::istringstream lines(directory.Read("trace"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("rename(")) break;
+    if (line.starts_with(std::string(step.Call) + "(")) ++before;
+  }
+  std::filesystem::remove(trace);
+  std::filesystem::remove(directory / "TIDING.BAK");
+  directory.Write("TIDING.TXT", news);
+  ProgramResult result = RunCommandIn(
+      directory.Path(), ErrorAlone({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-qq", "-o",
+                                    "/dev/null", "-e", std::string("trace=") + step.Call, "-e",
+                                    std::string("inject=") + step.Call + ":error=" + step.Error +
+                                        ":when=" + std::to_string(before + 1) + "+",
+                                    Check(), "--fix"}));
+  // The report comes from the check of the mended bytes as they were written: nothing is read
+  // after the replacement, so no such call fails it.
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_EQ(result.StandardOutput, "");
+  EXPECT_EQ(directory.Read("TIDING.BAK"), news);
+  EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+const AfterTheReplacement kAfterTheReplacement[] = {
+    {"read", "EIO"}, {"openat", "EMFILE"}, {"newfstatat", "EIO"}};
+
+INSTANTIATE_TEST_SUITE_P(FixFaults, FixFaultsAfterTheReplacement,
+                         ::testing::ValuesIn(kAfterTheReplacement),
+                         [](const auto& info) { return std::string(info.param.Call); });
+
+// Three runs at once on one file, again and again: one mends it, the others find it held or
+// changed, or already mended; the original is always TIDING.TXT or TIDING.BAK, and nothing else
+// is left.
+TEST(FixFaults, ThreeRunsAtOnce) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(20);
+  for (int trial = 0; trial < 100; ++trial) {
+    std::filesystem::remove(directory / "TIDING.BAK");
+    directory.Write("TIDING.TXT", news);
+    std::vector<std::unique_ptr<testing::RunningProgram>> runs;
+    runs.reserve(3);
+    for (int run = 0; run < 3; ++run) {
+      runs.push_back(std::make_unique<testing::RunningProgram>(directory.Path(),
+                                                               BothStreams({Check(), "--fix"})));
+    }
+    int mended = 0;
+    for (auto& run : runs) {
+      ProgramResult result = run->Finish();
+      std::string what = "trial " + std::to_string(trial) + ": " + result.StandardOutput;
+      if (result.StandardOutput.find("mended: TIDING.TXT") != std::string::npos) {
+        ++mended;
+        EXPECT_EQ(result.ExitCode, 0) << what;
+        continue;
+      }
+      bool nothing_to_mend = result.StandardOutput.starts_with(
+          "TIDING.TXT: nothing that --fix mends; the file is left as it is\n");
+      bool held =
+          result.StandardOutput == "tiding-check: another tiding-check is mending TIDING.TXT\n";
+      bool changed = result.StandardOutput.ends_with("; TIDING.TXT is left as it is now\n");
+      EXPECT_TRUE(nothing_to_mend || held || changed) << what;
+      EXPECT_EQ(result.ExitCode, nothing_to_mend ? 0 : 2) << what;
+    }
+    std::string what = "trial " + std::to_string(trial);
+    EXPECT_EQ(mended, 1) << what;
+    EXPECT_EQ(directory.Read("TIDING.BAK"), news) << what;
+    EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos) << what;
+    EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}))
+        << what;
+  }
+}
+
+TEST(FixFaults, ASecondRunWhileOneHoldsTheFile) {
+  if (!testing::HasCommand("flock")) GTEST_SKIP() << "needs flock";
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(2);
+  directory.Write("TIDING.TXT", news);
+  // flock(1) takes the lock a run of tiding-check takes, and holds it while it runs.
+  ProgramResult result = RunCommandIn(
+      directory.Path(), BothStreams({"flock", "TIDING.TXT", Check(), "--fix", "TIDING.TXT"}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "tiding-check: another tiding-check is mending TIDING.TXT\n");
+  EXPECT_EQ(directory.Read("TIDING.TXT"), news);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{"TIDING.TXT"});
+}
+
+// A signal that ends a run while it mends a large file, before the new file is written and while
+// it is: the run cleans up and then ends as the signal ends it, leaving the news file as it was,
+// the older backup, and nothing else.
+struct SignalPoint {
+  const char* Name;
+  int Signal;
+  bool WhileWriting;  // else as soon as the run has started
+};
+
+void PrintTo(const SignalPoint& point, std::ostream* out) { *out << point.Name; }
+
+class FixSignals : public ::testing::TestWithParam<SignalPoint> {};
+
+TEST_P(FixSignals, LeaveTheOriginalAndNothingElse) {
+  const SignalPoint& point = GetParam();
+  ScratchDirectory directory;
+  // About 10 MB, mended 27: the new file takes a while to write.
+  const std::string news = TabbedNews(90'000);
+  directory.Write("TIDING.TXT", news);
+  directory.Write("TIDING.BAK", "an older backup");
+  testing::RunningProgram run(directory.Path(), {Check(), "--fix"});
+  if (point.WhileWriting) {
+    ASSERT_TRUE(testing::Eventually([&] {
+      return std::ranges::any_of(Listing(directory.Path()), [&](const std::string& name) {
+        return name.ends_with(".new") && std::filesystem::file_size(directory / name) > 0;
+      });
+    }));
+  }
+  run.Signal(point.Signal);
+  ProgramResult result = run.Finish();
+  EXPECT_EQ(result.EndedBySignal, point.Signal) << result.StandardOutput;
+  EXPECT_EQ(result.StandardOutput, "");
+  EXPECT_TRUE(directory.Read("TIDING.TXT") == news) << "the news file as it was";
+  EXPECT_EQ(directory.Read("TIDING.BAK"), "an older backup");
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
+}
+
+const SignalPoint kSignalPoints[] = {
+    {"InterruptAtTheStart", SIGINT, false},  {"InterruptWhileWriting", SIGINT, true},
+    {"TerminateAtTheStart", SIGTERM, false}, {"TerminateWhileWriting", SIGTERM, true},
+    {"HangUpWhileWriting", SIGHUP, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(FixFaults, FixSignals, ::testing::ValuesIn(kSignalPoints),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The Windows build under wine, with the news file held open the way a board holds it: others may
 // read it, not write or delete it.
@@ -184,7 +373,7 @@ TEST(FixFaults, AFileHeldOpenByAnotherProgramUnderWine) {
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.StandardOutput,
             "tiding-check: cannot replace TIDING.TXT: In use by another program; TIDING.TXT is "
-            "unchanged\n");
+            "unchanged\r\n");
   EXPECT_EQ(directory.Read("TIDING.TXT"), news);
   EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{"TIDING.TXT"}) << "no new file";
 }

@@ -240,23 +240,33 @@ struct InjectedStep {
   int When;
   const char* Reason;
   const std::string& Backup;  // what TIDING.BAK holds afterwards
+  // Where the file system refuses to exchange names, with this error (EINVAL, as one without
+  // the exchange refuses it): the backup is a second name, made first.
+  const char* ExchangeRefused = nullptr;
 };
 
 void PrintTo(const InjectedStep& step, std::ostream* out) { *out << step.Name; }
 
-// The new file takes four blocks; the backup is a hard link renamed over the older one, then the
-// new file is renamed over the original.
+// The new file takes four blocks. It is exchanged with the original in one step, and the
+// original then renamed over the older backup; where the file system exchanges no names, the
+// original gets a second name by a hard link, the new file is renamed over it, and the second
+// name renamed over the older backup. Either way the older backup goes only once the new file
+// is in place.
 const InjectedStep kInjectedSteps[] = {
     {"FirstWriteNoSpace", "write", "ENOSPC", 1, "No space left on device", kOlderBackup},
     {"LaterWriteIoError", "write", "EIO", 3, "Input/output error", kOlderBackup},
     {"WriteQuota", "write", "EDQUOT", 2, "No space left on device", kOlderBackup},
     {"FlushNoSpace", "fsync", "ENOSPC", 1, "No space left on device", kOlderBackup},
     {"FlushIoError", "fsync", "EIO", 1, "Input/output error", kOlderBackup},
-    {"BackupLinkIoError", "link", "EIO", 1, "Input/output error", kOlderBackup},
-    {"BackupLinkNoRoom", "link", "ENOSPC", 1, "No space left on device", kOlderBackup},
+    {"ExchangeBusy", "renameat2", "EBUSY", 1, "In use by another program", kOlderBackup},
+    {"ExchangeReadOnlyDisk", "renameat2", "EROFS", 1, "Read-only disk", kOlderBackup},
     {"BackupRenameRefused", "rename", "EACCES", 1, "Permission denied", kOlderBackup},
-    {"ReplacingRenameBusy", "rename", "EBUSY", 2, "In use by another program", kOldNews},
-    {"ReplacingRenameReadOnlyDisk", "rename", "EROFS", 2, "Read-only disk", kOldNews},
+    {"SecondNameIoError", "link", "EIO", 1, "Input/output error", kOlderBackup, "EINVAL"},
+    {"SecondNameNoRoom", "link", "ENOSPC", 1, "No space left on device", kOlderBackup, "EINVAL"},
+    {"ReplacingRenameBusy", "rename", "EBUSY", 1, "In use by another program", kOlderBackup,
+     "EINVAL"},
+    {"BackupRenameAfterTheLinkRefused", "rename", "EACCES", 2, "Permission denied", kOlderBackup,
+     "EINVAL"},
 };
 
 class ReplaceInjectedFaults : public ::testing::TestWithParam<InjectedStep> {
@@ -269,13 +279,20 @@ class ReplaceInjectedFaults : public ::testing::TestWithParam<InjectedStep> {
   }
 };
 
-std::vector<std::string> Injecting(const std::string& call, const std::string& error, int when) {
+std::vector<std::string> Injecting(const std::string& call, const std::string& error, int when,
+                                   const char* exchange_refused = nullptr) {
   // LeakSanitizer, where the program has it, cannot work under a tracer.
-  return {"env",    "ASAN_OPTIONS=detect_leaks=0",
-          "strace", "-qq",
-          "-o",     "/dev/null",
-          "-e",     "trace=" + call,
-          "-e",     "inject=" + call + ":error=" + error + ":when=" + std::to_string(when)};
+  std::vector<std::string> command = {
+      "env",    "ASAN_OPTIONS=detect_leaks=0",
+      "strace", "-qq",
+      "-o",     "/dev/null",
+      "-e",     "trace=" + call + (exchange_refused != nullptr ? ",renameat2" : ""),
+      "-e",     "inject=" + call + ":error=" + error + ":when=" + std::to_string(when)};
+  if (exchange_refused != nullptr) {
+    command.insert(command.end(),
+                   {"-e", std::string("inject=renameat2:error=") + exchange_refused});
+  }
+  return command;
 }
 
 TEST_P(ReplaceInjectedFaults, LeaveTheOriginalAndNoNewFile) {
@@ -288,7 +305,8 @@ TEST_P(ReplaceInjectedFaults, LeaveTheOriginalAndNoNewFile) {
   directory.Write("TIDING.BAK", kOlderBackup);
   directory.Write("NEW", kNewNews);
   ASSERT_GT(kNewNews.size(), 3U * 512U);
-  std::vector<std::string> command = Injecting(step.Call, step.Error, step.When);
+  std::vector<std::string> command =
+      Injecting(step.Call, step.Error, step.When, step.ExchangeRefused);
   command.insert(command.end(), {TIDING_REPLACE_CONTENTS, "TIDING.TXT", "NEW"});
   ProgramResult result = RunCommandIn(directory.Path(), command);
   EXPECT_EQ(result.ExitCode, 2);
@@ -305,11 +323,11 @@ INSTANTIATE_TEST_SUITE_P(ReplaceFaults, ReplaceInjectedFaults, ::testing::Values
 
 TEST_F(ReplaceFaults, AFileSystemWithoutHardLinksGetsACopyAsTheBackup) {
   if (!testing::HasCommand("strace")) GTEST_SKIP() << "needs strace";
-  // FAT, for one, refuses hard links so.
+  // FAT, for one, refuses hard links so, and exchanges no names.
   std::filesystem::permissions(directory_ / "TIDING.TXT", std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write |
                                                               std::filesystem::perms::group_read);
-  ProgramResult result = Replace(Injecting("link", "EPERM", 1));
+  ProgramResult result = Replace(Injecting("link", "EPERM", 1, "EINVAL"));
   EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
   EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
   EXPECT_EQ(directory_.Read("TIDING.BAK"), kOldNews);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
+#include "platform/host_wrapper.h"
 #include "support/failure_of.h"
 #include "support/scratch_directory.h"
 
@@ -91,6 +94,62 @@ TEST(PosixReplace, TheBackupIsTheOriginalItself) {
   EXPECT_EQ(backup.st_nlink, 1U) << "and under no other name";
   EXPECT_EQ(backup.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_NE(StatusOf(directory / "TIDING.TXT").st_ino, before.st_ino);
+}
+
+// A host that writes to the original at one step of its replacement, as an editor saving it
+// then would.
+class ChangingHost final : public platform::HostWrapper {
+ public:
+  enum class Step { kCreatingTheNewFile, kWriting, kPuttingInPlace };
+  ChangingHost(std::filesystem::path news, Step step)
+      : HostWrapper(SystemHost()), news_(std::move(news)), step_(step) {}
+
+  platform::Temporary TryCreateTemporaryBeside(std::string_view beside,
+                                               const platform::FileStamp& like) override {
+    ChangeAt(Step::kCreatingTheNewFile);
+    return Target().TryCreateTemporaryBeside(beside, like);
+  }
+  platform::Fault TryReplace(std::string_view replacement, std::string_view original,
+                             std::string_view backup,
+                             const platform::FileStamp& expected) override {
+    ChangeAt(Step::kPuttingInPlace);
+    return Target().TryReplace(replacement, original, backup, expected);
+  }
+  void ChangeAt(Step step) {
+    if (step != step_) return;
+    std::ofstream(news_, std::ios::app) << "an edit\r\n";
+  }
+
+ private:
+  std::filesystem::path news_;
+  Step step_;
+};
+
+TEST(PosixReplace, AChangeAtAnyStepLeavesTheFileAsItIsNow) {
+  for (auto step : {ChangingHost::Step::kCreatingTheNewFile, ChangingHost::Step::kWriting,
+                    ChangingHost::Step::kPuttingInPlace}) {
+    testing::ScratchDirectory directory;
+    directory.Write("TIDING.TXT", "the old news\r\n");
+    directory.Write("TIDING.BAK", "an older backup");
+    ChangingHost host(directory / "TIDING.TXT", step);
+    std::optional<Failure> failure = testing::FailureOf([&] {
+      ReplaceFileContents(host, (directory / "TIDING.TXT").string(), {}, [&](platform::File& file) {
+        WriteNews(file);
+        host.ChangeAt(ChangingHost::Step::kWriting);
+      });
+    });
+    int at = static_cast<int>(step);
+    ASSERT_TRUE(failure.has_value()) << "step " << at;
+    EXPECT_EQ(failure->HostCause().Reason, platform::Fault::kChangedWhileRead) << "step " << at;
+    EXPECT_EQ(directory.Read("TIDING.TXT"), "the old news\r\nan edit\r\n") << "step " << at;
+    EXPECT_EQ(directory.Read("TIDING.BAK"), "an older backup") << "step " << at;
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
+      (void)entry;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 2U) << "step " << at << ": nothing else left";
+  }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
+#include "platform/memory_files.h"
 #include "support/failure_of.h"
 #include "support/scratch_directory.h"
 
@@ -180,6 +181,27 @@ TEST_F(SystemReplace, NoFileAndADirectoryAreNotReplaced) {
   EXPECT_EQ(Listing(directory_.Path()),
             (std::vector<std::string>{"NEWS.D", "TIDING.BAK", "TIDING.TXT"}));
   EXPECT_TRUE(std::filesystem::is_empty(directory_ / "NEWS.D"));
+}
+
+TEST_F(SystemReplace, AFileHeldByAnotherRunIsLeftAlone) {
+  std::unique_ptr<platform::File> held = platform::HoldForReplacing(SystemHost(), News(), {});
+  ASSERT_NE(held, nullptr);
+  try {
+    ReplaceFileContents(SystemHost(), News(), {}, WriteNews);
+    ADD_FAILURE() << "replaced while another held it";
+  } catch (const platform::ReplaceRefused& refused) {
+    EXPECT_EQ(refused.Refusal().Reason, platform::Refusal::kInUse);
+  }
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews);
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), "an older backup");
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
+  // The holder itself replaces it, and others may read it meanwhile.
+  EXPECT_EQ(platform::ReadWholeFile(SystemHost(), News()), kOldNews);
+  ReplaceFileContents(SystemHost(), News(), {.Held = true}, WriteNews);
+  held.reset();
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), kNewNews);
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), kOldNews);
+  EXPECT_EQ(Listing(directory_.Path()), kBothFiles);
 }
 
 }  // namespace

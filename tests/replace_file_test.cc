@@ -1,7 +1,7 @@
 // Replacing a file over hosts held in memory: the new contents in place, with and without a
 // backup; each step's failure in turn, which leaves the original byte for byte and no new file;
 // a change to the original while it was read; a missing file made in the same way.
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <new>
 #include <tuple>
 
+#include "companions/replacement_text.h"
+#include "platform/host_words.h"
 #include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
 #include "support/memory_host.h"
@@ -90,8 +92,10 @@ const StepFailure kStepFailures[] = {
      "cannot replace TIDING.TXT: Input/output error; TIDING.TXT is unchanged"},
     {"ClosingTheNewFile", kTemporary, 1, FileOperation::kClose, Fault::kWriteFault,
      "cannot replace TIDING.TXT: Write fault; TIDING.TXT is unchanged"},
-    {"LookingUpTheOriginalAgain", kNews, 2, FileOperation::kLookUp, Fault::kDriveNotReady,
-     "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
+    {"LookingUpTheOriginalOnceHeld", kNews, 2, FileOperation::kLookUp, Fault::kNoSuchFile,
+     "cannot replace TIDING.TXT: No such file; TIDING.TXT is unchanged"},
+    {"LookingUpTheOriginalJustBeforeTheReplacement", kNews, 3, FileOperation::kLookUp,
+     Fault::kDriveNotReady, "cannot replace TIDING.TXT: Drive not ready; TIDING.TXT is unchanged"},
     {"PuttingItInPlace", kNews, 1, FileOperation::kReplace, Fault::kLockedOrShared,
      "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged"},
 };
@@ -110,7 +114,7 @@ TEST_P(ReplaceFileStep, FailsLeavingTheOriginalAndNoNewFile) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->HostCause(), (OperationFault{step.Operation, step.Reason}));
     EXPECT_EQ(memory.Files, kBefore) << "with a backup: " << keep_backup;
-    EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure), step.Message);
+    EXPECT_EQ(ReplaceFailureText(kNews, *failure), step.Message);
   }
 }
 
@@ -218,7 +222,7 @@ TEST(ReplaceFile, MemoryThatRunsOutWhileWritingIsAFailureOfTheWrite) {
   });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause(), (OperationFault{FileOperation::kWrite, Fault::kNoMemory}));
-  EXPECT_EQ(platform::ReplaceFailureText(kNews, *failure),
+  EXPECT_EQ(ReplaceFailureText(kNews, *failure),
             "cannot replace TIDING.TXT: Out of memory; TIDING.TXT is unchanged");
   EXPECT_EQ(host.Files, kBefore);
 }
@@ -250,7 +254,7 @@ TEST(ReplaceFile, AChangeWhileTheNewFileIsWrittenIsNoticed) {
   EXPECT_EQ(failure->HostCause(),
             (OperationFault{FileOperation::kReplace, Fault::kChangedWhileRead}));
   EXPECT_EQ(
-      platform::ReplaceFailureText(kNews, *failure),
+      ReplaceFailureText(kNews, *failure),
       "cannot replace TIDING.TXT: Changed while it was read; TIDING.TXT is left as it is now");
   MemoryFiles after = kBefore;
   after[kNews] += "01-03\r\nAdded by the sysop meanwhile\r\n/***/\r\n";
@@ -297,10 +301,10 @@ TEST(ReplaceFile, TheBackupsName) {
 
 TEST(ReplaceFile, TheMessageShowsTheNameAsMessagesDo) {
   Failure failure(HostFault(FileOperation::kWrite, Fault::kDiskTookLess), Address::kNone);
-  EXPECT_EQ(
-      platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
-      "cannot replace 'MY NEWS'$'\\x1B''.TXT': No space left on device; 'MY NEWS'$'\\x1B''.TXT' "
-      "is unchanged");
+  // Quoted as the host's shell reads it back.
+  const std::string shown(platform::ForHost(R"('MY NEWS'$'\x1B''.TXT')", R"("MY NEWS\x1B.TXT")"));
+  EXPECT_EQ(ReplaceFailureText("MY NEWS\x1b.TXT", failure),
+            "cannot replace " + shown + ": No space left on device; " + shown + " is unchanged");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // What the Windows host's replacement of a file does where another program holds the file open,
-// where the file is read-only, and with the file's attributes; with ReplaceFileW (a backup) and
-// MoveFileExW (none) alike.
+// where the file is read-only, and with the file's attributes; with a backup and without, both
+// through ReplaceFileW. (Under wine a file's security list cannot be checked: wine keeps none.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
 #include "support/failure_of.h"
 #include "support/scratch_directory.h"
 
@@ -59,22 +59,26 @@ TEST_P(WindowsReplace, AFileHeldOpenAgainstWritingIsLeftAlone) {
   ::CloseHandle(held);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->HostCause().Operation, platform::FileOperation::kReplace);
-  if (GetParam()) {
-    EXPECT_EQ(failure->HostCause().Reason, Fault::kLockedOrShared);
-  }
+  // ReplaceFileW, with a backup or without, meets the holder's sharing mode.
+  EXPECT_EQ(failure->HostCause().Reason, Fault::kLockedOrShared);
   ExpectUnchanged();
 }
 
-TEST_P(WindowsReplace, AReadOnlyFileIsLeftAlone) {
-  ASSERT_TRUE(
-      ::SetFileAttributesW((directory_ / "TIDING.TXT").wstring().c_str(), FILE_ATTRIBUTE_READONLY));
-  std::optional<Failure> failure =
-      FailureOf([&] { ReplaceFileContents(SystemHost(), News(), Options(), WriteNews); });
-  ::SetFileAttributesW((directory_ / "TIDING.TXT").wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->HostCause(),
-            (OperationFault{platform::FileOperation::kReplace, Fault::kAccessRefused}));
-  ExpectUnchanged();
+TEST_P(WindowsReplace, AReadOnlyFileStaysReadOnly) {
+  std::wstring news = (directory_ / "TIDING.TXT").wstring();
+  ASSERT_TRUE(::SetFileAttributesW(news.c_str(), FILE_ATTRIBUTE_READONLY));
+  ReplaceFileContents(SystemHost(), News(), Options(), WriteNews);
+  DWORD attributes = ::GetFileAttributesW(news.c_str());
+  ::SetFileAttributesW(news.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0U);
+  EXPECT_EQ(directory_.Read("TIDING.TXT"), "01-02\r\nThe new news\r\n/***/\r\n");
+  std::wstring backup = (directory_ / "TIDING.BAK").wstring();
+  if (GetParam()) {
+    EXPECT_NE(::GetFileAttributesW(backup.c_str()) & FILE_ATTRIBUTE_READONLY, 0U);
+    ::SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), GetParam() ? "the old news" : "an older backup");
+  EXPECT_EQ(Entries(directory_.Path()), 2U) << "no new file left";
 }
 
 TEST_P(WindowsReplace, TheNewFileHasTheOriginalsAttributes) {
@@ -90,7 +94,7 @@ TEST_P(WindowsReplace, TheNewFileHasTheOriginalsAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replace, WindowsReplace, ::testing::Bool(), [](const auto& info) {
-  return std::string(info.param ? "ReplaceFileWithABackup" : "MoveFileWithoutABackup");
+  return std::string(info.param ? "ReplaceFileWithABackup" : "ReplaceFileWithoutABackup");
 });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "check/check_program.h"
+#include "platform/host_words.h"
 #include "run/run_driver.h"
 #include "show/bulletin_parser.h"
 #include "show/show_program.h"
@@ -259,7 +260,7 @@ struct Parsed {
 };
 
 // The bulletin fed to the parser in pieces of the sizes given, in turn, or whole.
-Parsed Parse(std::string_view bytes, show::BulletinKind kind, std::vector<std::size_t> pieces,
+Parsed Parse(std::string_view bytes, BulletinKind kind, std::vector<std::size_t> pieces,
              int rows = show::kScreenRows) {
   RecordedRows recorded;
   RecordedRefusals refusals;
@@ -278,7 +279,7 @@ TEST(Show, TheParserReadsTheSameInPiecesOfAnySize) {
   std::mt19937 random(20261224);
   for (int file = 0; file < 2000; ++file) {
     std::string bytes = RandomBulletin(random, file, 400);
-    for (show::BulletinKind kind : {show::BulletinKind::kWildcat, show::BulletinKind::kAnsi}) {
+    for (BulletinKind kind : {BulletinKind::kWildcat, BulletinKind::kAnsi}) {
       int rows = static_cast<int>(random() % 30) + 1;
       Parsed whole = Parse(bytes, kind, {}, rows);
       std::vector<std::size_t> pieces(5);
@@ -291,8 +292,8 @@ TEST(Show, TheParserReadsTheSameInPiecesOfAnySize) {
 }
 
 TEST(Show, RefusedSequencesAreFoundAtTheirLineAndColumn) {
-  Parsed parsed = Parse("@07@a\r\nb\nc" ESC "[6n\rd@X1@\r\n\r\n  " ESC "]0;t\a",
-                        show::BulletinKind::kWildcat, {1});
+  Parsed parsed =
+      Parse("@07@a\r\nb\nc" ESC "[6n\rd@X1@\r\n\r\n  " ESC "]0;t\a", BulletinKind::kWildcat, {1});
   EXPECT_EQ(parsed.Refusals,
             (std::vector<std::string>{"3:2 \x1b[6n", "4:2 @X1@", "6:3 \x1b]0;t\a"}));
 }
@@ -383,11 +384,14 @@ TEST(Show, WarningsOfEachKindStopAfterFifty) {
 TEST(Show, NamesAndTitlesAreShownWithTheirControlsEscaped) {
   // ESC ] 0 ; x BEL makes a window title, and U+202E turns the text after it around.
   const std::string name = "bad\x1b]0;x\a" + std::string("\xE2\x80") + "\xAE.ans";
-  const std::string shown = R"('bad'$'\x1B'']0;x'$'\x07\u202E''.ans')";
+  // In a sentence and a suggested command, quoted as the host's shell takes it back; where it
+  // starts a warning, escaped and unquoted, as a compiler writes it.
+  const std::string shown(platform::ForHost(R"('bad'$'\x1B'']0;x'$'\x07\u202E''.ans')",
+                                            R"("bad\x1B]0;x\x07\u202E.ans")"));
   ShowRun missing = Show({}, {name});
   EXPECT_EQ(missing.Errors, "tiding-show: cannot read " + shown + ": File not found\n");
   ShowRun refused = Show({{name, ESC "[0m" ESC "[6n"}}, {name}, false);
-  EXPECT_TRUE(refused.Errors.starts_with("tiding-show: " + shown + ":1:5: warning"))
+  EXPECT_TRUE(refused.Errors.starts_with(R"(tiding-show: bad\x1B]0;x\x07\u202E.ans:1:5: warning)"))
       << refused.Errors;
   ShowRun broken = Show({{name, "no news\r\n"}}, {name}, false);
   EXPECT_EQ(broken.Errors, "tiding-show: " + shown +
@@ -523,8 +527,17 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
     int ExitCode;
     std::string Says;
   };
+  // "/?" is the help on Windows, and a name elsewhere; after "--", a name everywhere.
+  const std::string slash_question(platform::ForHost("cannot read '/?': File not found\n", ""));
   const Case cases[] = {
       {{"--help"}, 0, ""},
+      {{"-h"}, 0, ""},
+      {{"/?"}, slash_question.empty() ? 0 : 2, slash_question},
+      {{"--", "/?"}, 2, std::string(platform::ForHost("cannot read '/?'", "cannot read \"/?\""))},
+      {{"--", "-h"}, 2, "cannot read -h: File not found\n"},
+      {{"/news/TIDING.TXT"}, 2, "cannot read /news/TIDING.TXT: File not found\n"},
+      {{"-?"}, 2, "unknown option '-?'\n"},
+      {{"-hx"}, 2, "unknown option '-hx'\n"},
       {{"--help=foo"}, 2, "option '--help' takes no value\n"},
       {{"--version=2"}, 2, "option '--version' takes no value\n"},
       {{"--color=never", "--help"}, 0, ""},
@@ -537,13 +550,27 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
       host.CommandLine = c.Arguments;
       int exit_code = program == "tiding-show" ? show::RunShow(host) : check::RunCheck(host);
       EXPECT_EQ(exit_code, c.ExitCode) << program << " " << ::testing::PrintToString(c.Arguments);
+      // A console of its own waits for a key at the end, whatever the end.
+      EXPECT_EQ(host.WaitsBeforeClosing, 1);
       if (c.Says.empty()) {
         EXPECT_EQ(host.StandardError, "");
+        EXPECT_TRUE(host.StandardOutput.starts_with("Usage: " + program)) << host.StandardOutput;
       } else {
         EXPECT_TRUE(host.StandardError.starts_with(program + ": " + c.Says)) << host.StandardError;
       }
     }
   }
+}
+
+// A mistake ends with the way to the help that the host's own programs take.
+TEST(Companions, PointToTheHelpInTheHostsOwnWords) {
+  testing::MemoryHost host;
+  host.CommandLine = {"--frobnicate"};
+  EXPECT_EQ(check::RunCheck(host), 2);
+  EXPECT_EQ(host.StandardError,
+            "tiding-check: unknown option '--frobnicate'\n" +
+                std::string(platform::ForHost("Try 'tiding-check --help' for more.\n",
+                                              "Type tiding-check /? for more.\n")));
 }
 
 // The help fits a console of 80 columns, with a column to spare for the cursor, and lists every
@@ -825,9 +852,9 @@ TEST(Show, APageChangedWhileItWasMadeIsLeftAsItIs) {
   memory.Files["tiding.ans"] = ESC "[0mansi\r\n";
   memory.Files["page.html"] = "the old page";
   memory.CommandLine = {"tiding.ans", "--html", "-o", "page.html"};
-  // The second look-up, just before the replacement, finds it changed.
+  // The last look-up, just before the replacement, finds it changed.
   testing::FaultInjectingHost host(memory);
-  host.FailOn("page.html", platform::FileOperation::kLookUp, 3, platform::Fault::kChangedWhileRead);
+  host.FailOn("page.html", platform::FileOperation::kLookUp, 4, platform::Fault::kChangedWhileRead);
   EXPECT_EQ(show::RunShow(host), 2);
   EXPECT_EQ(memory.StandardError,
             "tiding-show: cannot write page.html: it changed while the page was made; page.html "

@@ -68,12 +68,9 @@ TEST_F(WindowsReplaceUnderWine, AFileHeldOpenByAnotherProgramIsLeftAlone) {
 
     std::string with = keep_backup ? "with a backup" : "without a backup";
     EXPECT_EQ(result.ExitCode, 2) << with;
-    // ReplaceFileW meets the holder's sharing mode; wine's MoveFileExW says access is denied.
-    EXPECT_EQ(
-        result.StandardOutput,
-        keep_backup
-            ? "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged\n"
-            : "cannot replace TIDING.TXT: Permission denied; TIDING.TXT is unchanged\n");
+    // ReplaceFileW, with a backup or without, meets the holder's sharing mode.
+    EXPECT_EQ(result.StandardOutput,
+              "cannot replace TIDING.TXT: In use by another program; TIDING.TXT is unchanged\n");
     EXPECT_EQ(directory_.Read("TIDING.TXT"), kOldNews) << with;
     EXPECT_EQ(directory_.Read("TIDING.BAK"), "an older backup") << with;
     EXPECT_EQ(Listing(directory_.Path()),
@@ -114,6 +111,70 @@ TEST_F(WindowsReplaceUnderWine, AFullDiskOnAWineDrive) {
             "cannot replace TIDING.TXT: No space left on device; TIDING.TXT is unchanged\n");
   EXPECT_EQ(after, kOldNews);
   EXPECT_EQ(listing, std::vector<std::string>{"TIDING.TXT"}) << "no new file left";
+}
+
+// A news file with a tab on every text line, for --fix to mend.
+std::string TabbedNews(int items) {
+  std::string news;
+  for (int item = 0; item < items; ++item) {
+    news += "12-06-2027\r\nNews\r\n";
+    for (int line = 0; line < 10; ++line) news += "a\tb\tc\td\r\n";
+    news += "/***/\r\n";
+  }
+  return news;
+}
+
+std::vector<std::string> Companion(const std::string& name,
+                                   const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = testing::WindowsCompanion(name).Command;
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  // Standard error alone.
+  command.insert(command.begin(), {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"});
+  return command;
+}
+
+TEST_F(WindowsReplaceUnderWine, APathLongerThanMaxPathForFixAndOutput) {
+  // Past 260 characters, where Windows without long paths needs the \\?\ form.
+  std::string folder;
+  for (char letter : {'a', 'b', 'c', 'd', 'e'}) folder += std::string(60, letter) + "/";
+  std::filesystem::create_directories(directory_ / folder);
+  const std::string news = TabbedNews(2);
+  directory_.Write(folder + "TIDING.TXT", news);
+  directory_.Write(folder + "page.html", "the old page");
+  ASSERT_GT((folder + "TIDING.TXT").size(), 300U);
+  ProgramResult fixed =
+      RunCommandIn(directory_.Path(), Companion("tiding-check", {"--fix", folder + "TIDING.TXT"}));
+  EXPECT_EQ(fixed.ExitCode, 0) << fixed.StandardOutput;
+  EXPECT_EQ(directory_.Read(folder + "TIDING.BAK"), news);
+  EXPECT_EQ(directory_.Read(folder + "TIDING.TXT").find('\t'), std::string::npos);
+  ProgramResult shown = RunCommandIn(
+      directory_.Path(),
+      Companion("tiding-show", {folder + "TIDING.TXT", "--html", "-o", folder + "page.html"}));
+  EXPECT_EQ(shown.ExitCode, 0) << shown.StandardOutput;
+  EXPECT_TRUE(directory_.Read(folder + "page.html").starts_with("<!DOCTYPE html>"));
+  EXPECT_EQ(Listing(directory_ / folder),
+            (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT", "page.html"}));
+}
+
+TEST_F(WindowsReplaceUnderWine, ASecondRunWhileTheFirstMends) {
+  // Large enough that the first run is still writing when the second starts.
+  const std::string news = TabbedNews(200'000);
+  directory_.Write("TIDING.TXT", news);
+  std::filesystem::remove(directory_ / "TIDING.BAK");
+  std::filesystem::remove(directory_ / "NEW");
+  testing::RunningProgram first(directory_.Path(), Companion("tiding-check", {"--fix"}));
+  ASSERT_TRUE(testing::Eventually([&] {
+    return std::ranges::any_of(Listing(directory_.Path()),
+                               [](const std::string& name) { return name.ends_with(".new"); });
+  }));
+  ProgramResult second = RunCommandIn(directory_.Path(), Companion("tiding-check", {"--fix"}));
+  ProgramResult first_result = first.Finish();
+  EXPECT_EQ(second.ExitCode, 2);
+  // Redirected, a Windows companion's text has CR LF line ends.
+  EXPECT_EQ(second.StandardOutput, "tiding-check: another tiding-check is mending TIDING.TXT\r\n");
+  EXPECT_EQ(first_result.ExitCode, 0) << first_result.StandardOutput;
+  EXPECT_EQ(directory_.Read("TIDING.BAK"), news);
+  EXPECT_EQ(Listing(directory_.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "bulletin/bulletin_style.h"
 #include "check/encodings.h"
-#include "run/colour_choice.h"
+#include "companions/colour_choice.h"
 
 namespace tiding::check {
 
@@ -24,6 +24,7 @@ struct CheckOptions {
   bool Diff = false;                           // --diff: show what --fix would change
   TextFrom From = TextFrom::kJudged;           // --from
   bool KeepBackup = true;                      // no --no-backup
+  bool Utf8 = false;                           // --utf-8: text in UTF-8 wherever it goes
   bool Strict = false;                         // --strict: a warning fails as an error does
   bool Help = false;
   bool Version = false;
@@ -40,6 +41,7 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments);
 extern const std::vector<std::string> kWarningCodes;
 extern const std::vector<std::string> kErrorCodes;
 
-extern const std::string_view kCheckUsage;
+// The help, made when it is asked for: no allocation before main can fail.
+std::string CheckUsage();
 
 }  // namespace tiding::check

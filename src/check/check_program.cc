@@ -1,15 +1,15 @@
 #include "check/check_program.h"
 
 #include "base/failure.h"
-#include "base/visible_text.h"
 #include "check/check_options.h"
 #include "check/findings_flow.h"
 #include "check/findings_report.h"
 #include "check/news_check.h"
 #include "check/news_fix.h"
-#include "run/companion.h"
+#include "companions/companion.h"
+#include "companions/standard_input.h"
+#include "platform/host_words.h"
 #include "run/error_stop.h"
-#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {
@@ -31,13 +31,16 @@ class ShownReport final : public FindingsReport {
 };
 
 // The check of the file as the user reads it: its findings as they come, then the summary.
-int ShownCheck(platform::Host& host, const CheckOptions& options) {
+int ShownCheck(platform::Host& host, const CheckOptions& options, std::string_view done) {
+  // JSON is for tools: UTF-8 as it is.
+  if (options.Format == OutputFormat::kJson) host.WriteStandardOutputAsIs();
   ShownReport report(host, options);
   FindingsFlow findings(report, options.Ignored, options.Styles);
   try {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
-    host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
+    host.StandardErrorText().Write("tiding-check: " + std::string(done) + "cannot read " +
+                                   platform::ShownName(options.File) + ": " +
                                    std::string(ErrorText(failure.Code())) + "\n");
     return kCheckTrouble;
   }
@@ -50,19 +53,29 @@ int Check(platform::Host& host) {
   ParsedCheckOptions parsed = ParseCheckOptions(host.Arguments());
   const CheckOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, kCheckUsage},
+          host, {"tiding-check", parsed.Mistake, options.Help, options.Version, CheckUsage},
           kCheckTrouble)) {
     return *done;
   }
 
-  if (options.Diff) return DiffNews(host, options);
-  CheckOf check_shown = [&host](const CheckOptions& checked) { return ShownCheck(host, checked); };
+  if (options.Utf8) host.WriteTextInUtf8();
+  // A diff is for patch and the tools of version control: its bytes as they are.
+  if (options.Diff) {
+    host.WriteStandardOutputAsIs();
+    return DiffNews(host, options);
+  }
+  CheckOf check_shown = [&host](const CheckOptions& checked, std::string_view done) {
+    return ShownCheck(host, checked, done);
+  };
   if (options.Fix) {
-    return FixNews(host, options, check_shown,
-                   [&] { return std::make_unique<ShownReport>(host, options); });
+    return FixNews(host, options, check_shown, [&] {
+      // JSON is for tools: UTF-8 as it is.
+      if (options.Format == OutputFormat::kJson) host.WriteStandardOutputAsIs();
+      return std::make_unique<ShownReport>(host, options);
+    });
   }
   DashIsStandardInput input(host);
-  return ShownCheck(input, options);
+  return ShownCheck(input, options, "");
 }
 
 }  // namespace

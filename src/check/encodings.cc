@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/visible_text.h"
+#include "bulletin/box_layout.h"
 #include "bulletin/item_heading.h"
 #include "check/cp437_spelling.h"
 #include "check/shown_text.h"
@@ -159,7 +160,7 @@ std::string DateShown(std::string_view date_line) {
   std::string day(date_line.substr(0, 2));
   std::optional<std::string_view> month = MonthNameOf(date_line);
   if (!month) return Quoted(day + ".") + " with no month";
-  return Quoted(std::string(*month) + " " + day + ".");
+  return Quoted(DateInBox(*month, day));
 }
 
 bool HasByteFrom80h(std::string_view text) {

@@ -245,14 +245,13 @@ void NewsMender::Mend(HeldLine& line) {
                                                                                : 1);
   std::string_view text = std::string_view(line.Source).substr(0, text_length).substr(line.Skipped);
   std::size_t mark_columns = source_.Encoding == FileEncoding::kUtf16 ? 0 : line.Skipped;
-  LineRole role = item_line_ == 0   ? LineRole::kDateLine
-                  : item_line_ == 1 ? LineRole::kHeadline
-                                    : LineRole::kBody;
+  // Its place alone first: whether a line ends its item is what tiding reads in the mended file,
+  // as a mend that takes away what stood before "/***/" makes it an end-mark line, and so a
+  // second --fix agrees.
+  LineRole role = LineRoleOf(item_line_, {});
   MendedText mended_text = MendText(text, role, source_, line.Number);
-  // Whether a line ends its item is what tiding reads in the mended file: a mend that takes
-  // away what stood before "/***/" makes it an end-mark line, and so a second --fix agrees.
-  if (role == LineRole::kBody && IsEndMark(WithoutNuls(mended_text.Text))) {
-    role = LineRole::kEndMark;
+  if (LineRole mended = LineRoleOf(item_line_, WithoutNuls(mended_text.Text)); mended != role) {
+    role = mended;
     mended_text = MendText(text, role, source_, line.Number);
   }
   std::vector<Fix>& fixes = line.Fixes;

@@ -17,8 +17,11 @@
 #include "check/mending_stream.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
+#include "platform/host_words.h"
 #include "platform/host_wrapper.h"
-#include "platform/replace_file.h"
+#include "platform/output_failure.h"
 #include "run/error_stop.h"
 
 namespace tiding::check {
@@ -318,9 +321,25 @@ class MendingHost final : public platform::HostWrapper {
   MendOutcome outcome_;
 };
 
+const ReplacementWords kFixWords{"tiding-check", "--fix", "the old text", "--diff shows the mends",
+                                 "another tiding-check is mending"};
+
+int CannotReplace(platform::Host& host, const CheckOptions& options, const Failure& failure) {
+  host.StandardErrorText().Write("tiding-check: " + ReplaceFailureText(options.File, failure) +
+                                 "\n");
+  return kCheckTrouble;
+}
+
+int Refuse(platform::Host& host, const CheckOptions& options,
+           const platform::ReplaceRefused& refused) {
+  host.StandardErrorText().Write(
+      "tiding-check: " + ReplaceRefusalText(kFixWords, options.File, refused.Refusal()) + "\n");
+  return kCheckTrouble;
+}
+
 int CannotRead(platform::Host& host, const CheckOptions& options, const Failure& failure) {
-  host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
-                                 std::string(ErrorText(failure.Code())) + "\n");
+  host.StandardErrorText().Write("tiding-check: cannot read " + platform::ShownName(options.File) +
+                                 ": " + std::string(ErrorText(failure.Code())) + "\n");
   return kCheckTrouble;
 }
 
@@ -332,8 +351,21 @@ struct Refused {};
 
 int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown,
             const ReportOf& report_of) {
-  const std::string name = ShownName(options.File);
+  // Its lines start as a compiler's do, with the name as it is.
+  const std::string name = EscapeControls(options.File);
   platform::TextSink& out = host.StandardOutputText();
+  // Held from the first read on, so that no other run mends it meanwhile; looked at before it
+  // is opened, so that a FIFO or a device is never opened to be read.
+  std::unique_ptr<File> held;
+  try {
+    held = platform::HoldForReplacing(host, options.File, {.KeepBackup = options.KeepBackup});
+  } catch (const platform::ReplaceRefused& refused) {
+    return Refuse(host, options, refused);
+  } catch (const Failure& failure) {
+    if (failure.HostCause().Reason == platform::Fault::kChangedWhileRead)
+      return CannotReplace(host, options, failure);
+    return CannotRead(host, options, failure);
+  }
   Original original;
   try {
     original = ReadOriginal(host, options);
@@ -342,7 +374,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   }
   if (!original.Mendable) {
     out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
-    return check_shown(options);
+    return check_shown(options, "");
   }
   MendPlan plan = PlanOf(options, original);
   MendReport mends(name);
@@ -351,6 +383,17 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   bool read_failed = false;
   bool trial_failed = false;
   bool changed = true;
+  // The words of what follows the replacement, made before it.
+  const std::string backup = platform::ShownName(platform::BackupNameOf(options.File));
+  const std::string done =
+      name + " was mended" +
+      (options.KeepBackup ? ", the original kept as " + backup : ", with no backup") + "; ";
+  const std::string mended_line =
+      "mended: " + name +
+      (options.KeepBackup ? "; the original is kept as " + backup : "; no backup is kept") + "\n";
+  const std::string said_first = "tiding-check: " + done;
+  // Written where memory may have run out: nothing to make then.
+  constexpr std::string_view kSaid = "tiding-check: ";
   auto mend_and_check = [&](File& written) {
     MendingHost mending(host, options.File, plan, mends, written);
     try {
@@ -368,9 +411,10 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
     if (!mending.Outcome().Changed) throw NothingChanged{};
   };
   try {
-    platform::ReplaceFileContents(host, options.File,
-                                  {.KeepBackup = options.KeepBackup, .ReadAs = original.ReadAs},
-                                  mend_and_check);
+    platform::ReplaceFileContents(
+        host, options.File,
+        {.KeepBackup = options.KeepBackup, .ReadAs = original.ReadAs, .Held = true},
+        mend_and_check);
   } catch (const NothingChanged&) {
     changed = false;
   } catch (const Refused&) {
@@ -378,26 +422,46 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
               ": the file, saved as UTF-16, would give fewer whole items once written in "
               "code page 437; " +
               name + " is left as it is\n");
-    return check_shown(options);
+    return check_shown(options, "");
+  } catch (const platform::ReplaceRefused& refused) {
+    return Refuse(host, options, refused);
   } catch (const Failure& failure) {
     if (read_failed) return CannotRead(host, options, failure);
     if (trial_failed) {
-      host.StandardErrorText().Write("tiding-check: cannot check " + name +
+      host.StandardErrorText().Write("tiding-check: cannot check " +
+                                     platform::ShownName(options.File) +
                                      " once mended: " + std::string(ErrorText(failure.Code())) +
-                                     "; " + name + " is unchanged\n");
+                                     "; " + platform::ShownName(options.File) + " is unchanged\n");
       return kCheckTrouble;
     }
-    host.StandardErrorText().Write(
-        "tiding-check: " + platform::ReplaceFailureText(options.File, failure) + "\n");
+    return CannotReplace(host, options, failure);
+  }
+  held.reset();
+  // From here on the file is mended, and every message says so, with the words made before.
+  platform::TextSink& errors = host.StandardErrorText();
+  try {
+    if (changed) {
+      mends.Show(out);
+      out.Write(
+          "mended: " + name +
+          (options.KeepBackup ? "; the original is kept as " + backup : "; no backup is kept") +
+          "\n");
+    } else {
+      mends.ShowDropped(out);
+      out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
+    }
+    kept.GiveTo(*report_of());
+    out.Finish();
+  } catch (const platform::OutputFailure& failure) {
+    errors.Write(changed ? std::string_view(said_first) : kSaid);
+    errors.Write(failure.Message());
+    errors.Write("\n");
+    return kCheckTrouble;
+  } catch (const std::bad_alloc&) {
+    errors.Write(changed ? std::string_view(said_first) : kSaid);
+    errors.Write("out of memory\n");
     return kCheckTrouble;
   }
-  if (!changed) {
-    mends.ShowDropped(out);
-    out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
-  } else {
-    mends.Show(out);
-  }
-  kept.GiveTo(*report_of());
   if (kept.Totals().Errors > 0) return kCheckStops;
   return options.Strict && kept.Totals().Warnings > 0 ? kCheckStops : kCheckPasses;
 }
@@ -694,7 +758,7 @@ DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Or
 }
 
 int ChangedMeanwhile(platform::Host& host, const CheckOptions& options) {
-  host.StandardErrorText().Write("tiding-check: " + ShownName(options.File) +
+  host.StandardErrorText().Write("tiding-check: " + platform::ShownName(options.File) +
                                  " changed while it was read; the diff is not whole\n");
   return kCheckTrouble;
 }
@@ -711,7 +775,7 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   if (!original.Mendable) return 0;
   MendPlan plan = PlanOf(options, original);
   bool readable = host.StandardOutputIsConsole();
-  std::string name = readable ? ShownName(options.File) : options.File;
+  std::string name = readable ? EscapeControls(options.File) : options.File;
   UnifiedDiff diff(host.StandardOutputText(), name, readable);
   WholeFileDiff whole;
   DiffPass pass;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "check/check_options.h"
 #include "check/findings_report.h"
@@ -12,8 +13,9 @@
 
 namespace tiding::check {
 
-// The check of the file as the user reads it, giving the exit status.
-using CheckOf = std::function<int(const CheckOptions&)>;
+// The check of the file as the user reads it, giving the exit status. A failure to read it is
+// said after `done`, what the run did before: "TIDING.TXT was mended, ...; ".
+using CheckOf = std::function<int(const CheckOptions&, std::string_view done)>;
 // The report the user reads.
 using ReportOf = std::function<std::unique_ptr<FindingsReport>()>;
 

@@ -27,7 +27,6 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 void ConsoleText::Start() {
   started_ = true;
   columns_ = console_.Size().Columns;
-  sgr_ = sgr_allowed_ && console_.ActOnSgr();
   found_attribute_ = console_.FoundAttribute();
   plain_ = {found_attribute_ & 0x0F, (found_attribute_ >> 4) & 0x0F, false};
   colours_ = plain_;
@@ -62,18 +61,30 @@ void ConsoleText::TakeByte(unsigned char byte) {
       Put(Utf8SequenceAt(sequence, 0) == utf8_size_ ? CodePointOf(sequence) : kReplacement);
       return;
     }
-    case State::kEscape:
-    case State::kControlSequence:
-      return TakeSequenceByte(byte);
   }
 }
 
+// The program's own escapes are control sequences, ESC [ ... final byte; anything else after an
+// ESC is not one, and neither shows nor acts.
 void ConsoleText::TakeText(unsigned char byte) {
-  if (byte == kEscape) {
-    state_ = State::kEscape;
-    sequence_size_ = 0;
-    sequence_too_long_ = false;
-    return;
+  switch (escapes_.Take(byte)) {
+    case ConsoleEscapes::Byte::kText:
+      break;
+    case ConsoleEscapes::Byte::kEscape:
+      sequence_size_ = 0;
+      sequence_too_long_ = false;
+      return;
+    case ConsoleEscapes::Byte::kIntroducer:
+      return;
+    case ConsoleEscapes::Byte::kParameter:
+      if (sequence_size_ == sequence_.size()) {
+        sequence_too_long_ = true;
+      } else {
+        sequence_[sequence_size_++] = static_cast<char>(byte);
+      }
+      return;
+    case ConsoleEscapes::Byte::kFinal:
+      return EndSequence(byte);
   }
   if (byte == '\n') return LineFeed();
   if (byte == '\r') {
@@ -89,41 +100,8 @@ void ConsoleText::TakeText(unsigned char byte) {
   state_ = State::kUtf8;
 }
 
-// The program's own escapes are control sequences, ESC [ ... final byte; anything else after an
-// ESC is not one, and neither shows nor acts.
-void ConsoleText::TakeSequenceByte(unsigned char byte) {
-  if (state_ == State::kEscape) {
-    state_ = byte == '[' ? State::kControlSequence : State::kText;
-    if (state_ == State::kText) TakeText(byte);
-    return;
-  }
-  if (byte >= 0x40 && byte <= 0x7E) {
-    state_ = State::kText;
-    return EndSequence(byte);
-  }
-  if (byte < 0x20 || byte > 0x3F) {
-    state_ = State::kText;
-    return TakeText(byte);
-  }
-  if (sequence_size_ == sequence_.size()) {
-    sequence_too_long_ = true;
-    return;
-  }
-  sequence_[sequence_size_++] = static_cast<char>(byte);
-}
-
 void ConsoleText::EndSequence(unsigned char final_byte) {
-  if (final_byte != 'm' || sequence_too_long_) return;
-  if (!sgr_) return ApplySgr();
-  // The console acts on it: the sequence goes to it as it came, and takes no cell. It goes in
-  // one write, for a console that reads each write's sequences on their own (wine's does).
-  if (waiting_size_ + sequence_size_ + 3 > waiting_.size()) WriteOut();
-  PutUnit(kEscape);
-  PutUnit(u'[');
-  for (std::size_t index = 0; index < sequence_size_; ++index) {
-    PutUnit(static_cast<unsigned char>(sequence_[index]));
-  }
-  PutUnit(u'm');
+  if (final_byte == 'm' && !sequence_too_long_) ApplySgr();
 }
 
 void ConsoleText::ApplySgr() {

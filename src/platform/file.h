@@ -43,6 +43,10 @@ struct FileStamp {
   std::uint64_t Size = 0;
   std::int64_t Modified = 0;  // in the host's own units
   std::uint32_t Permissions = 0;
+  // Where the host has them: the owner, the group, and how many names the file has.
+  std::uint32_t Owner = 0;
+  std::uint32_t Group = 0;
+  std::uint64_t Names = 1;
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 

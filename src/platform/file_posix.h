@@ -14,9 +14,10 @@ Opened OpenPosixFileForWriting(std::string_view name);
 
 // The services of replacing a file, as Host declares them.
 LookedUp LookUpPosixFile(std::string_view name);
+Opened HoldPosixFile(std::string_view path);
 Temporary CreatePosixTemporaryBeside(std::string_view beside, const FileStamp& like);
 Fault ReplacePosixFile(std::string_view replacement, std::string_view original,
-                       std::string_view backup);
+                       std::string_view backup, const FileStamp& expected);
 Fault PlacePosixFile(std::string_view replacement, std::string_view name);
 Fault RemovePosixFile(const std::string& name);
 

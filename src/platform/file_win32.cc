@@ -70,7 +70,10 @@ FileStamp StampOfInformation(const BY_HANDLE_FILE_INFORMATION& information) {
           whole(information.nFileSizeHigh, information.nFileSizeLow),
           static_cast<std::int64_t>(whole(information.ftLastWriteTime.dwHighDateTime,
                                           information.ftLastWriteTime.dwLowDateTime)),
-          information.dwFileAttributes};
+          information.dwFileAttributes,
+          0,
+          0,
+          information.nNumberOfLinks};
 }
 
 // Sharing: the news file may be read by others while this run reads it (a board that shows news
@@ -147,6 +150,23 @@ class WindowsFile final : public File {
   HANDLE handle_;
 };
 
+// A path as the system's file calls take it. A long one becomes the "\\?\" form of the full path,
+// which Windows needs past MAX_PATH where long paths are not enabled (Windows 7 and 8, and later
+// ones with the setting off); messages keep the name as it was given.
+std::wstring SystemPath(std::string_view name) {
+  std::wstring wide = WideText(name);
+  // Room for the names this program makes beside a file.
+  constexpr std::size_t kShortEnough = MAX_PATH - 40;
+  if (wide.size() < kShortEnough || wide.starts_with(L"\\\\?\\")) return wide;
+  DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return wide;
+  std::wstring full(length, L'\0');
+  length = ::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  full.resize(length);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 HANDLE Open(const std::wstring& name, DWORD access, DWORD sharing, DWORD disposition) {
   return ::CreateFileW(name.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
@@ -180,7 +200,7 @@ std::wstring FinalPath(HANDLE handle) {
 }  // namespace
 
 Opened OpenWindowsFileForReading(std::string_view name) {
-  HANDLE handle = Open(WideText(name), GENERIC_READ, kShareWhileReading, OPEN_EXISTING);
+  HANDLE handle = Open(SystemPath(name), GENERIC_READ, kShareWhileReading, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return FailedOpen(FileOperation::kOpenForReading);
   return {std::make_unique<WindowsFile>(handle), Fault::kNone};
 }
@@ -197,7 +217,7 @@ Opened OpenWindowsStandardInput() {
 }
 
 Opened OpenWindowsFileForWriting(std::string_view name) {
-  std::wstring path = WideText(name);
+  std::wstring path = SystemPath(name);
   HANDLE handle = Open(path, GENERIC_WRITE, kShareWhileWriting, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
     // Create it empty, close it and open it again. CREATE_NEW: never replace a file, or follow a
@@ -214,9 +234,10 @@ Opened OpenWindowsFileForWriting(std::string_view name) {
 LookedUp LookUpWindowsFile(std::string_view name) {
   // No access asked, only the file's information: no sharing mode of another program's stands
   // in the way.
-  HANDLE handle = ::CreateFileW(WideText(name).c_str(), 0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring wide_name = SystemPath(name);
+  HANDLE handle =
+      ::CreateFileW(wide_name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {{}, {}, LastFault(FileOperation::kLookUp)};
   BY_HANDLE_FILE_INFORMATION information{};
   LookedUp looked_up{{}, {}, Fault::kNone};
@@ -227,6 +248,13 @@ LookedUp LookUpWindowsFile(std::string_view name) {
     looked_up.Reason = Fault::kAccessRefused;
   } else {
     std::wstring path = FinalPath(handle);
+    // Some systems (wine, for one) give no final path past MAX_PATH: a name that is no link
+    // is its own file.
+    DWORD name_attributes = ::GetFileAttributesW(wide_name.c_str());
+    if (path.empty() && name_attributes != INVALID_FILE_ATTRIBUTES &&
+        (name_attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      path = wide_name;
+    }
     if (path.empty()) {
       looked_up.Reason = LastFault(FileOperation::kLookUp);
     } else {
@@ -244,7 +272,7 @@ Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp&
   DWORD attributes = like.Permissions & kAttributesGiven;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = NameBeside(beside, "new", ::GetCurrentProcessId(), attempt);
-    std::wstring wide_name = WideText(name);
+    std::wstring wide_name = SystemPath(name);
     HANDLE handle =
         ::CreateFileW(wide_name.c_str(), GENERIC_WRITE, kShareWhileWriting, nullptr, CREATE_NEW,
                       attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -264,30 +292,48 @@ Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp&
   return {nullptr, {}, Fault::kOther};
 }
 
-// With a backup, ReplaceFileW, which keeps the original's attributes, security and streams; the
-// original goes to the backup's name. Without one, a move in place of the original: ReplaceFileW
-// without a backup may lose the original when it fails.
+// Always ReplaceFileW, which keeps the original's attributes, security and streams, or fails
+// with its cause (no REPLACEFILE_IGNORE_MERGE_ERRORS); the original goes to the backup's name,
+// or to a name of this program's own beside it, removed afterwards, where no backup is wanted.
 Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original,
-                         std::string_view backup) {
-  std::wstring new_path = WideText(replacement);
-  std::wstring path = WideText(original);
-  // Windows' own calls refuse to replace a read-only file; wine's MoveFileExW does not.
+                         std::string_view backup, const FileStamp& /*expected*/) {
+  std::wstring new_path = SystemPath(replacement);
+  std::wstring path = SystemPath(original);
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastFault(FileOperation::kReplace);
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Fault::kAccessRefused;
-  if (backup.empty()) {
-    if (!::MoveFileExW(new_path.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return LastFault(FileOperation::kReplace);
+  std::wstring backup_path;
+  if (!backup.empty()) {
+    backup_path = SystemPath(backup);
+  } else {
+    for (int attempt = 0; attempt < kAttempts && backup_path.empty(); ++attempt) {
+      std::wstring name = SystemPath(NameBeside(original, "old", ::GetCurrentProcessId(), attempt));
+      if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+          ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        backup_path = name;
+      }
+    }
+    if (backup_path.empty()) return Fault::kOther;
+  }
+  // Windows refuses to replace a read-only file: it is read-only for the time of the
+  // replacement no more, and the new file and the backup are read-only again afterwards.
+  bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (read_only && !::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    return LastFault(FileOperation::kReplace);
+  }
+  if (::ReplaceFileW(path.c_str(), new_path.c_str(), backup_path.c_str(), 0, nullptr, nullptr)) {
+    if (read_only) {
+      ::SetFileAttributesW(path.c_str(),
+                           ::GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_READONLY);
+    }
+    if (backup.empty()) {
+      ::DeleteFileW(backup_path.c_str());
+    } else if (read_only) {
+      ::SetFileAttributesW(backup_path.c_str(), attributes);
     }
     return Fault::kNone;
   }
-  std::wstring backup_path = WideText(backup);
-  if (::ReplaceFileW(path.c_str(), new_path.c_str(), backup_path.c_str(),
-                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    return Fault::kNone;
-  }
   DWORD error = ::GetLastError();
+  if (read_only) ::SetFileAttributesW(path.c_str(), attributes);
   if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
     // The original went to the backup's name and the new file could not follow in its place:
     // the original goes back.
@@ -296,10 +342,29 @@ Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original
   return FaultOfSystemError(error, FileOperation::kReplace);
 }
 
+Opened HoldWindowsFile(std::string_view path) {
+  // Others may read, write and rename it: the lock alone keeps another run out.
+  HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return FailedOpen(FileOperation::kLookUp);
+  auto file = std::make_unique<WindowsFile>(handle);
+  // A byte far past the end of any news file, which no reader locks: the board's own tiding
+  // still reads the file.
+  OVERLAPPED past_the_end{};
+  past_the_end.Offset = 0xFFFFFFFE;
+  past_the_end.OffsetHigh = 0x7FFFFFFF;
+  if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                    &past_the_end)) {
+    return FailedOpen(FileOperation::kLookUp);
+  }
+  return {std::move(file), Fault::kNone};
+}
+
 // A move that never takes the place of a file: without MOVEFILE_REPLACE_EXISTING it refuses a
 // name that is taken.
 Fault PlaceWindowsFile(std::string_view replacement, std::string_view name) {
-  if (::MoveFileExW(WideText(replacement).c_str(), WideText(name).c_str(),
+  if (::MoveFileExW(SystemPath(replacement).c_str(), SystemPath(name).c_str(),
                     MOVEFILE_WRITE_THROUGH)) {
     return Fault::kNone;
   }
@@ -309,7 +374,7 @@ Fault PlaceWindowsFile(std::string_view replacement, std::string_view name) {
 }
 
 Fault RemoveWindowsFile(const std::string& name) {
-  if (!::DeleteFileW(WideText(name).c_str())) return LastFault(FileOperation::kRemove);
+  if (!::DeleteFileW(SystemPath(name).c_str())) return LastFault(FileOperation::kRemove);
   return Fault::kNone;
 }
 

@@ -16,7 +16,8 @@ Opened OpenWindowsFileForWriting(std::string_view name);
 LookedUp LookUpWindowsFile(std::string_view name);
 Temporary CreateWindowsTemporaryBeside(std::string_view beside, const FileStamp& like);
 Fault ReplaceWindowsFile(std::string_view replacement, std::string_view original,
-                         std::string_view backup);
+                         std::string_view backup, const FileStamp& expected);
+Opened HoldWindowsFile(std::string_view path);
 Fault PlaceWindowsFile(std::string_view replacement, std::string_view name);
 Fault RemoveWindowsFile(const std::string& name);
 

@@ -31,9 +31,15 @@ std::string NameBeside(std::string_view path, std::string_view ending, unsigned 
                        int attempt) {
   std::size_t base = path.find_last_of("/\\");
   base = base == std::string_view::npos ? 0 : base + 1;
+  // Room for the longest name most file systems take, 255 bytes, with the ending.
+  constexpr std::size_t kLongestKept = 200;
   std::string name(path.substr(0, base));
   name += '.';
-  name += path.substr(base);
+  if (path.size() - base <= kLongestKept) {
+    name += path.substr(base);
+  } else {
+    name += "tiding";
+  }
   name += '.' + std::to_string(process) + '-' + std::to_string(attempt) + '.';
   name += ending;
   return name;

@@ -125,6 +125,15 @@ class PosixPager final : public TextSink {
   pid_t child_;
 };
 
+// The interrupting signals while a replacement is under way, what they did before, and the first
+// that came.
+constexpr std::array<int, 3> kInterruptions = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t interruption = 0;
+
+extern "C" void MarkInterruption(int signal_number) {
+  if (interruption == 0) interruption = signal_number;
+}
+
 class PosixHost final : public Host {
  public:
   PosixHost(int argc, const char* const* argv)
@@ -174,8 +183,14 @@ class PosixHost final : public Host {
 
   TextSink& StandardOutputText() override { return standard_text_.Output(); }
   TextSink& StandardErrorText() override { return standard_text_.Error(); }
+  // Text is UTF-8 with LF here, as the companions make it.
+  void WriteTextInUtf8() override {}
+  void WriteStandardOutputAsIs() override {}
 
   Terminal& Screen() override { return terminal_; }
+  // A terminal window stays open after its program's end, or was opened for it by a user who
+  // asked it to close.
+  void WaitBeforeClosing() override {}
 
   void Pause(std::chrono::milliseconds length) override {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
@@ -186,7 +201,7 @@ class PosixHost final : public Host {
     }
   }
 
-  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
+  std::unique_ptr<TextSink> StartPager(std::string_view command, bool /*keep_colours*/) override {
     std::string shell_command(command);
     std::array<int, 2> pipe_ends{};
     if (::pipe(pipe_ends.data()) != 0) return nullptr;
@@ -217,13 +232,41 @@ class PosixHost final : public Host {
   }
   void RestoreBreakKeys() override { ::sigaction(SIGINT, &break_keys_before_, nullptr); }
 
+  // A pager's own handling of Ctrl-C stays as it is: a page is written to a file, not to a
+  // pager, and a pager that runs meanwhile keeps its handler.
+  void HoldInterruptions() override {
+    interruption = 0;
+    for (std::size_t index = 0; index < kInterruptions.size(); ++index) {
+      struct sigaction mark {};
+      mark.sa_handler = MarkInterruption;
+      ::sigemptyset(&mark.sa_mask);
+      mark.sa_flags = SA_RESTART;
+      ::sigaction(kInterruptions[index], nullptr, &interruptions_before_[index]);
+      // An ignored signal stays ignored, as the shell asked for it (nohup, a background job).
+      if (interruptions_before_[index].sa_handler == SIG_IGN) continue;
+      ::sigaction(kInterruptions[index], &mark, nullptr);
+    }
+  }
+  bool Interrupted() override { return interruption != 0; }
+  void ReleaseInterruptions() override {
+    for (std::size_t index = 0; index < kInterruptions.size(); ++index)
+      ::sigaction(kInterruptions[index], &interruptions_before_[index], nullptr);
+    int came = interruption;
+    interruption = 0;
+    if (came == 0) return;
+    // As the signal would have ended it, with nothing of this program's own in the way.
+    ::signal(came, SIG_DFL);
+    ::raise(came);
+  }
+
   LookedUp TryLookUp(std::string_view name) override { return LookUpPosixFile(name); }
+  Opened TryHold(std::string_view path) override { return HoldPosixFile(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return CreatePosixTemporaryBeside(beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
-    return ReplacePosixFile(replacement, original, backup);
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& expected) override {
+    return ReplacePosixFile(replacement, original, backup, expected);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
     return PlacePosixFile(replacement, name);
@@ -240,6 +283,7 @@ class PosixHost final : public Host {
   DescriptorText error_text_{STDERR_FILENO, false};
   StandardText standard_text_;
   struct sigaction break_keys_before_ {};
+  std::array<struct sigaction, kInterruptions.size()> interruptions_before_{};
 };
 
 }  // namespace

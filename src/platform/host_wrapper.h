@@ -25,24 +25,32 @@ class HostWrapper : public Host {
   bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
   TextSink& StandardOutputText() override { return target_.StandardOutputText(); }
   TextSink& StandardErrorText() override { return target_.StandardErrorText(); }
+  void WriteTextInUtf8() override { target_.WriteTextInUtf8(); }
+  void WriteStandardOutputAsIs() override { target_.WriteStandardOutputAsIs(); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     return target_.EnvironmentVariable(name);
   }
   Terminal& Screen() override { return target_.Screen(); }
+  void WaitBeforeClosing() override { target_.WaitBeforeClosing(); }
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
-  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
-    return target_.StartPager(command);
+  std::unique_ptr<TextSink> StartPager(std::string_view command, bool keep_colours) override {
+    return target_.StartPager(command, keep_colours);
   }
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }
 
+  void HoldInterruptions() override { target_.HoldInterruptions(); }
+  bool Interrupted() override { return target_.Interrupted(); }
+  void ReleaseInterruptions() override { target_.ReleaseInterruptions(); }
+
   LookedUp TryLookUp(std::string_view name) override { return target_.TryLookUp(name); }
+  Opened TryHold(std::string_view path) override { return target_.TryHold(path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return target_.TryCreateTemporaryBeside(beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
-    return target_.TryReplace(replacement, original, backup);
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& expected) override {
+    return target_.TryReplace(replacement, original, backup, expected);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {
     return target_.TryPlaceNew(replacement, name);

@@ -66,6 +66,12 @@ Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::s
   return Fault::kNone;
 }
 
+Opened HoldMemoryFile(MemoryFiles& files, std::string_view path) {
+  auto found = files.find(path);
+  if (found == files.end()) return {nullptr, Fault::kNoSuchFile};
+  return {std::make_unique<MemoryFile>(found->second), Fault::kNone};
+}
+
 Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name) {
   auto new_file = files.find(replacement);
   if (new_file == files.end()) return Fault::kNoSuchFile;

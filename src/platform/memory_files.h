@@ -48,6 +48,8 @@ Temporary CreateMemoryTemporaryBeside(MemoryFiles& files, std::string_view besid
                                       std::vector<std::size_t>* write_sizes = nullptr);
 Fault ReplaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view original,
                         std::string_view backup);
+// Holding a file in memory holds nothing: one run has them.
+Opened HoldMemoryFile(MemoryFiles& files, std::string_view path);
 Fault PlaceMemoryFile(MemoryFiles& files, std::string_view replacement, std::string_view name);
 Fault RemoveMemoryFile(MemoryFiles& files, const std::string& name);
 
@@ -62,11 +64,12 @@ class MemoryFileHost : public HostWrapper {
   Opened TryOpenForReading(std::string_view name) override;
   Opened TryOpenForWriting(std::string_view name) override;
   LookedUp TryLookUp(std::string_view name) override { return LookUpMemoryFile(Files, name); }
+  Opened TryHold(std::string_view path) override { return HoldMemoryFile(Files, path); }
   Temporary TryCreateTemporaryBeside(std::string_view beside, const FileStamp& like) override {
     return CreateMemoryTemporaryBeside(Files, beside, like);
   }
-  Fault TryReplace(std::string_view replacement, std::string_view original,
-                   std::string_view backup) override {
+  Fault TryReplace(std::string_view replacement, std::string_view original, std::string_view backup,
+                   const FileStamp& /*expected*/) override {
     return ReplaceMemoryFile(Files, replacement, original, backup);
   }
   Fault TryPlaceNew(std::string_view replacement, std::string_view name) override {

@@ -35,7 +35,8 @@ class Conversion {
   // Creates each bulletin, left open for its writer's Close, and writes its header.
   void Start();
   // Reads the next item into `item` and hands it to each bulletin in turn; false at the end of
-  // the news file, having read nothing. A failure of the reader is thrown. A writer's failure
+  // the news file, having read nothing. A failure of the reader is thrown, or given to the
+  // reader's reporter, and the item is then not written. A writer's failure
   // goes to `failures`, and the bulletins after it still get the item; the one that failed gets
   // the next item too. `read`, when given, hears of the item once it is read, before it is
   // written.

@@ -6,10 +6,12 @@
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
-#include "platform/replace_file.h"
-#include "run/companion.h"
+#include "companions/companion.h"
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
+#include "companions/standard_input.h"
+#include "platform/host_words.h"
 #include "run/error_stop.h"
-#include "run/standard_input.h"
 #include "show/bulletin_parser.h"
 #include "show/news_conversion.h"
 #include "show/screen_html.h"
@@ -20,6 +22,9 @@
 
 namespace tiding::show {
 namespace {
+
+const ReplacementWords kPageWords{"tiding-show", "-o", "the old page", "name another file",
+                                  "another run is writing"};
 
 // What the current directory may hold, in the order of preference.
 constexpr std::array<std::string_view, 3> kShownByDefault = {"newsltr.bbs", "tiding.ans",
@@ -168,10 +173,12 @@ int Showing::Run() {
     return Trouble("the current directory holds none of newsltr.bbs, tiding.ans and TIDING.TXT");
   }
   if (options_.Output && IsTheSameFile(host_, *options_.Output, *name)) {
-    return Trouble("-o " + ShownName(*options_.Output) + " names the file shown, " +
-                   ShownName(*name) + ": the page would take its place; name another file");
+    return Trouble("-o " + platform::ShownName(*options_.Output) + " names the file shown, " +
+                   platform::ShownName(*name) +
+                   ": the page would take its place; name another file");
   }
-  RefusalWarnings warnings(ShownName(*name));
+  // Its lines hold the name as a compiler writes it, for an editor to jump to.
+  RefusalWarnings warnings(EscapeControls(*name));
   try {
     Show(*name, warnings);
     warnings.WriteTo(host_);
@@ -182,6 +189,9 @@ int Showing::Run() {
     destination_->Finish();
     warnings.WriteTo(host_);
     return kShown;
+  } catch (const platform::ReplaceRefused& refused) {
+    warnings.WriteTo(host_);
+    return Trouble(ReplaceRefusalText(kPageWords, *options_.Output, refused.Refusal()));
   } catch (const Failure& failure) {
     // A pager ends before the messages are written.
     buffered_.reset();
@@ -200,9 +210,9 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
       code == ErrorCode::kOutOfStringSpace) {
     text = "out of memory";
   } else if (read_fault_) {
-    text = "cannot read " + ShownName(name) + ": " + std::string(ErrorText(code));
+    text = "cannot read " + platform::ShownName(name) + ": " + std::string(ErrorText(code));
   } else if (writing_page_) {
-    text = "cannot write " + ShownName(*options_.Output) + ": ";
+    text = "cannot write " + platform::ShownName(*options_.Output) + ": ";
     if (reason == platform::Fault::kChangedWhileRead) {
       text += "it changed while the page was made";
     } else {
@@ -212,7 +222,7 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
     text = doing_ + ": " + std::string(ErrorText(code));
   }
   if (!options_.Output) return text;
-  std::string page = ShownName(*options_.Output);
+  std::string page = platform::ShownName(*options_.Output);
   if (reason == platform::Fault::kChangedWhileRead) return text + "; " + page + " is left as it is";
   return text + "; " + page + (page_existed_ ? " is unchanged" : " is not made");
 }
@@ -221,7 +231,7 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
   if (options_.Output) {
     page_existed_ = host_.TryLookUp(*options_.Output).Reason != platform::Fault::kNoSuchFile;
   }
-  doing_ = "cannot read " + ShownName(name);
+  doing_ = "cannot read " + platform::ShownName(name);
   auto file = std::make_unique<ShownFile>(host_.OpenForReading(name, Address::kNone), read_fault_);
   if (!options_.Output) return ShowOn(OpenOutput(), name, std::move(file), warnings);
 
@@ -245,7 +255,7 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
   if (start.starts_with("\x1b[")) bulletin = BulletinKind::kAnsi;
   if (start.empty()) {
     host_.StandardErrorText().Write(
-        "tiding-show: " + ShownName(name) +
+        "tiding-show: " + platform::ShownName(name) +
         " is empty: shown as the bulletin tiding writes for an empty news "
         "file\n");
   }
@@ -269,9 +279,9 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
     parser.Finish();
   } else {
     const BulletinStyle& style = *options_.Style;
-    doing_ = ShownName(name) +
+    doing_ = platform::ShownName(name) +
              " is no bulletin, and tiding stops on it as a news file (tiding-check " +
-             ShownName(name) + " says where)";
+             platform::ShownName(name) + " says where)";
     ConvertNewsOnto(host_, name, std::move(file), style, screen, warnings);
   }
 
@@ -283,9 +293,12 @@ platform::TextSink& Showing::OpenOutput() {
   if (!options_.Html && host_.StandardOutputIsConsole()) {
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
     destination_ = std::make_unique<TerminalText>(
-        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows));
+        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows),
+        options_.Colour == ColourChoice::kAlways);
     return *destination_;
   }
+  // A web page is for a browser: its bytes as they are.
+  if (options_.Html) host_.WriteStandardOutputAsIs();
   destination_ = std::make_unique<StandardOutputText>(host_);
   buffered_ = std::make_unique<BufferedText>(*destination_);
   return *buffered_;
@@ -295,10 +308,11 @@ int Show(platform::Host& host) {
   ParsedShowOptions parsed = ParseShowOptions(host.Arguments());
   const ShowOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, kShowUsage},
+          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, ShowUsage},
           kShowTrouble)) {
     return *done;
   }
+  if (options.Utf8) host.WriteTextInUtf8();
   DashIsStandardInput input(host);
   return Showing(input, options).Run();
 }

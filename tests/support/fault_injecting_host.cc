@@ -114,10 +114,10 @@ platform::Temporary FaultInjectingHost::TryCreateTemporaryBeside(std::string_vie
 }
 
 Fault FaultInjectingHost::TryReplace(std::string_view replacement, std::string_view original,
-                                     std::string_view backup) {
+                                     std::string_view backup, const platform::FileStamp& expected) {
   Fault fault = Next(std::string(original), FileOperation::kReplace);
   if (fault != Fault::kNone) return fault;
-  return Target().TryReplace(replacement, original, backup);
+  return Target().TryReplace(replacement, original, backup, expected);
 }
 
 Fault FaultInjectingHost::TryPlaceNew(std::string_view replacement, std::string_view name) {

@@ -37,7 +37,7 @@ class FaultInjectingHost : public platform::HostWrapper {
                                                const platform::FileStamp& like) override;
   // Counted on the original's name.
   platform::Fault TryReplace(std::string_view replacement, std::string_view original,
-                             std::string_view backup) override;
+                             std::string_view backup, const platform::FileStamp& expected) override;
   // Counted on the name, as a replacement.
   platform::Fault TryPlaceNew(std::string_view replacement, std::string_view name) override;
   platform::Fault TryRemove(const std::string& name) override;

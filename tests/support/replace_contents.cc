@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
 #include "platform/host.h"
-#include "platform/replace_file.h"
 
 namespace {
 
 using tiding::platform::File;
+
+const tiding::ReplacementWords kWords{"replace_contents", "replace_contents", "the old bytes",
+                                      "name another file", "another run is replacing"};
 
 int Replace(tiding::platform::Host& host) {
   std::vector<std::string> words = host.Arguments();
@@ -42,8 +46,11 @@ int Replace(tiding::platform::Host& host) {
         file.Write({block.data(), got}, tiding::Address::kNone);
       contents->Close(tiding::Address::kNone);
     });
+  } catch (const tiding::platform::ReplaceRefused& refused) {
+    host.WriteStandardOutput(tiding::ReplaceRefusalText(kWords, name, refused.Refusal()) + "\n");
+    return 2;
   } catch (const tiding::Failure& failure) {
-    host.WriteStandardOutput(tiding::platform::ReplaceFailureText(name, failure) + "\n");
+    host.WriteStandardOutput(tiding::ReplaceFailureText(name, failure) + "\n");
     return 2;
   }
   return 0;
