@@ -517,6 +517,31 @@ TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
   EXPECT_EQ(said.StandardOutput, "tiding-show: showing newsltr.bbs\n");
 }
 
+// An ANSI bulletin shown for want of a Wildcat! one names the commands of its own style, and they
+// do what the note says: one shows the news as it is now, the other writes the bulletin anew.
+TEST_P(ShowProgram, AStaleAnsiBulletinNamesTheCommandsOfItsStyle) {
+  std::filesystem::remove(directory_ / "newsltr.bbs");
+  directory_.Write("tiding.ans", "\x1b[0mAn old bulletin\r\n");
+  auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(directory_ / "TIDING.TXT", now);
+  std::filesystem::last_write_time(directory_ / "tiding.ans", now - std::chrono::hours(1));
+  ProgramResult said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
+  EXPECT_EQ(said.ExitCode, 0);
+  EXPECT_EQ(said.StandardOutput,
+            "tiding-show: showing tiding.ans, which is older than TIDING.TXT: the news as it is "
+            "now shows with 'tiding-show --style ansi TIDING.TXT', and 'tiding ansi' writes "
+            "tiding.ans anew\n");
+
+  ProgramResult now_shown = Show(GetParam(), directory_.Path(), {"--style", "ansi", "TIDING.TXT"});
+  BuiltProgram tiding =
+      GetParam().Name == "Windows" ? testing::WindowsTiding() : testing::NativeTiding();
+  ASSERT_EQ(testing::RunBuiltIn(directory_.Path(), tiding, {"ansi"}).ExitCode, 0);
+  EXPECT_EQ(directory_.Read("tiding.ans"),
+            testing::ReadFile(testing::SourceFile("tests/golden/tiding.ans")));
+  EXPECT_EQ(Show(GetParam(), directory_.Path(), {"tiding.ans"}).StandardOutput,
+            now_shown.StandardOutput);
+}
+
 // What tiding-check says of the @-codes in a news file is what tiding-show draws of the bulletins
 // tiding writes of it: the Wildcat! one acts on them, the ANSI one shows them as text.
 TEST_P(ShowProgram, TheCheckersWordOnAtCodesIsWhatTheBulletinsShow) {

@@ -156,10 +156,11 @@ std::string Showing::StaleNote(std::string_view bulletin) {
       newer.Stamp.Modified <= shown.Stamp.Modified) {
     return "";
   }
-  return ", which is older than " + std::string(news) +
-         ": the news as it is now shows with "
-         "'tiding-show " +
-         std::string(news) + "', and tiding writes " + std::string(bulletin) + " anew";
+  // tiding and tiding-show write and show the Wildcat! style unless told the ANSI one.
+  bool ansi = bulletin == "tiding.ans";
+  return ", which is older than " + std::string(news) + ": the news as it is now shows with " +
+         (ansi ? "'tiding-show --style ansi " : "'tiding-show ") + std::string(news) + "', and " +
+         (ansi ? "'tiding ansi'" : "tiding") + " writes " + std::string(bulletin) + " anew";
 }
 
 int Showing::Run() {
