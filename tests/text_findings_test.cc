@@ -172,6 +172,17 @@ const CodeCase kCodeCases[] = {
     {"AWaitForEnter", "Headline", "Press @ENTER@now",
      "3:7: warning: \"@ENTER@\" makes the Wildcat! board wait here until the caller presses Enter",
      "Press now"},
+    // The box's own colour code after the headline begins with an @, which closes this one.
+    {"AColourThatTheBoxClosesAtTheHeadlinesEnd", "Price list @0C", "Text.",
+     "2:12: warning: \"@0C\" at the end of the headline and the \"@\" that begins the box's "
+     "colour code after it make \"@0C@\", which makes the rest of the box's line light red on "
+     "black for Wildcat! callers, with the rest of that code as text; the ANSI bulletin shows it "
+     "as the text \"@0C\"; remove it",
+     ESC "[0;91;40m09@"},
+    {"AClearThatTheBoxClosesAtTheHeadlinesEnd", "Read this @CLS", "Text.",
+     "2:11: warning: \"@CLS\" at the end of the headline and the \"@\" that begins the box's "
+     "colour code after it make \"@CLS@\", which clears the Wildcat! callers' screen here",
+     "── the screen is cleared here ──"},
     {"AnEmailAddress", "Headline", "Mail sysop@example.org now", "", "sysop@example.org"},
     {"ALoneAt", "Headline", "Meet @ the pub", "", "Meet @ the pub"},
     {"TwoAts", "Headline", "Type @@ twice", "", "Type @@ twice"},
