@@ -136,6 +136,22 @@ TEST_P(ShowProgram, APageIsNeverWrittenOverTheFileShown) {
   EXPECT_TRUE(std::filesystem::is_symlink(directory_ / "link.bbs"));
 }
 
+// A link that points to no file holds the page's name: the page does not take its place, and
+// the message says why rather than that something changed.
+TEST_P(ShowProgram, APageNamedByALinkToNoFileIsRefusedAsSuch) {
+  if (GetParam().Name == "Windows") GTEST_SKIP() << "wine takes a link to no file for no file";
+  std::filesystem::create_symlink("missing.html", directory_ / "page.html");
+  const std::vector<std::string> before = Listing(directory_.Path());
+  ProgramResult result = testing::RunRedirectedIn(
+      directory_.Path(), GetParam(), {"--html", "-o", "page.html", "newsltr.bbs"}, "> /dev/null");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-show: cannot write page.html: it is a link that points to no file; name that "
+            "file or another; page.html is left as it is\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(directory_ / "page.html"));
+  EXPECT_EQ(Listing(directory_.Path()), before);
+}
+
 class ShowPageFaults : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -204,7 +204,11 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
     text = "cannot read " + ShownName(name) + ": " + std::string(ErrorText(code));
   } else if (writing_page_) {
     text = "cannot write " + ShownName(*options_.Output) + ": ";
-    if (reason == platform::Fault::kChangedWhileRead) {
+    if (reason == platform::Fault::kChangedWhileRead && !page_existed_ &&
+        host_.TryLookUp(*options_.Output).Reason == platform::Fault::kNoSuchFile) {
+      // The name was taken all along, by something that is no file: a link that points to none.
+      text += "it is a link that points to no file; name that file or another";
+    } else if (reason == platform::Fault::kChangedWhileRead) {
       text += "it changed while the page was made";
     } else {
       text += reason != platform::Fault::kNone ? platform::FaultText(reason) : ErrorText(code);
