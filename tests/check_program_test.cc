@@ -270,7 +270,8 @@ TEST_P(CheckProgram, ADashReadsStandardInput) {
   EXPECT_EQ(Lines(redirected.StandardOutput), report);
   std::vector<std::string> command = {"sh", "-c", "cat news.txt | \"$@\" -", "sh"};
   command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
-  ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+  ProgramResult piped =
+      testing::AsNativeText(GetParam(), testing::RunCommandIn(directory_.Path(), command));
   EXPECT_EQ(piped.ExitCode, 1);
   EXPECT_EQ(Lines(piped.StandardOutput), report);
 }

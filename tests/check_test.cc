@@ -516,7 +516,7 @@ TEST_P(HostileBytes, NeverReachTheTerminalAsControls) {
     EXPECT_EQ(testing::FirstControlIn(host.StandardError), "");
     EXPECT_FALSE(host.StandardOutput.empty() && host.StandardError.empty());
     if (form.empty() && !host.StandardOutput.empty()) {
-      EXPECT_TRUE(host.StandardOutput.starts_with(ShownName(hostile.FileName) + ":"))
+      EXPECT_TRUE(host.StandardOutput.starts_with(EscapeControls(hostile.FileName) + ":"))
           << host.StandardOutput;
     }
     if (form.size() != 2 || !hostile.Arguments.empty() || hostile.News.empty()) continue;
@@ -533,15 +533,14 @@ TEST_P(HostileBytes, NeverReachTheTerminalAsControls) {
 INSTANTIATE_TEST_SUITE_P(Check, HostileBytes, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(Check, AHostileNameIsQuotedAndEscapedAsLsWouldShowIt) {
+// A finding's line starts with the name as a compiler's does, unquoted, its controls escaped.
+TEST(Check, AHostileNameIsEscapedAndLeftUnquoted) {
   testing::MemoryHost host;
   host.Files["news\x1b]0;owned\x07.txt"] = kTwoFindings;
   host.CommandLine = {"news\x1b]0;owned\x07.txt"};
   check::RunCheck(host);
-  std::string shown = ShownName("news\x1b]0;owned\x07.txt");
-  EXPECT_NE(shown.find("\\x1B"), std::string::npos) << shown;
   EXPECT_TRUE(host.StandardOutput.starts_with(
-      shown + ":3:2: warning: a tab, which every terminal shows differently"))
+      "news\\x1B]0;owned\\x07.txt:3:2: warning: a tab, which every terminal shows differently"))
       << host.StandardOutput;
   host.CommandLine = {"--format=json", "\xFF" + testing::RightToLeftOverride()};
   host.Files["\xFF" + testing::RightToLeftOverride()] = kTwoFindings;

@@ -31,7 +31,7 @@ ConsoleModel Paged(const std::string& text, std::deque<char16_t> keys, std::size
                    bool* quit = nullptr) {
   ConsoleModel console(10, 80);
   console.Keys = std::move(keys);
-  platform::ConsoleText shown(console, true);
+  platform::ConsoleText shown(console);
   platform::ConsolePager pager(console, shown);
   bool reader_gone = false;
   try {

@@ -27,7 +27,7 @@ struct AttributeCase {
 // sequences, and gives the attributes of the characters written on its first row.
 std::vector<std::uint16_t> AttributesOf(const AttributeCase& c, std::size_t split,
                                         ConsoleModel& console) {
-  platform::ConsoleText text(console, true);
+  platform::ConsoleText text(console);
   text.Write(std::string_view(c.Text).substr(0, split));
   text.Write(std::string_view(c.Text).substr(split));
   std::vector<std::uint16_t> attributes;
@@ -80,7 +80,7 @@ TEST(ConsoleText, NoEscapeShowsAndNoneButSgrActs) {
   };
   for (const auto& [text, shown] : cases) {
     ConsoleModel console(3, 80);
-    platform::ConsoleText sink(console, true);
+    platform::ConsoleText sink(console);
     sink.Write(text);
     EXPECT_EQ(console.Row(1), shown) << ::testing::PrintToString(text);
     EXPECT_EQ(console.AttributeAt(1, 1), 0x07) << ::testing::PrintToString(text);
@@ -89,7 +89,7 @@ TEST(ConsoleText, NoEscapeShowsAndNoneButSgrActs) {
 
 TEST(ConsoleText, Utf8BecomesTheConsolesCharacters) {
   ConsoleModel console(3, 80);
-  platform::ConsoleText text(console, true);
+  platform::ConsoleText text(console);
   // Split inside a character, with bytes that are not UTF-8 among them.
   text.Write("\xc3");
   text.Write("\xa9 \xc3\xbc \xe2\x95");
@@ -101,42 +101,17 @@ TEST(ConsoleText, Utf8BecomesTheConsolesCharacters) {
   EXPECT_EQ(console.CursorRow(), 2);
 }
 
-TEST(ConsoleText, AConsoleThatActsOnSgrGetsTheSequencesAsTheyAre) {
-  ConsoleModel console(3, 80);
-  console.TakesSgr = true;
-  platform::ConsoleText text(console, true);
-  text.Write(ESC "[0;93;44mA" ESC "[0m" ESC "[2J");
-  EXPECT_EQ(console.Row(1), "A");
-  EXPECT_EQ(console.Sequences, (std::vector<std::string>{ESC "[0;93;44m", ESC "[0m"}));
-  EXPECT_FALSE(console.AsFound());
-  text.Finish();
-  EXPECT_TRUE(console.AsFound());
-
-  // Unless told to give attributes all the same.
-  ConsoleModel asked(3, 80);
-  asked.TakesSgr = true;
-  platform::ConsoleText attributes(asked, false);
-  attributes.Write(ESC "[0;93;44mA");
-  EXPECT_EQ(asked.Row(1), "A");
-  EXPECT_TRUE(asked.Sequences.empty());
-  EXPECT_EQ(asked.AttributeAt(1, 1), 0x1E);
-}
-
 TEST(ConsoleText, ALineThatFillsItsRowLeavesNoEmptyRow) {
   for (bool at_once : {true, false}) {
-    for (bool sgr : {false, true}) {
-      ConsoleModel console(7, 10);
-      console.MovesOnAtOnce = at_once;
-      console.TakesSgr = sgr;
-      platform::ConsoleText text(console, true);
-      text.Write(ESC "[0;37;40m0123456789" ESC "[0m\nabc\n0123456789abcdefghij\nend\n\n");
-      std::string what =
-          std::string(at_once ? "moves on at once" : "waits") + (sgr ? ", acts on SGR" : "");
-      EXPECT_EQ(console.Rows(), (std::vector<std::string>{"0123456789", "abc", "0123456789",
-                                                          "abcdefghij", "end", "", ""}))
-          << what;
-      EXPECT_EQ(console.CursorRow(), 7) << what << ": the empty line at the end";
-    }
+    ConsoleModel console(7, 10);
+    console.MovesOnAtOnce = at_once;
+    platform::ConsoleText text(console);
+    text.Write(ESC "[0;37;40m0123456789" ESC "[0m\nabc\n0123456789abcdefghij\nend\n\n");
+    std::string what = at_once ? "moves on at once" : "waits";
+    EXPECT_EQ(console.Rows(), (std::vector<std::string>{"0123456789", "abc", "0123456789",
+                                                        "abcdefghij", "end", "", ""}))
+        << what;
+    EXPECT_EQ(console.CursorRow(), 7) << what << ": the empty line at the end";
   }
 }
 

@@ -184,7 +184,7 @@ TEST(FixFaults, AFileHeldOpenByAnotherProgramUnderWine) {
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.StandardOutput,
             "tiding-check: cannot replace TIDING.TXT: In use by another program; TIDING.TXT is "
-            "unchanged\n");
+            "unchanged\r\n");
   EXPECT_EQ(directory.Read("TIDING.TXT"), news);
   EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{"TIDING.TXT"}) << "no new file";
 }

@@ -40,7 +40,8 @@ for program in tiding tiding-check tiding-show; do
   sections=$(readelf -SW "$scratch/root/usr/bin/$program")
   grep -q ' \.text ' <<<"$sections" || fail "readelf lists no sections of $program"
   ! grep -q ' \.debug_\| \.symtab ' <<<"$sections" || fail "the package's $program is not stripped"
-  readelf -SW "$build/$program" | grep -q ' \.debug_info ' || fail "the build's $program is stripped"
+  build_sections=$(readelf -SW "$build/$program")
+  grep -q ' \.debug_info ' <<<"$build_sections" || fail "the build's $program is stripped"
 done
 # The manual pages and the changelog compressed at most (XFL 2), with no name and no time in
 # their header; the pages the same as the built ones.
@@ -134,10 +135,9 @@ cmp "$scratch/root/$docs/examples/TIDING.TXT" "$source/examples/TIDING.TXT" ||
 
 page=$(MANPATH="$scratch/root/usr/share/man" man -w tiding)
 [ "$page" = "$scratch/root/$man1/tiding.1.gz" ] || fail "man finds $page"
-MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null | grep -q "Disk full" ||
-  fail "man does not show the page"
-MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null |
-  grep -q "module TIDING   at address" || fail "the page loses the blanks of the report line"
+shown_page=$(MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man tiding 2>/dev/null)
+grep -q "Disk full" <<<"$shown_page" || fail "man does not show the page"
+grep -q "module TIDING   at address" <<<"$shown_page" || fail "the page loses the blanks of the report line"
 for page in tiding tiding-check tiding-show; do
   MANPATH="$scratch/root/usr/share/man" MANWIDTH=80 man "$page" >"$scratch/$page.shown" 2>/dev/null
   check_at_codes "$source/docs/$page.1.in" "$scratch/$page.shown"

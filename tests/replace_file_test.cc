@@ -9,6 +9,7 @@
 #include <new>
 #include <tuple>
 
+#include "platform/host_words.h"
 #include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
 #include "support/memory_host.h"
@@ -297,10 +298,10 @@ TEST(ReplaceFile, TheBackupsName) {
 
 TEST(ReplaceFile, TheMessageShowsTheNameAsMessagesDo) {
   Failure failure(HostFault(FileOperation::kWrite, Fault::kDiskTookLess), Address::kNone);
-  EXPECT_EQ(
-      platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
-      "cannot replace 'MY NEWS'$'\\x1B''.TXT': No space left on device; 'MY NEWS'$'\\x1B''.TXT' "
-      "is unchanged");
+  // Quoted as the host's shell reads it back.
+  const std::string shown(platform::ForHost(R"('MY NEWS'$'\x1B''.TXT')", R"("MY NEWS\x1B.TXT")"));
+  EXPECT_EQ(platform::ReplaceFailureText("MY NEWS\x1b.TXT", failure),
+            "cannot replace " + shown + ": No space left on device; " + shown + " is unchanged");
 }
 
 }  // namespace

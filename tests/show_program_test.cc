@@ -470,10 +470,10 @@ TEST_P(ShowProgram, AReaderOfStandardOutputThatHasGoneEndsTheRun) {
   command.emplace_back("big.bbs");
   ASSERT_EQ(testing::RunCommandIn(directory_.Path(), command).ExitCode, 0);
   EXPECT_EQ(directory_.Read("status.txt"), "2\n");
-  EXPECT_EQ(directory_.Read("errors.txt"),
-            "tiding-show: write error: " +
-                std::string(GetParam().Name == "Windows" ? "Pipe not connected" : "Broken pipe") +
-                "\n");
+  EXPECT_EQ(
+      directory_.Read("errors.txt"),
+      "tiding-show: write error: " +
+          std::string(GetParam().Name == "Windows" ? "Pipe not connected\r\n" : "Broken pipe\n"));
 }
 
 // The same with a news file that never ends: the run ends at once, and reads no more of it.
@@ -507,7 +507,8 @@ TEST_P(ShowProgram, ADashReadsStandardInput) {
     std::vector<std::string> command = {"sh", "-c", std::string("cat ") + file + " | \"$@\" -",
                                         "sh"};
     command.insert(command.end(), GetParam().Command.begin(), GetParam().Command.end());
-    ProgramResult piped = testing::RunCommandIn(directory_.Path(), command);
+    ProgramResult piped =
+        testing::AsNativeText(GetParam(), testing::RunCommandIn(directory_.Path(), command));
     ProgramResult named = Show(GetParam(), directory_.Path(), {file});
     EXPECT_EQ(piped.ExitCode, 0) << file;
     EXPECT_EQ(piped.StandardOutput, named.StandardOutput) << file;
@@ -525,7 +526,7 @@ TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
   EXPECT_EQ(said.StandardOutput,
             "tiding-show: showing newsltr.bbs, which is older than TIDING.TXT: the news as it is "
             "now shows with 'tiding-show TIDING.TXT', and tiding writes newsltr.bbs anew\n");
-  EXPECT_EQ(directory_.Read("page.txt"),
+  EXPECT_EQ(testing::AsNativeText(GetParam(), directory_.Read("page.txt")),
             Show(GetParam(), directory_.Path(), {"newsltr.bbs"}).StandardOutput);
 
   std::filesystem::last_write_time(directory_ / "newsltr.bbs", now + std::chrono::hours(1));

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "check/check_program.h"
+#include "platform/host_words.h"
 #include "run/run_driver.h"
 #include "show/bulletin_parser.h"
 #include "show/show_program.h"
@@ -383,11 +384,14 @@ TEST(Show, WarningsOfEachKindStopAfterFifty) {
 TEST(Show, NamesAndTitlesAreShownWithTheirControlsEscaped) {
   // ESC ] 0 ; x BEL makes a window title, and U+202E turns the text after it around.
   const std::string name = "bad\x1b]0;x\a" + std::string("\xE2\x80") + "\xAE.ans";
-  const std::string shown = R"('bad'$'\x1B'']0;x'$'\x07\u202E''.ans')";
+  // In a sentence and a suggested command, quoted as the host's shell takes it back; where it
+  // starts a warning, escaped and unquoted, as a compiler writes it.
+  const std::string shown(platform::ForHost(R"('bad'$'\x1B'']0;x'$'\x07\u202E''.ans')",
+                                            R"("bad\x1B]0;x\x07\u202E.ans")"));
   ShowRun missing = Show({}, {name});
   EXPECT_EQ(missing.Errors, "tiding-show: cannot read " + shown + ": File not found\n");
   ShowRun refused = Show({{name, ESC "[0m" ESC "[6n"}}, {name}, false);
-  EXPECT_TRUE(refused.Errors.starts_with("tiding-show: " + shown + ":1:5: warning"))
+  EXPECT_TRUE(refused.Errors.starts_with(R"(tiding-show: bad\x1B]0;x\x07\u202E.ans:1:5: warning)"))
       << refused.Errors;
   ShowRun broken = Show({{name, "no news\r\n"}}, {name}, false);
   EXPECT_EQ(broken.Errors, "tiding-show: " + shown +
@@ -523,8 +527,17 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
     int ExitCode;
     std::string Says;
   };
+  // "/?" is the help on Windows, and a name elsewhere; after "--", a name everywhere.
+  const std::string slash_question(platform::ForHost("cannot read '/?': File not found\n", ""));
   const Case cases[] = {
       {{"--help"}, 0, ""},
+      {{"-h"}, 0, ""},
+      {{"/?"}, slash_question.empty() ? 0 : 2, slash_question},
+      {{"--", "/?"}, 2, std::string(platform::ForHost("cannot read '/?'", "cannot read \"/?\""))},
+      {{"--", "-h"}, 2, "cannot read -h: File not found\n"},
+      {{"/news/TIDING.TXT"}, 2, "cannot read /news/TIDING.TXT: File not found\n"},
+      {{"-?"}, 2, "unknown option '-?'\n"},
+      {{"-hx"}, 2, "unknown option '-hx'\n"},
       {{"--help=foo"}, 2, "option '--help' takes no value\n"},
       {{"--version=2"}, 2, "option '--version' takes no value\n"},
       {{"--color=never", "--help"}, 0, ""},
@@ -537,13 +550,27 @@ TEST(Companions, ReadTheirCommandLinesAlike) {
       host.CommandLine = c.Arguments;
       int exit_code = program == "tiding-show" ? show::RunShow(host) : check::RunCheck(host);
       EXPECT_EQ(exit_code, c.ExitCode) << program << " " << ::testing::PrintToString(c.Arguments);
+      // A console of its own waits for a key at the end, whatever the end.
+      EXPECT_EQ(host.WaitsBeforeClosing, 1);
       if (c.Says.empty()) {
         EXPECT_EQ(host.StandardError, "");
+        EXPECT_TRUE(host.StandardOutput.starts_with("Usage: " + program)) << host.StandardOutput;
       } else {
         EXPECT_TRUE(host.StandardError.starts_with(program + ": " + c.Says)) << host.StandardError;
       }
     }
   }
+}
+
+// A mistake ends with the way to the help that the host's own programs take.
+TEST(Companions, PointToTheHelpInTheHostsOwnWords) {
+  testing::MemoryHost host;
+  host.CommandLine = {"--frobnicate"};
+  EXPECT_EQ(check::RunCheck(host), 2);
+  EXPECT_EQ(host.StandardError,
+            "tiding-check: unknown option '--frobnicate'\n" +
+                std::string(platform::ForHost("Try 'tiding-check --help' for more.\n",
+                                              "Type tiding-check /? for more.\n")));
 }
 
 // The help fits a console of 80 columns, with a column to spare for the cursor, and lists every

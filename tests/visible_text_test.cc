@@ -53,32 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"Backslash", "C:\\TIDING", "C:\\TIDING"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.Name; });
 
-TEST(ShownName, APlainNameStandsAsItIs) {
-  EXPECT_EQ(ShownName("TIDING.TXT"), "TIDING.TXT");
-  EXPECT_EQ(ShownName("news/Nachrichten\xC3\xBC.txt"), "news/Nachrichten\xC3\xBC.txt");
-  EXPECT_EQ(ShownName("C:\\WILDCAT\\TIDING.TXT"), "C:\\WILDCAT\\TIDING.TXT");
+TEST(PosixShellWord, APlainNameStandsAsItIs) {
+  EXPECT_EQ(PosixShellWord("TIDING.TXT"), "TIDING.TXT");
+  EXPECT_EQ(PosixShellWord("news/Nachrichten\xC3\xBC.txt"), "news/Nachrichten\xC3\xBC.txt");
+  EXPECT_EQ(PosixShellWord("C:\\WILDCAT\\TIDING.TXT"), "C:\\WILDCAT\\TIDING.TXT");
 }
 
-TEST(ShownName, ANameThatNeedsItIsQuotedAsLsQuotesIt) {
-  EXPECT_EQ(ShownName("my news.txt"), "'my news.txt'");
-  EXPECT_EQ(ShownName("it's"), "'it'\\''s'");
-  EXPECT_EQ(ShownName("x;id.txt"), "'x;id.txt'");
-  EXPECT_EQ(ShownName("`id`.txt"), "'`id`.txt'");
-  EXPECT_EQ(ShownName("a\x1b]0;owned\x07"), "'a'$'\\x1B'']0;owned'$'\\x07'");
-  EXPECT_EQ(ShownName("\x1b"), "$'\\x1B'");
-  EXPECT_EQ(ShownName("a\\b\x9b"), "'a\\b'$'\\x9B'");
-  EXPECT_EQ(ShownName(""), "''");
+TEST(PosixShellWord, ANameThatNeedsItIsQuotedAsLsQuotesIt) {
+  EXPECT_EQ(PosixShellWord("my news.txt"), "'my news.txt'");
+  EXPECT_EQ(PosixShellWord("it's"), "'it'\\''s'");
+  EXPECT_EQ(PosixShellWord("x;id.txt"), "'x;id.txt'");
+  EXPECT_EQ(PosixShellWord("`id`.txt"), "'`id`.txt'");
+  EXPECT_EQ(PosixShellWord("a\x1b]0;owned\x07"), "'a'$'\\x1B'']0;owned'$'\\x07'");
+  EXPECT_EQ(PosixShellWord("\x1b"), "$'\\x1B'");
+  EXPECT_EQ(PosixShellWord("a\\b\x9b"), "'a\\b'$'\\x9B'");
+  EXPECT_EQ(PosixShellWord(""), "''");
 }
 
 // What a POSIX shell makes of each name as shown is the name itself.
-TEST(ShownName, AShellReadsTheNameBack) {
+TEST(PosixShellWord, AShellReadsTheNameBack) {
   if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bash";
   for (std::string name :
        {"it's", "x;id.txt", "my news", "a\x1b[2Jb", "''", "$(id)", "-rf", "a\x07'\x1b'"}) {
     const std::string script = ::testing::TempDir() + "shown_name.sh";
     FILE* file = std::fopen(script.c_str(), "w");
     ASSERT_NE(file, nullptr);
-    std::fprintf(file, "printf %%s %s\n", ShownName(name).c_str());
+    std::fprintf(file, "printf %%s %s\n", PosixShellWord(name).c_str());
     std::fclose(file);
     FILE* pipe = ::popen(("bash " + script).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -88,17 +88,49 @@ TEST(ShownName, AShellReadsTheNameBack) {
       read_back.append(buffer.data(), got);
     }
     ::pclose(pipe);
-    EXPECT_EQ(read_back, name) << ShownName(name);
+    EXPECT_EQ(read_back, name) << PosixShellWord(name);
   }
 }
 
-TEST(ShownName, NoControlByteEverSurvives) {
+TEST(PosixShellWord, NoControlByteEverSurvives) {
   for (int byte = 0; byte < 256; ++byte) {
-    std::string shown = ShownName(std::string("x") + static_cast<char>(byte));
+    std::string shown = PosixShellWord(std::string("x") + static_cast<char>(byte));
     for (char kept : shown) {
       auto code = static_cast<unsigned char>(kept);
       EXPECT_FALSE(code < 0x20 || code == 0x7F || code >= 0x80) << "byte " << byte;
     }
+  }
+}
+
+// cmd.exe takes a name between double quotes as it stands: no Windows name holds a double quote.
+TEST(CmdWord, QuotesANameThatCmdWouldSplitOrActOn) {
+  struct Case {
+    std::string Name;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {"TIDING.TXT", "TIDING.TXT"},
+      {"C:\\WILDCAT\\TIDING.TXT", "C:\\WILDCAT\\TIDING.TXT"},
+      {"Nachrichten\xC3\xBC\\TIDING.TXT", "Nachrichten\xC3\xBC\\TIDING.TXT"},
+      {"it's", "it's"},
+      {R"(C:\Bulletin Board\TIDING.TXT)", R"("C:\Bulletin Board\TIDING.TXT")"},
+      {"a&b.txt", "\"a&b.txt\""},
+      {"x;y", "\"x;y\""},
+      {"a=b", "\"a=b\""},
+      {"(1).txt", "\"(1).txt\""},
+      {"100%.txt", "\"100%.txt\""},
+      {"a^b|c>d", "\"a^b|c>d\""},
+      {"", "\"\""},
+      {"a" + RightToLeftOverride(), R"("a\u202E")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CmdWord(c.Name), c.Shown) << c.Name;
+}
+
+TEST(CmdWord, NoControlByteEverSurvives) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string shown = CmdWord(std::string("x") + static_cast<char>(byte));
+    EXPECT_EQ(shown.find_first_of(std::string("\x00\x1B\x7F\x9B", 4)), std::string::npos)
+        << "byte " << byte;
   }
 }
 

@@ -88,7 +88,7 @@ grep -q "module TIDING   at address" "$folder/MANUAL.TXT" || fail "the manual's 
 says CHECK.TXT "if errorlevel 2 goto" || fail "CHECK.TXT has no batch file"
 says SHOW.TXT "pages it in the console itself, a screen at a time" ||
   fail "SHOW.TXT does not say how it pages"
-says SHOW.TXT "written as UTF-16 through the console" ||
+says SHOW.TXT "written as the console's own characters" ||
   fail "SHOW.TXT does not say how it writes to a console"
 check_at_codes "$source/docs/tiding.1.in" "$folder/MANUAL.TXT"
 check_at_codes "$source/docs/tiding-check.1.in" "$folder/CHECK.TXT"
@@ -145,18 +145,27 @@ for argument in "" ansi; do
   cmp "$run/$bulletin" "$source/tests/golden/$bulletin" || fail "the ZIP's program wrote another $bulletin"
 done
 
-# 3. The first run, in the news folder that README.TXT names, on the example.
+# 3. The first run, in the folder that README.TXT names, on the example that it copies there.
 first_run=$(readme_block "FIRST RUN" 1)
+grep -qxF 'copy C:\TIDING\example\TIDING.TXT' <<<"$first_run" ||
+  fail "the first run copies no example: $first_run"
 news_folder_name=$(sed -n 's/^cd \/d //p' <<<"$first_run")
 news=$(on_drive_c "$news_folder_name")
-mkdir -p "$news"
-cp "$source/examples/TIDING.TXT" "$news/"
+[ ! -e "$news" ] || fail "the first run's folder $news_folder_name is there before it"
 output=$(run_batch <<<"$first_run" | tr -d '\r') || fail "the first run: $output"
 grep -q "no errors, .*; tiding writes" <<<"$output" || fail "the first run shows no check: $output"
 grep -q "NEWSLTR.BBS" <<<"$output" || fail "the first run shows no bulletin written: $output"
 grep -q "January 04" <<<"$output" || fail "the first run does not show the bulletin: $output"
 cmp "$news/newsltr.bbs" "$source/tests/golden/newsltr.bbs" || fail "the first run's bulletin"
 cp "$news/newsltr.bbs" "$scratch/good.bbs"
+# Then the same in the board's news folder, which holds its news file and last night's bulletin.
+board_run=$(readme_block "FIRST RUN" 2)
+news=$(on_drive_c "$(sed -n 's/^cd \/d //p' <<<"$board_run")")
+mkdir -p "$news"
+cp "$source/examples/TIDING.TXT" "$news/"
+cp "$scratch/good.bbs" "$news/newsltr.bbs"
+output=$(run_batch <<<"$board_run" | tr -d '\r') || fail "the run in the news folder: $output"
+grep -q "no errors, .*; tiding writes" <<<"$output" || fail "the news folder's check: $output"
 
 # 4. The nightly batch file, as README.TXT says it, saved as the file it names; README.md gives
 # the same lines.

@@ -34,19 +34,19 @@ std::size_t AppendShown(std::string& to, std::string_view text, std::size_t at) 
   return length;
 }
 
-// Whether a shell takes the byte as it is, in a word: anything else in a name makes it quoted.
-bool IsPlainInAWord(char byte) {
-  constexpr std::string_view kPlainPunctuation = "%+,-./:=@_^\\";
+// Whether a shell takes the byte as it is in a word, given the punctuation it takes so: anything
+// else in a name makes it quoted.
+bool IsPlainInAWord(char byte, std::string_view plain_punctuation) {
   auto code = static_cast<unsigned char>(byte);
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
          (byte >= '0' && byte <= '9') || code >= 0x80 ||
-         kPlainPunctuation.find(byte) != std::string_view::npos;
+         plain_punctuation.find(byte) != std::string_view::npos;
 }
 
-bool NeedsQuotes(std::string_view name) {
+bool NeedsQuotes(std::string_view name, std::string_view plain_punctuation) {
   if (name.empty()) return true;
   for (std::size_t at = 0; at < name.size();) {
-    if (!IsPlainInAWord(name[at])) return true;
+    if (!IsPlainInAWord(name[at], plain_punctuation)) return true;
     std::size_t length = Utf8SequenceAt(name, at);
     if (length == 0 || IsControlCodePoint(CodePointOf(name.substr(at, length)))) return true;
     at += length;
@@ -99,8 +99,8 @@ std::string EscapeControls(std::string_view text) {
   return shown;
 }
 
-std::string ShownName(std::string_view name) {
-  if (!NeedsQuotes(name)) return std::string(name);
+std::string PosixShellWord(std::string_view name) {
+  if (!NeedsQuotes(name, "%+,-./:=@_^\\")) return std::string(name);
   // Runs of plain characters go between single quotes, controls between $' and ', and a quote
   // stands alone, escaped: a shell reads the whole back as the name.
   enum class Run { kNone, kQuoted, kEscaped } run = Run::kNone;
@@ -130,6 +130,13 @@ std::string ShownName(std::string_view name) {
   if (run != Run::kNone) shown += '\'';
   if (shown.empty()) shown = "''";
   return shown;
+}
+
+std::string CmdWord(std::string_view name) {
+  // cmd splits words at blanks, commas, semicolons and equals signs, and acts on & | < > ^ ( );
+  // between double quotes it takes them all as they are.
+  if (!NeedsQuotes(name, "+-./:@_\\#$[]{}~'`")) return std::string(name);
+  return "\"" + EscapeControls(name) + "\"";
 }
 
 }  // namespace tiding

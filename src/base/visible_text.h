@@ -28,11 +28,15 @@ bool IsControlCodePoint(char32_t point);
 // backslash stays a backslash.
 std::string EscapeControls(std::string_view text);
 
-// A name given on the command line, as a message shows it. A plain name is shown as it is, so
-// that "FILE:LINE:COL:" stays what editors jump to. Any other is quoted as ls quotes names, so
-// that a shell reads it back as the name: plain runs between single quotes, a quote as \',
+// A name given on the command line as a POSIX shell reads it back. A plain name stands as it
+// is; any other is quoted as ls quotes names: plain runs between single quotes, a quote as \',
 // and controls, escaped as above, between $' and '. So "it's" is 'it'\''s', and a name with
 // an escape sequence is 'a'$'\x1B''[2J'.
-std::string ShownName(std::string_view name);
+std::string PosixShellWord(std::string_view name);
+
+// A name given on the command line as cmd.exe reads it back: as it is when it is plain, else
+// between double quotes, which no Windows name holds. Controls, which no Windows name holds
+// either, are escaped as above.
+std::string CmdWord(std::string_view name);
 
 }  // namespace tiding

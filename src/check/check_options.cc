@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/visible_text.h"
+#include "platform/host_words.h"
 #include "run/option_reader.h"
 
 namespace tiding::check {
@@ -32,37 +33,43 @@ const std::vector<std::string> kErrorCodes = {
     "no-room-for-box", "box-too-wide",    "bulletin-line-too-long", "item-too-large",
     "utf-16",          "lf-file"};
 
-const std::string_view kCheckUsage =
-    "Usage: tiding-check [OPTION]... [FILE]\n"
-    "Check a news file for what makes tiding stop, and for what callers will see\n"
-    "otherwise than meant. FILE is TIDING.TXT in the current directory by default,\n"
-    "and '-' is standard input.\n"
-    "\n"
-    "  --style STYLE     check the bulletin of one style only: wildcat or ansi\n"
-    "                    (both by default)\n"
-    "  --format FORMAT   text (the default), or json for tools\n"
-    "  --ignore CODES    turn off the warnings of these codes, separated by commas:\n"
-    "                    lf-line-ends, utf-8, byte-order-mark, windows-1252, tab,\n"
-    "                    wide-line, cut-headline, unknown-month, bad-day,\n"
-    "                    date-order, at-code, trailing-blanks, mistyped-end-mark,\n"
-    "                    missing-end-mark, empty-line-before-item, lone-cr,\n"
-    "                    nul-byte, end-of-file-byte, empty-file\n"
-    "  --strict          end with 1 on a warning that is not turned off, too\n"
-    "  --color WHEN      colour the output: auto (on a terminal), always or never\n"
-    "  --fix             mend the file in place where the mend is sure, keeping the\n"
-    "                    original as its .BAK file, then report what remains\n"
-    "  --no-backup       with --fix, keep no .BAK file\n"
-    "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
-    "                    Windows-1252 and write it in code page 437\n"
-    "  --diff            show what --fix would change, as a unified diff; change\n"
-    "                    nothing\n"
-    "  --help            show this help and end\n"
-    "  --version         show the version and end\n"
-    "\n"
-    "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1\n"
-    "when it would stop (with --strict, also when a warning is given); 2 when the\n"
-    "file cannot be read or written or the command line is wrong. With --diff: 1\n"
-    "when --fix would change the file, 0 when not.\n";
+std::string CheckUsage() {
+  return "Usage: tiding-check [OPTION]... [FILE]\n"
+         "Check a news file for what makes tiding stop, and for what callers will see\n"
+         "otherwise than meant. FILE is TIDING.TXT in the current directory by default,\n"
+         "and '-' is standard input.\n"
+         "\n"
+         "  --style STYLE     check the bulletin of one style only: wildcat or ansi\n"
+         "                    (both by default)\n"
+         "  --format FORMAT   text (the default), or json for tools\n"
+         "  --ignore CODES    turn off the warnings of these codes, separated by commas:\n"
+         "                    lf-line-ends, utf-8, byte-order-mark, windows-1252, tab,\n"
+         "                    wide-line, cut-headline, unknown-month, bad-day,\n"
+         "                    date-order, at-code, trailing-blanks, mistyped-end-mark,\n"
+         "                    missing-end-mark, empty-line-before-item, lone-cr,\n"
+         "                    nul-byte, end-of-file-byte, empty-file\n"
+         "  --strict          end with 1 on a warning that is not turned off, too\n"
+         "  --color WHEN      colour the output: auto (on a terminal), always or never\n"
+         "  --fix             mend the file in place where the mend is sure, keeping the\n"
+         "                    original as its .BAK file, then report what remains\n"
+         "  --no-backup       with --fix, keep no .BAK file\n"
+         "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
+         "                    Windows-1252 and write it in code page 437\n"
+         "  --diff            show what --fix would change, as a unified diff; change\n"
+         "                    nothing\n" +
+         std::string(platform::ForHost(
+             "  --utf-8           write UTF-8 (as the text is anyway)\n",
+             "  --utf-8           write UTF-8 to a file or a pipe too, not the console's\n"
+             "                    code page\n")) +
+         std::string(platform::ForHost("  -h, --help        show this help and end\n",
+                                       "  /?, -h, --help    show this help and end\n")) +
+         "  --version         show the version and end\n"
+         "\n"
+         "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1\n"
+         "when it would stop (with --strict, also when a warning is given); 2 when the\n"
+         "file cannot be read or written or the command line is wrong. With --diff: 1\n"
+         "when --fix would change the file, 0 when not.\n";
+}
 
 ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
   ParsedCheckOptions parsed;
@@ -70,12 +77,12 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
   bool file_given = false;
   OptionReader reader(arguments);
   while (reader.Next()) {
-    if (reader.IsOperand()) {
+    if (reader.IsHelp()) {
+      options.Help = true;
+    } else if (reader.IsOperand()) {
       if (file_given) reader.NoteMistake("only one FILE can be checked at a time");
       options.File = reader.Word();
       file_given = true;
-    } else if (reader.Is("--help")) {
-      options.Help = true;
     } else if (reader.Is("--version")) {
       options.Version = true;
     } else if (reader.Is("--style")) {
@@ -109,6 +116,8 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
       options.Fix = true;
     } else if (reader.Is("--diff")) {
       options.Diff = true;
+    } else if (reader.Is("--utf-8")) {
+      options.Utf8 = true;
     } else if (reader.Is("--no-backup")) {
       options.KeepBackup = false;
     } else if (reader.Is("--from")) {

@@ -23,6 +23,7 @@ struct CheckOptions {
   bool Diff = false;                           // --diff: show what --fix would change
   bool FromWindows1252 = false;                // --from cp1252
   bool KeepBackup = true;                      // no --no-backup
+  bool Utf8 = false;                           // --utf-8: text in UTF-8 wherever it goes
   bool Strict = false;                         // --strict: a warning fails as an error does
   bool Help = false;
   bool Version = false;
@@ -39,6 +40,7 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments);
 extern const std::vector<std::string> kWarningCodes;
 extern const std::vector<std::string> kErrorCodes;
 
-extern const std::string_view kCheckUsage;
+// The help, made when it is asked for: no allocation before main can fail.
+std::string CheckUsage();
 
 }  // namespace tiding::check

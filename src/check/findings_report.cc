@@ -63,7 +63,7 @@ bool FailsStrict(const Summary& summary, const ReportContext& context) {
 class TextReport final : public FindingsReport {
  public:
   TextReport(platform::TextSink& out, const ReportContext& context)
-      : out_(out), context_(context), name_(ShownName(context.FileName)) {}
+      : out_(out), context_(context), name_(EscapeControls(context.FileName)) {}
 
   void Show(const Finding& finding) override {
     bool error = finding.Kind == Severity::kError;

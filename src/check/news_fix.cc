@@ -16,6 +16,7 @@
 #include "check/mending_stream.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
+#include "platform/host_words.h"
 #include "platform/host_wrapper.h"
 #include "platform/replace_file.h"
 #include "run/error_stop.h"
@@ -175,15 +176,16 @@ class FixList {
 };
 
 int CannotRead(platform::Host& host, const CheckOptions& options, const Failure& failure) {
-  host.StandardErrorText().Write("tiding-check: cannot read " + ShownName(options.File) + ": " +
-                                 std::string(ErrorText(failure.Code())) + "\n");
+  host.StandardErrorText().Write("tiding-check: cannot read " + platform::ShownName(options.File) +
+                                 ": " + std::string(ErrorText(failure.Code())) + "\n");
   return kCheckTrouble;
 }
 
 }  // namespace
 
 int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown) {
-  const std::string name = ShownName(options.File);
+  // Its lines start as a compiler's do, with the name as it is.
+  const std::string name = EscapeControls(options.File);
   platform::FileStamp read_as;
   Verdict before;
   Verdict after;
@@ -206,8 +208,9 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   if (after.Errors > before.Errors && after.ItemTooLarge && !before.ItemTooLarge) {
     // Mends make an item longer by a few bytes a line at most: memory that ran out while the
     // mended file was checked leaves the mends unchecked, not wrong.
-    host.StandardErrorText().Write("tiding-check: cannot check " + name +
-                                   " once mended: Out of memory; " + name + " is unchanged\n");
+    host.StandardErrorText().Write(
+        "tiding-check: cannot check " + platform::ShownName(options.File) +
+        " once mended: Out of memory; " + platform::ShownName(options.File) + " is unchanged\n");
     return kCheckTrouble;
   }
   if (after.Errors > before.Errors) {
@@ -313,7 +316,7 @@ class StreamedDiff {
 }  // namespace
 
 int DiffNews(platform::Host& host, const CheckOptions& options) {
-  StreamedDiff diff(host.StandardOutputText(), ShownName(options.File));
+  StreamedDiff diff(host.StandardOutputText(), EscapeControls(options.File));
   MendingStream stream(options.FromWindows1252,
                        [&](std::string_view text, LineEnd end) { diff.Source(text, end); });
   EditorLines mended_lines;

@@ -21,8 +21,13 @@ constexpr DWORD kEndedByCtrlC = 0xC000013A;
 
 class CommandPager final : public TextSink {
  public:
-  CommandPager(std::string_view command, HANDLE input, PROCESS_INFORMATION process)
-      : command_(command), input_(input), input_text_(input, false, true), process_(process) {}
+  CommandPager(std::string_view command, HANDLE input, PROCESS_INFORMATION process,
+               CodePage* code_page, bool keep_colours)
+      : command_(command),
+        input_(input),
+        input_text_(input, false, true),
+        text_(input_text_, code_page, keep_colours),
+        process_(process) {}
   ~CommandPager() override { End(); }
   CommandPager(const CommandPager&) = delete;
   CommandPager& operator=(const CommandPager&) = delete;
@@ -32,7 +37,7 @@ class CommandPager final : public TextSink {
   void Write(std::string_view text) override {
     if (input_ == nullptr) return;
     try {
-      input_text_.Write(text);
+      text_.Write(text);
     } catch (const ReaderGone&) {
       CloseInput();
       throw;
@@ -71,6 +76,7 @@ class CommandPager final : public TextSink {
   std::string command_;
   HANDLE input_;
   HandleText input_text_;
+  RedirectedText text_;
   PROCESS_INFORMATION process_;
 };
 
@@ -87,7 +93,8 @@ HANDLE Inherited(DWORD stream) {
 
 }  // namespace
 
-std::unique_ptr<TextSink> StartCommandPager(std::string_view command) {
+std::unique_ptr<TextSink> StartCommandPager(std::string_view command, CodePage* code_page,
+                                            bool keep_colours) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
@@ -122,7 +129,7 @@ std::unique_ptr<TextSink> StartCommandPager(std::string_view command) {
     ::CloseHandle(write_end);
     return nullptr;
   }
-  return std::make_unique<CommandPager>(command, write_end, process);
+  return std::make_unique<CommandPager>(command, write_end, process, code_page, keep_colours);
 }
 
 }  // namespace tiding::platform

@@ -27,7 +27,6 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 void ConsoleText::Start() {
   started_ = true;
   columns_ = console_.Size().Columns;
-  sgr_ = sgr_allowed_ && console_.ActOnSgr();
   found_attribute_ = console_.FoundAttribute();
   plain_ = {found_attribute_ & 0x0F, (found_attribute_ >> 4) & 0x0F, false};
   colours_ = plain_;
@@ -113,17 +112,7 @@ void ConsoleText::TakeSequenceByte(unsigned char byte) {
 }
 
 void ConsoleText::EndSequence(unsigned char final_byte) {
-  if (final_byte != 'm' || sequence_too_long_) return;
-  if (!sgr_) return ApplySgr();
-  // The console acts on it: the sequence goes to it as it came, and takes no cell. It goes in
-  // one write, for a console that reads each write's sequences on their own (wine's does).
-  if (waiting_size_ + sequence_size_ + 3 > waiting_.size()) WriteOut();
-  PutUnit(kEscape);
-  PutUnit(u'[');
-  for (std::size_t index = 0; index < sequence_size_; ++index) {
-    PutUnit(static_cast<unsigned char>(sequence_[index]));
-  }
-  PutUnit(u'm');
+  if (final_byte == 'm' && !sequence_too_long_) ApplySgr();
 }
 
 void ConsoleText::ApplySgr() {

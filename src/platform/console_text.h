@@ -1,7 +1,9 @@
 // The companions' text on a console of the Windows kind: cells of UTF-16 characters with
 // attributes, written through the console's own calls, so that its code page plays no part.
-// Colours are the text's SGR sequences, which the console acts on itself where it can, or else
-// are turned into the console's attributes here, so that no escape ever shows as text.
+// Colours are the text's SGR sequences turned into the console's attributes here, on every
+// console: the sixteen colours the companions use are its attributes, on every Windows since NT,
+// and no escape sequence is sent to it, so that none can show as text where a console stores
+// them as cells.
 #pragma once
 
 #include <array>
@@ -19,9 +21,6 @@ class TextConsole {
  public:
   virtual ~TextConsole() = default;
 
-  // Asks the console to act on SGR sequences itself (virtual-terminal processing); false when
-  // it will not, as consoles before Windows 10 will not.
-  virtual bool ActOnSgr() = 0;
   // Characters at the cursor, in the current attribute: LF starts the next row, CR goes back to
   // the row's start, and a full row goes on in the next. A console that refuses them throws an
   // OutputFailure.
@@ -35,7 +34,7 @@ class TextConsole {
   // Whether the cursor stands at the start of a row. After a row filled to its last column, a
   // console that moves on at once stands there; one that waits for the next character does not.
   virtual bool CursorAtRowStart() = 0;
-  // Puts back the console's modes and attribute as the program found them.
+  // Puts back the console's attribute and input mode as the program found them.
   virtual void Restore() = 0;
   // Waits for a key and gives its character: ' ', '\r' for Enter, 'q', 0x1B for Esc, 0xFFFF for
   // a key without one; 0 when no key can be read.
@@ -44,10 +43,7 @@ class TextConsole {
 
 class ConsoleText final : public TextSink {
  public:
-  // `sgr_allowed` false gives the colours as attributes even on a console that would act on
-  // SGR sequences: that is how older consoles are served, and how it is tested on newer ones.
-  ConsoleText(TextConsole& console, bool sgr_allowed)
-      : console_(console), sgr_allowed_(sgr_allowed) {}
+  explicit ConsoleText(TextConsole& console) : console_(console) {}
 
   // UTF-8 text; a byte that is not part of valid UTF-8 shows as U+FFFD. A character or an
   // escape sequence may be split between writes.
@@ -78,9 +74,7 @@ class ConsoleText final : public TextSink {
   void WriteOut();
 
   TextConsole& console_;
-  bool sgr_allowed_;
   bool started_ = false;
-  bool sgr_ = false;
   int columns_ = 0;
   // The column since the start of the line, counting on across the rows that a long one fills.
   int column_ = 0;

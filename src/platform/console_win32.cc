@@ -68,18 +68,6 @@ WindowsConsole::~WindowsConsole() {
 
 bool WindowsConsole::Ending() { return ending; }
 
-bool WindowsConsole::ActOnSgr() {
-  Locked lock;
-  DWORD mode = 0;
-  if (Ending() || !::GetConsoleMode(screen_, &mode)) return false;
-  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
-  WatchBreakKeys();
-  if (!::SetConsoleMode(screen_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) return false;
-  found_mode_ = mode;
-  mode_changed_ = true;
-  return true;
-}
-
 void WindowsConsole::Write(std::u16string_view characters) {
   Locked lock;
   // UTF-16 as the console takes it: on this host wchar_t is a UTF-16 unit.
@@ -120,10 +108,9 @@ void WindowsConsole::Restore() {
 }
 
 void WindowsConsole::PutBack() {
-  if (mode_changed_) ::SetConsoleMode(screen_, found_mode_);
   if (attribute_changed_) ::SetConsoleTextAttribute(screen_, found_attribute_);
   if (input_mode_changed_) ::SetConsoleMode(keyboard_, found_input_mode_);
-  mode_changed_ = attribute_changed_ = input_mode_changed_ = false;
+  attribute_changed_ = input_mode_changed_ = false;
 }
 
 char16_t WindowsConsole::ReadKey() {

@@ -1,7 +1,7 @@
 // The Win32 console as the companions write to it: its screen buffer through the console API,
-// and what they change of it (the output mode, the attribute, the input mode while a key is
-// awaited) put back when the program ends, when it fails, and when a break key or the closing
-// of the window ends it.
+// and what they change of it (the attribute, the input mode while a key is awaited) put back
+// when the program ends, when it fails, and when a break key or the closing of the window ends
+// it. Its output mode is left as it is: no escape sequence is ever written to it.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +19,6 @@ class WindowsConsole final : public TextConsole {
   WindowsConsole(const WindowsConsole&) = delete;
   WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-  bool ActOnSgr() override;
   // Fails with the system's words for what refused them.
   void Write(std::u16string_view characters) override;
   void SetAttribute(std::uint16_t attribute) override;
@@ -42,8 +41,6 @@ class WindowsConsole final : public TextConsole {
   HANDLE screen_;
   HANDLE keyboard_;
   WORD found_attribute_ = 0x07;
-  DWORD found_mode_ = 0;
-  bool mode_changed_ = false;
   bool attribute_changed_ = false;
   DWORD found_input_mode_ = 0;
   bool input_mode_changed_ = false;

@@ -67,9 +67,21 @@ class Host {
   // checked: one that fails throws an OutputFailure. Standard output is finished at the end.
   virtual TextSink& StandardOutputText() = 0;
   virtual TextSink& StandardErrorText() = 0;
+  // On a host whose text files are not UTF-8 (Windows: the console's code page, CR LF line
+  // ends), the companions' text for a file, a pipe or a pager is written in the host's form:
+  // WriteTextInUtf8 keeps it UTF-8 from now on, as --utf-8 asks, and WriteStandardOutputAsIs
+  // passes standard output's bytes as they are from now on, for output that tools read (JSON, a
+  // web page, a diff). A console shows the text as ever.
+  virtual void WriteTextInUtf8() = 0;
+  virtual void WriteStandardOutputAsIs() = 0;
   // A variable of the process's environment, in UTF-8; none when it is not set.
   virtual std::optional<std::string> EnvironmentVariable(std::string_view name) = 0;
   virtual Terminal& Screen() = 0;
+  // At a companion's end: where its console is its own, one that closes with it (started from
+  // Explorer: the console's only process, standard input and output that console, its window
+  // visible), says "Press any key to close this window." and waits for a key, so that its text
+  // can be read. Elsewhere, in a command prompt, a batch file or a hidden console, nothing.
+  virtual void WaitBeforeClosing() = 0;
 
   virtual void Pause(std::chrono::milliseconds length) = 0;
 
@@ -79,8 +91,10 @@ class Host {
   // that one where PAGER is unset. None when no pager can be started. Where LESS is unset, the
   // pager's environment has LESS=R, so that less shows the text's colours, as git sets LESS for
   // its pager. Finish waits for its end, and fails with an OutputFailure when the pager did not
-  // show the text; a write after its user quit it throws ReaderGone.
-  virtual std::unique_ptr<TextSink> StartPager(std::string_view command) = 0;
+  // show the text; a write after its user quit it throws ReaderGone. On a host whose text files
+  // are not UTF-8, a command's pager gets the text in the host's form, and its SGR sequences only
+  // when `keep_colours`, as --color=always asks: the host's own pagers show none.
+  virtual std::unique_ptr<TextSink> StartPager(std::string_view command, bool keep_colours) = 0;
 
   // From IgnoreBreakKeys to RestoreBreakKeys, Ctrl-C and Ctrl-Break have no effect.
   virtual void IgnoreBreakKeys() = 0;

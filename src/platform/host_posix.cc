@@ -174,8 +174,14 @@ class PosixHost final : public Host {
 
   TextSink& StandardOutputText() override { return standard_text_.Output(); }
   TextSink& StandardErrorText() override { return standard_text_.Error(); }
+  // Text is UTF-8 with LF here, as the companions make it.
+  void WriteTextInUtf8() override {}
+  void WriteStandardOutputAsIs() override {}
 
   Terminal& Screen() override { return terminal_; }
+  // A terminal window stays open after its program's end, or was opened for it by a user who
+  // asked it to close.
+  void WaitBeforeClosing() override {}
 
   void Pause(std::chrono::milliseconds length) override {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
@@ -186,7 +192,7 @@ class PosixHost final : public Host {
     }
   }
 
-  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
+  std::unique_ptr<TextSink> StartPager(std::string_view command, bool /*keep_colours*/) override {
     std::string shell_command(command);
     std::array<int, 2> pipe_ends{};
     if (::pipe(pipe_ends.data()) != 0) return nullptr;

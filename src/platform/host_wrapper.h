@@ -25,13 +25,16 @@ class HostWrapper : public Host {
   bool StandardOutputShowsColour() override { return target_.StandardOutputShowsColour(); }
   TextSink& StandardOutputText() override { return target_.StandardOutputText(); }
   TextSink& StandardErrorText() override { return target_.StandardErrorText(); }
+  void WriteTextInUtf8() override { target_.WriteTextInUtf8(); }
+  void WriteStandardOutputAsIs() override { target_.WriteStandardOutputAsIs(); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     return target_.EnvironmentVariable(name);
   }
   Terminal& Screen() override { return target_.Screen(); }
+  void WaitBeforeClosing() override { target_.WaitBeforeClosing(); }
   void Pause(std::chrono::milliseconds length) override { target_.Pause(length); }
-  std::unique_ptr<TextSink> StartPager(std::string_view command) override {
-    return target_.StartPager(command);
+  std::unique_ptr<TextSink> StartPager(std::string_view command, bool keep_colours) override {
+    return target_.StartPager(command, keep_colours);
   }
   void IgnoreBreakKeys() override { target_.IgnoreBreakKeys(); }
   void RestoreBreakKeys() override { target_.RestoreBreakKeys(); }

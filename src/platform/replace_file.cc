@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/visible_text.h"
+#include "platform/host_words.h"
 
 namespace tiding::platform {
 namespace {

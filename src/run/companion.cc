@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/version.h"
+#include "platform/host_words.h"
 #include "platform/output_failure.h"
 
 namespace tiding {
@@ -29,12 +30,13 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
                                      int trouble) {
   std::string program(answer.Program);
   if (!answer.Mistake.empty()) {
-    host.StandardErrorText().Write(program + ": " + answer.Mistake + "\nTry '" + program +
-                                   " --help' for more.\n");
+    host.StandardErrorText().Write(
+        program + ": " + answer.Mistake + "\n" + std::string(platform::ForHost("Try '", "Type ")) +
+        program + std::string(platform::ForHost(" --help' for more.\n", " /? for more.\n")));
     return trouble;
   }
   if (answer.Help) {
-    host.StandardOutputText().Write(answer.Usage);
+    host.StandardOutputText().Write(answer.Usage());
     return 0;
   }
   if (answer.Version) {
@@ -45,7 +47,9 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
   return std::nullopt;
 }
 
-int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+namespace {
+
+int RunAndFinish(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work) {
   try {
     int exit_code = trouble;
@@ -64,6 +68,15 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
     }
     return trouble;
   }
+}
+
+}  // namespace
+
+int RunCompanion(platform::Host& host, std::string_view program, int trouble,
+                 const std::function<int()>& work) {
+  int exit_code = RunAndFinish(host, program, trouble, work);
+  host.WaitBeforeClosing();
+  return exit_code;
 }
 
 }  // namespace tiding

@@ -18,7 +18,7 @@ struct CommandLineAnswer {
   std::string Mistake;       // empty when the command line is right
   bool Help = false;
   bool Version = false;
-  std::string_view Usage;
+  std::string (*Usage)();  // made only when the help is asked for
 };
 
 // The exit code when the command line alone ends the run: `trouble` after a mistake, 0 after
@@ -31,7 +31,8 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
 // makes it `trouble`, with "PROGRAM: write error: CAUSE" on standard error as long as that can
 // still be written, as the tools of the system do; so does a pager that did not show the text,
 // with a message that says how it ended; a failed allocation makes it `trouble` with
-// "PROGRAM: out of memory".
+// "PROGRAM: out of memory". At the end, in a console of its own, it waits for a key before the
+// window closes.
 int RunCompanion(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work);
 

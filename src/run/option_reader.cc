@@ -1,6 +1,7 @@
 #include "run/option_reader.h"
 
 #include "base/visible_text.h"
+#include "platform/host_words.h"
 
 namespace tiding {
 
@@ -32,6 +33,11 @@ bool OptionReader::Is(std::string_view name) {
   }
   value_after_equals_ = true;
   return true;
+}
+
+bool OptionReader::IsHelp() {
+  if (!options_ended_ && platform::IsHostHelpWord(Word())) return true;
+  return Is("--help") || (!IsOperand() && Word() == "-h");
 }
 
 bool OptionReader::IsShort(char name) {

@@ -31,6 +31,9 @@ class OptionReader {
   // The value of the option `name`: joined to a short option, after "=", or else the next word,
   // which it takes. Empty, with the mistake that it needs one, when the option is the last word.
   std::string Value(std::string_view name);
+  // Whether the word asks for the help: "--help", "-h", or the host's own word for it ("/?" on
+  // Windows), which is no operand even though it looks like a name.
+  bool IsHelp();
   const std::string& Word() const { return words_[at_]; }
 
   // Keeps `mistake`, every control in it escaped, unless an earlier one was kept.

@@ -19,6 +19,7 @@ struct ShowOptions {
   int Rows = 25;  // of the callers' screen
   ColourChoice Colour = ColourChoice::kAuto;
   bool Help = false;
+  bool Utf8 = false;  // --utf-8: text in UTF-8 wherever it goes
   bool Version = false;
 };
 
@@ -29,7 +30,8 @@ struct ParsedShowOptions {
 
 ParsedShowOptions ParseShowOptions(std::span<const std::string> arguments);
 
-extern const std::string_view kShowUsage;
+// The help, made when it is asked for: no allocation before main can fail.
+std::string ShowUsage();
 
 // The most rows --rows takes.
 inline constexpr int kMostRows = 9999;

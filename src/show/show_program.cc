@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
+#include "platform/host_words.h"
 #include "platform/replace_file.h"
 #include "run/companion.h"
 #include "run/error_stop.h"
@@ -169,10 +170,12 @@ int Showing::Run() {
     return Trouble("the current directory holds none of newsltr.bbs, tiding.ans and TIDING.TXT");
   }
   if (options_.Output && IsTheSameFile(host_, *options_.Output, *name)) {
-    return Trouble("-o " + ShownName(*options_.Output) + " names the file shown, " +
-                   ShownName(*name) + ": the page would take its place; name another file");
+    return Trouble("-o " + platform::ShownName(*options_.Output) + " names the file shown, " +
+                   platform::ShownName(*name) +
+                   ": the page would take its place; name another file");
   }
-  RefusalWarnings warnings(ShownName(*name));
+  // Its lines hold the name as a compiler writes it, for an editor to jump to.
+  RefusalWarnings warnings(EscapeControls(*name));
   try {
     Show(*name, warnings);
     warnings.WriteTo(host_);
@@ -201,9 +204,9 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
       code == ErrorCode::kOutOfStringSpace) {
     text = "out of memory";
   } else if (read_fault_) {
-    text = "cannot read " + ShownName(name) + ": " + std::string(ErrorText(code));
+    text = "cannot read " + platform::ShownName(name) + ": " + std::string(ErrorText(code));
   } else if (writing_page_) {
-    text = "cannot write " + ShownName(*options_.Output) + ": ";
+    text = "cannot write " + platform::ShownName(*options_.Output) + ": ";
     if (reason == platform::Fault::kChangedWhileRead && !page_existed_ &&
         host_.TryLookUp(*options_.Output).Reason == platform::Fault::kNoSuchFile) {
       // The name was taken all along, by something that is no file: a link that points to none.
@@ -217,7 +220,7 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
     text = doing_ + ": " + std::string(ErrorText(code));
   }
   if (!options_.Output) return text;
-  std::string page = ShownName(*options_.Output);
+  std::string page = platform::ShownName(*options_.Output);
   if (reason == platform::Fault::kChangedWhileRead) return text + "; " + page + " is left as it is";
   return text + "; " + page + (page_existed_ ? " is unchanged" : " is not made");
 }
@@ -226,7 +229,7 @@ void Showing::Show(const std::string& name, RefusalWarnings& warnings) {
   if (options_.Output) {
     page_existed_ = host_.TryLookUp(*options_.Output).Reason != platform::Fault::kNoSuchFile;
   }
-  doing_ = "cannot read " + ShownName(name);
+  doing_ = "cannot read " + platform::ShownName(name);
   auto file = std::make_unique<ShownFile>(host_.OpenForReading(name, Address::kNone), read_fault_);
   if (!options_.Output) return ShowOn(OpenOutput(), name, std::move(file), warnings);
 
@@ -250,7 +253,7 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
   if (start.starts_with("\x1b[")) bulletin = BulletinKind::kAnsi;
   if (start.empty()) {
     host_.StandardErrorText().Write(
-        "tiding-show: " + ShownName(name) +
+        "tiding-show: " + platform::ShownName(name) +
         " is empty: shown as the bulletin tiding writes for an empty news "
         "file\n");
   }
@@ -274,9 +277,9 @@ void Showing::ShowOn(platform::TextSink& text, const std::string& name,
     parser.Finish();
   } else {
     const BulletinStyle& style = *options_.Style;
-    doing_ = ShownName(name) +
+    doing_ = platform::ShownName(name) +
              " is no bulletin, and tiding stops on it as a news file (tiding-check " +
-             ShownName(name) + " says where)";
+             platform::ShownName(name) + " says where)";
     ConvertNewsOnto(host_, name, std::move(file), style, screen, warnings);
   }
 
@@ -288,9 +291,12 @@ platform::TextSink& Showing::OpenOutput() {
   if (!options_.Html && host_.StandardOutputIsConsole()) {
     std::string pager = host_.EnvironmentVariable("PAGER").value_or(std::string(kDefaultPager));
     destination_ = std::make_unique<TerminalText>(
-        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows));
+        host_, pager, static_cast<std::size_t>(host_.Screen().Size().Rows),
+        options_.Colour == ColourChoice::kAlways);
     return *destination_;
   }
+  // A web page is for a browser: its bytes as they are.
+  if (options_.Html) host_.WriteStandardOutputAsIs();
   destination_ = std::make_unique<StandardOutputText>(host_);
   buffered_ = std::make_unique<BufferedText>(*destination_);
   return *buffered_;
@@ -300,10 +306,11 @@ int Show(platform::Host& host) {
   ParsedShowOptions parsed = ParseShowOptions(host.Arguments());
   const ShowOptions& options = parsed.Options;
   if (std::optional<int> done = AnswerCommandLine(
-          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, kShowUsage},
+          host, {"tiding-show", parsed.Mistake, options.Help, options.Version, ShowUsage},
           kShowTrouble)) {
     return *done;
   }
+  if (options.Utf8) host.WriteTextInUtf8();
   DashIsStandardInput input(host);
   return Showing(input, options).Run();
 }

@@ -22,10 +22,12 @@ void BufferedText::Finish() {
   target_.Finish();
 }
 
-TerminalText::TerminalText(platform::Host& host, std::string pager, std::size_t screen_rows)
+TerminalText::TerminalText(platform::Host& host, std::string pager, std::size_t screen_rows,
+                           bool keep_colours)
     : host_(host),
       pager_command_(std::move(pager)),
       screen_rows_(screen_rows),
+      keep_colours_(keep_colours),
       standard_output_(host) {}
 
 void TerminalText::Write(std::string_view text) {
@@ -41,7 +43,7 @@ void TerminalText::Finish() {
 }
 
 void TerminalText::Release(bool taller) {
-  if (taller && !pager_command_.empty()) pager_ = host_.StartPager(pager_command_);
+  if (taller && !pager_command_.empty()) pager_ = host_.StartPager(pager_command_, keep_colours_);
   platform::TextSink& target =
       pager_ ? *pager_ : static_cast<platform::TextSink&>(standard_output_);
   destination_ = std::make_unique<BufferedText>(target);

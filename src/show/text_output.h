@@ -65,8 +65,9 @@ class FileText final : public platform::TextSink {
 // end without a word: the pager shows what it got until the sysop ends it.
 class TerminalText final : public platform::TextSink {
  public:
-  // No pager when `pager` is empty.
-  TerminalText(platform::Host& host, std::string pager, std::size_t screen_rows);
+  // No pager when `pager` is empty. `keep_colours`: the pager gets the colours even on a host
+  // whose pagers show none (--color=always).
+  TerminalText(platform::Host& host, std::string pager, std::size_t screen_rows, bool keep_colours);
 
   void Write(std::string_view text) override;
   void Finish() override;
@@ -78,6 +79,7 @@ class TerminalText final : public platform::TextSink {
   platform::Host& host_;
   std::string pager_command_;
   std::size_t screen_rows_;
+  bool keep_colours_;
   std::string held_;
   std::size_t rows_held_ = 0;
   StandardOutputText standard_output_;

@@ -84,11 +84,6 @@ std::vector<std::string> ConsoleModel::Rows() const {
   return rows;
 }
 
-bool ConsoleModel::ActOnSgr() {
-  acting_on_sgr_ = TakesSgr;
-  return TakesSgr;
-}
-
 void ConsoleModel::NextRow() {
   waiting_to_move_on_ = false;
   cursor_column_ = 1;
@@ -103,14 +98,7 @@ void ConsoleModel::NextRow() {
 
 void ConsoleModel::Write(std::u16string_view characters) {
   for (char16_t character : characters) {
-    if (acting_on_sgr_ && (sequence_ || character == u'\x1b')) {
-      if (!sequence_) sequence_.emplace();
-      AppendUtf8(*sequence_, character);
-      if (sequence_->size() > 2 && character >= 0x40 && character <= 0x7E) {
-        Sequences.push_back(*sequence_);
-        sequence_.reset();
-      }
-    } else if (character == u'\n') {
+    if (character == u'\n') {
       NextRow();
     } else if (character == u'\r') {
       cursor_column_ = 1;
@@ -129,10 +117,7 @@ void ConsoleModel::Write(std::u16string_view characters) {
   }
 }
 
-void ConsoleModel::Restore() {
-  acting_on_sgr_ = false;
-  attribute_ = found_attribute_;
-}
+void ConsoleModel::Restore() { attribute_ = found_attribute_; }
 
 char16_t ConsoleModel::ReadKey() {
   ScreensAtKeys.push_back(Rows());
@@ -144,7 +129,7 @@ char16_t ConsoleModel::ReadKey() {
 
 platform::TextSink& MemoryHost::StandardOutputText() {
   if (!TextOnConsole) return output_text_.emplace(StandardOutput);
-  if (!console_text_) console_text_.emplace(Console, ConsoleSgrAllowed);
+  if (!console_text_) console_text_.emplace(Console);
   return *console_text_;
 }
 
@@ -195,9 +180,11 @@ class MemoryPager final : public platform::TextSink {
 
 }  // namespace
 
-std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command) {
+std::unique_ptr<platform::TextSink> MemoryHost::StartPager(std::string_view command,
+                                                           bool keep_colours) {
   if (!PagersStart) return nullptr;
   Pagers.emplace_back().Command = command;
+  Pagers.back().KeepsColours = keep_colours;
   return std::make_unique<MemoryPager>(*this, Pagers.back());
 }
 

@@ -68,14 +68,12 @@ class ScreenModel : public platform::Terminal {
 // A console of the Windows kind held in memory: cells of UTF-16 characters and attributes, a
 // cursor that moves to the next row at a row's end at once (as a console without virtual-terminal
 // processing does) or only at the next character, rows that scroll off the top, and keys typed
-// in advance. Where it has agreed to act on SGR sequences it takes every control sequence, and
-// keeps it for the test to look at; else the ESC shows in a cell, as on an older console.
+// in advance. An ESC written to it shows in a cell, as on a console that does not act on escape
+// sequences, so that a test sees any that reaches it.
 class ConsoleModel : public platform::TextConsole {
  public:
   explicit ConsoleModel(int rows = 25, int columns = 80, std::uint16_t attribute = 0x07);
 
-  // Whether it agrees to act on SGR sequences.
-  bool TakesSgr = false;
   bool MovesOnAtOnce = true;
   // Keys still to be read; none left is a keyboard that cannot be read.
   std::deque<char16_t> Keys;
@@ -83,8 +81,6 @@ class ConsoleModel : public platform::TextConsole {
   std::vector<std::vector<std::string>> ScreensAtKeys;
   // The rows that went off the top, in UTF-8.
   std::vector<std::string> ScrolledOff;
-  // The control sequences it took, in order.
-  std::vector<std::string> Sequences;
 
   // A row's characters in UTF-8, without the blanks at its end.
   std::string Row(int row) const;
@@ -93,11 +89,10 @@ class ConsoleModel : public platform::TextConsole {
   std::uint16_t AttributeAt(int row, int column) const {
     return cells_[Index(row, column)].Attribute;
   }
-  // Whether its mode and attribute are as the program found them.
-  bool AsFound() const { return !acting_on_sgr_ && attribute_ == found_attribute_; }
+  // Whether its attribute is as the program found it.
+  bool AsFound() const { return attribute_ == found_attribute_; }
   int CursorRow() const { return cursor_row_; }
 
-  bool ActOnSgr() override;
   void Write(std::u16string_view characters) override;
   void SetAttribute(std::uint16_t attribute) override { attribute_ = attribute; }
   std::uint16_t FoundAttribute() override { return found_attribute_; }
@@ -121,9 +116,6 @@ class ConsoleModel : public platform::TextConsole {
   int columns_;
   std::uint16_t found_attribute_;
   std::uint16_t attribute_;
-  bool acting_on_sgr_ = false;
-  // The control sequence that is coming in, from its ESC.
-  std::optional<std::string> sequence_;
   std::vector<ConsoleCell> cells_;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
@@ -177,14 +169,20 @@ class MemoryHost : public platform::Host {
   }
   bool StandardOutputShowsColour() override { return ShowsColour; }
   // Standard output on a console of the Windows kind, when set: the companions' text shows in
-  // its cells, its colours as SGR sequences or as attributes.
+  // its cells, its colours as attributes.
   bool TextOnConsole = false;
-  bool ConsoleSgrAllowed = true;
   ConsoleModel Console;
 
   platform::TextSink& StandardOutputText() override;
   // Through WriteStandardError, which notes what a running pager's screen would have under it.
   platform::TextSink& StandardErrorText() override { return error_text_.emplace(*this); }
+  // What the program asked of its text's form, in order: "utf-8", "as is".
+  std::vector<std::string> TextForms;
+  void WriteTextInUtf8() override { TextForms.emplace_back("utf-8"); }
+  // How often the program waited for a key before its window closed.
+  int WaitsBeforeClosing = 0;
+  void WaitBeforeClosing() override { ++WaitsBeforeClosing; }
+  void WriteStandardOutputAsIs() override { TextForms.emplace_back("as is"); }
   std::optional<std::string> EnvironmentVariable(std::string_view name) override {
     auto found = Environment.find(name);
     if (found == Environment.end()) return std::nullopt;
@@ -200,6 +198,8 @@ class MemoryHost : public platform::Host {
   struct StartedPager {
     std::string Command;
     std::string Text;
+    // Whether its text keeps the SGR sequences on a host whose pagers show none.
+    bool KeepsColours = false;
     bool Finished = false;
     bool WrittenAfterItsEnd = false;
     // Its user quit it, and the program heard of it.
@@ -214,7 +214,8 @@ class MemoryHost : public platform::Host {
   // A pager's Finish fails with this message, as one that did not show the text.
   std::optional<std::string> PagerFailsWith;
   std::list<StartedPager> Pagers;
-  std::unique_ptr<platform::TextSink> StartPager(std::string_view command) override;
+  std::unique_ptr<platform::TextSink> StartPager(std::string_view command,
+                                                 bool keep_colours) override;
   void IgnoreBreakKeys() override { BreakKeysIgnored = true; }
   void RestoreBreakKeys() override { BreakKeysIgnored = false; }
 

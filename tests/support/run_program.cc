@@ -104,7 +104,13 @@ const BuiltProgram& NativeTiding() {
 }
 
 const BuiltProgram& WindowsTiding() {
-  static const BuiltProgram kProgram = WindowsCompanion("tiding");
+  // tiding has its fixed command line and its own console lines.
+  static const BuiltProgram kProgram = [] {
+    BuiltProgram tiding = WindowsCompanion("tiding");
+    tiding.Command.pop_back();
+    tiding.WindowsText = false;
+    return tiding;
+  }();
   return kProgram;
 }
 
@@ -112,9 +118,20 @@ BuiltProgram NativeCompanion(const std::string& name) {
   return {"Native", {(TidingProgram().parent_path() / name).string()}, ""};
 }
 
+std::string AsNativeText(const BuiltProgram& program, std::string text) {
+  if (!program.WindowsText) return text;
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+ProgramResult AsNativeText(const BuiltProgram& program, ProgramResult result) {
+  result.StandardOutput = AsNativeText(program, std::move(result.StandardOutput));
+  return result;
+}
+
 BuiltProgram WindowsCompanion(const std::string& name) {
   std::filesystem::path program = std::filesystem::path(TIDING_WINDOWS_BUILD) / (name + ".exe");
-  BuiltProgram built = {"Windows", {TIDING_WINE_RUN, program.string()}, ""};
+  BuiltProgram built = {"Windows", {TIDING_WINE_RUN, program.string(), "--utf-8"}, "", true};
   if (!HasCommand("wine")) {
     built.Missing = "wine is not installed";
   } else if (!std::filesystem::exists(program)) {
@@ -135,7 +152,7 @@ ProgramResult RunBuiltIn(const std::filesystem::path& directory, const BuiltProg
                          const std::vector<std::string>& arguments) {
   std::vector<std::string> command = program.Command;
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunCommandIn(directory, command);
+  return AsNativeText(program, RunCommandIn(directory, command));
 }
 
 ProgramResult RunRedirectedIn(const std::filesystem::path& directory, const BuiltProgram& program,
@@ -144,7 +161,7 @@ ProgramResult RunRedirectedIn(const std::filesystem::path& directory, const Buil
   std::vector<std::string> command = {"sh", "-c", "exec \"$@\" 2>&1 " + redirection, "sh"};
   command.insert(command.end(), program.Command.begin(), program.Command.end());
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunCommandIn(directory, command);
+  return AsNativeText(program, RunCommandIn(directory, command));
 }
 
 ProgramResult RunTidingIn(const std::filesystem::path& directory, const ProgramRun& run) {

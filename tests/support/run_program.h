@@ -50,9 +50,18 @@ struct BuiltProgram {
   std::vector<std::string> Command;
   // Why it cannot run on this machine; empty when it can.
   std::string Missing;
+  // A companion of the Windows build writes Windows text, in the code page with CR LF line ends:
+  // it is run with --utf-8, and its CR LF read as LF, so that its text compares with the native
+  // build's. (The console tests look at the code page itself.)
+  bool WindowsText = false;
 };
 
 inline void PrintTo(const BuiltProgram& program, std::ostream* out) { *out << program.Name; }
+
+// What the program wrote, its CR LF read as LF where it writes Windows text; RunBuiltIn and
+// RunRedirectedIn give it so.
+std::string AsNativeText(const BuiltProgram& program, std::string text);
+ProgramResult AsNativeText(const BuiltProgram& program, ProgramResult result);
 
 const BuiltProgram& NativeTiding();
 const BuiltProgram& WindowsTiding();

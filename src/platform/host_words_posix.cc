@@ -1,0 +1,12 @@
+#include "base/visible_text.h"
+#include "platform/host_words.h"
+
+namespace tiding::platform {
+
+std::string_view ForHost(std::string_view posix, std::string_view /*windows*/) { return posix; }
+
+bool IsHostHelpWord(std::string_view /*word*/) { return false; }
+
+std::string ShownName(std::string_view name) { return PosixShellWord(name); }
+
+}  // namespace tiding::platform
