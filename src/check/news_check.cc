@@ -253,8 +253,10 @@ void ItemChecker::CheckLines() {
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
-  // An empty line before the item is the one slip that its date line shows.
-  if (EmptyLinesBeforeDateLine(item_) == 0) {
+  // An empty line before the item, or the byte-order mark before the first, is the one slip that
+  // its date line shows.
+  bool marked = items_read_ == 1 && bytes_.Start().Encoding == FileEncoding::kUtf8WithMark;
+  if (EmptyLinesBeforeDateLine(item_) == 0 && !marked) {
     for (const LineFinding& finding : DateLineFindings(item_.DateLine(), heading)) Place(finding);
   }
   for (LineFinding finding :

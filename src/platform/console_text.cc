@@ -9,7 +9,6 @@
 namespace tiding::platform {
 namespace {
 
-constexpr unsigned char kEscape = 0x1B;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // The length of the UTF-8 sequence that the byte starts, or 0 when it starts none.

@@ -161,10 +161,11 @@ std::string Showing::StaleNote(std::string_view bulletin) {
       newer.Stamp.Modified <= shown.Stamp.Modified) {
     return "";
   }
-  return ", which is older than " + std::string(news) +
-         ": the news as it is now shows with "
-         "'tiding-show " +
-         std::string(news) + "', and tiding writes " + std::string(bulletin) + " anew";
+  // tiding and tiding-show write and show the Wildcat! style unless told the ANSI one.
+  bool ansi = bulletin == "tiding.ans";
+  return ", which is older than " + std::string(news) + ": the news as it is now shows with " +
+         (ansi ? "'tiding-show --style ansi " : "'tiding-show ") + std::string(news) + "', and " +
+         (ansi ? "'tiding ansi'" : "tiding") + " writes " + std::string(bulletin) + " anew";
 }
 
 int Showing::Run() {
@@ -213,7 +214,11 @@ std::string Showing::FailureText(const Failure& failure, const std::string& name
     text = "cannot read " + platform::ShownName(name) + ": " + std::string(ErrorText(code));
   } else if (writing_page_) {
     text = "cannot write " + platform::ShownName(*options_.Output) + ": ";
-    if (reason == platform::Fault::kChangedWhileRead) {
+    if (reason == platform::Fault::kChangedWhileRead && !page_existed_ &&
+        host_.TryLookUp(*options_.Output).Reason == platform::Fault::kNoSuchFile) {
+      // The name was taken all along, by something that is no file: a link that points to none.
+      text += "it is a link that points to no file; name that file or another";
+    } else if (reason == platform::Fault::kChangedWhileRead) {
       text += "it changed while the page was made";
     } else {
       text += reason != platform::Fault::kNone ? platform::FaultText(reason) : ErrorText(code);
