@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_style.h"
+#include "check/encodings.h"
 #include "companions/colour_choice.h"
 
 namespace tiding::check {
@@ -21,7 +22,7 @@ struct CheckOptions {
   std::set<std::string, std::less<>> Ignored;  // warning codes
   bool Fix = false;                            // --fix: mend the file in place
   bool Diff = false;                           // --diff: show what --fix would change
-  bool FromWindows1252 = false;                // --from cp1252
+  TextFrom From = TextFrom::kJudged;           // --from
   bool KeepBackup = true;                      // no --no-backup
   bool Utf8 = false;                           // --utf-8: text in UTF-8 wherever it goes
   bool Strict = false;                         // --strict: a warning fails as an error does

@@ -97,12 +97,17 @@ std::string Shown(const std::vector<PlacedFinding>& findings) {
 
 MendedFile MendFile(const std::string& news, bool from_windows_1252, std::size_t block) {
   check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
-  check::NewsMender mender(check::SourceOf(start, from_windows_1252));
   MendedFile mended;
+  check::NewsMender mender(
+      check::SourceOf(start,
+                      from_windows_1252 ? check::TextFrom::kWindows1252 : check::TextFrom::kJudged,
+                      false),
+      [&](const check::MendedLine& line) {
+        mended.Bytes += line.Mended;
+        mended.Fixes.insert(mended.Fixes.end(), line.Fixes.begin(), line.Fixes.end());
+      });
   check::EditorLines lines;
-  auto take = [&](std::string_view text, check::LineEnd end) {
-    mender.TakeLine(text, end, mended.Bytes, mended.Fixes);
-  };
+  auto take = [&](std::string_view text, check::LineEnd end) { mender.TakeLine(text, end); };
   std::string_view text = news;
   std::string_view after_text;
   std::string decoded;
@@ -120,7 +125,7 @@ MendedFile MendFile(const std::string& news, bool from_windows_1252, std::size_t
   }
   for (std::size_t at = 0; at < text.size(); at += block) lines.Feed(text.substr(at, block), take);
   lines.Finish(take);
-  mender.Finish(mended.Fixes);
+  mender.Finish();
   mended.Bytes += after_text;
   return mended;
 }
