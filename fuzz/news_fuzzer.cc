@@ -7,7 +7,8 @@
 // items: the header, each item's box and text lines without its end-mark line, the trailer, every
 // line ending in CR LF, and, after a failure, exactly the lines before the failing one. And
 // tiding-check must agree with tiding on whether, with which report and at which address, it
-// stops; nothing it prints may act on a terminal, and its JSON must parse.
+// stops; nothing it prints may act on a terminal, and its JSON must parse. Last, the mends: a mend
+// and a second mend of the file, which must change nothing and cost no item.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "bulletin/item_heading.h"
 #include "check/check_program.h"
+#include "check/encodings.h"
 #include "news/news_reader.h"
 #include "run/run_driver.h"
 #include "support/json_value.h"
@@ -93,7 +95,6 @@ class ModelReader {
     --at_;
     return false;
   }
-  std::size_t Offset() const { return at_; }
   // None when the file has ended.
   std::optional<std::string> ReadLine() {
     std::optional<char> byte = Take();
@@ -130,7 +131,6 @@ class ModelReader {
 
 struct ModelLine {
   std::string Text;
-  std::size_t Start;
 };
 
 // The items by the model: the whole ones, then the lines of the one that failed, with the cause
@@ -147,10 +147,9 @@ ModelReading ModelItems(const std::string& news) {
   while (!reader.AtEnd()) {
     std::vector<ModelLine>& lines = reading.Items.emplace_back();
     for (;;) {
-      std::size_t start = reader.Offset();
       std::size_t line = lines.size();
       std::optional<std::string> text = reader.ReadLine();
-      lines.push_back({text.value_or(""), start});
+      lines.push_back({text.value_or("")});
       if (!text) {
         reading.Failed = Cause::kNewsEndsInsideItem;
       } else if (text->size() > 32766) {
@@ -182,7 +181,6 @@ std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
     const std::vector<ModelLine>& lines = model.Items[items.size()];
     for (std::size_t line = 0; line < count; ++line) {
       Check(item.Lines[line] == lines[line].Text);
-      Check(item.FileOffset(line) == lines[line].Start);
     }
   };
   try {
@@ -200,21 +198,27 @@ std::pair<std::vector<NewsItem>, bool> ReadItems(const std::string& news) {
     Check(model.Failed == failure.Cause().What);
     Check(model.FailedLine == failure.Cause().Line);
     Check(items.size() + 1 == model.Items.size());
-    // The lines before the failing one, and where the failing one begins.
+    // The lines before the failing one.
     std::size_t read = std::min(item.Lines.Count(), model.FailedLine);
     check_lines(read);
-    std::size_t failing = model.Items.back().size() - 1;
-    Check(item.FileOffset(failing) == model.Items.back()[failing].Start);
     return {std::move(items), false};
   }
   Check(!model.Failed && items.size() == model.Items.size());
   return {std::move(items), true};
 }
 
-// The bulletin by the format's rules, and whether the run gets to its end.
-std::pair<std::string, bool> ModelBulletin(const StyleModel& style,
-                                           const std::vector<NewsItem>& items, bool read_whole) {
+// The bulletin by the format's rules, whether the run gets to its end, and how many items it
+// writes whole.
+struct ModelRun {
+  std::string Bulletin;
+  bool Complete;
+  std::size_t WholeItems;
+};
+
+ModelRun ModelBulletin(const StyleModel& style, const std::vector<NewsItem>& items,
+                       bool read_whole) {
   std::string bulletin;
+  std::size_t whole_items = 0;
   auto line = [&bulletin](const std::string& text) {
     if (text.size() > 32767) return false;
     bulletin += text + "\r\n";
@@ -224,24 +228,27 @@ std::pair<std::string, bool> ModelBulletin(const StyleModel& style,
   HeadingMaker headings;
   for (const NewsItem& item : items) {
     ItemHeading heading = headings.MakeItemHeading(item);
-    if (heading.BoxWidth < 0) return {bulletin, false};
+    if (heading.BoxWidth < 0) return {bulletin, false, whole_items};
     std::string rule(static_cast<std::size_t>(heading.BoxWidth), '\xC4');
-    if (!line(style.Top + rule + "\xB7") || heading.TailLength < 0) return {bulletin, false};
+    if (!line(style.Top + rule + "\xB7") || heading.TailLength < 0)
+      return {bulletin, false, whole_items};
     std::string tail(static_cast<std::size_t>(heading.TailLength), '\xC4');
     if (!line(style.Middle + std::string(heading.MonthText) + " " + std::string(heading.DayText) +
               ".  " + style.HeadlineColour + std::string(heading.FittedHeadline) + style.Right +
               tail) ||
         !line(style.Bottom + rule + "\xBD") || !line(style.AfterBox)) {
-      return {bulletin, false};
+      return {bulletin, false, whole_items};
     }
     for (std::size_t index = 0; index + 1 < item.BodyLineCount(); ++index) {
-      if (!line(style.Prefix + std::string(item.BodyLine(index)))) return {bulletin, false};
+      if (!line(style.Prefix + std::string(item.BodyLine(index))))
+        return {bulletin, false, whole_items};
     }
     line("");
+    ++whole_items;
   }
-  if (!read_whole) return {bulletin, false};
+  if (!read_whole) return {bulletin, false, whole_items};
   for (const std::string& text : style.Trailer) line(text);
-  return {bulletin, true};
+  return {bulletin, true, whole_items};
 }
 
 }  // namespace
@@ -257,9 +264,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.Files["TIDING.TXT"] = news;
     if (style->Argument[0] != '\0') host.CommandLine = {style->Argument};
     int exit_code = RunTiding(host);
-    auto [bulletin, complete] = ModelBulletin(*style, items, read_whole);
-    Check(host.Files[style->File] == bulletin);
-    Check(exit_code == (complete ? 0 : 255));
+    ModelRun model = ModelBulletin(*style, items, read_whole);
+    Check(host.Files[style->File] == model.Bulletin);
+    Check(exit_code == (model.Complete ? 0 : 255));
 
     // tiding-check finds an error exactly when tiding stops, with tiding's report text, and
     // its first error gives tiding's address.
@@ -285,5 +292,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<testing::JsonValue> json = testing::ParseJson(checked.StandardOutput);
   Check(json && testing::FirstControlIn(checked.StandardOutput).empty());
   Check((*json)["tidingStops"].Boolean == stops);
+
+  // The mends, with each character set --from names: a bulletin of the mended file holds no
+  // fewer whole items in either style, and all of them where tiding wrote them all; a second
+  // mend changes nothing; --diff says 1 exactly when --fix changed the file.
+  for (const char* from : {"", "cp1252", "utf-8"}) {
+    std::vector<std::string> options = {"--fix"};
+    if (from[0] != '\0') options.insert(options.end(), {"--from", from});
+    testing::MemoryHost fixing;
+    fixing.Files["TIDING.TXT"] = news;
+    fixing.CommandLine = options;
+    Check(check::RunCheck(fixing) != 2);
+    Check(testing::FirstControlIn(fixing.StandardOutput).empty());
+    std::string fixed = fixing.Files["TIDING.TXT"];
+    auto [fixed_items, fixed_whole] = ReadItems(fixed);
+    for (const StyleModel* style : {&kWildcat, &kAnsi}) {
+      ModelRun before = ModelBulletin(*style, items, read_whole);
+      ModelRun after = ModelBulletin(*style, fixed_items, fixed_whole);
+      Check(after.WholeItems >= before.WholeItems);
+      Check(!before.Complete || after.Complete);
+    }
+    // A file saved as UTF-16 is written whole, whatever --from says; --from then asks the second
+    // mend to read the lines in doubt of the code page 437 file anew.
+    bool utf16 = check::JudgeFileStart(news).Encoding == check::FileEncoding::kUtf16;
+    if (from[0] == '\0' || !utf16) {
+      testing::MemoryHost again;
+      again.Files["TIDING.TXT"] = fixed;
+      again.CommandLine = options;
+      check::RunCheck(again);
+      Check(again.Files["TIDING.TXT"] == fixed);
+    }
+    testing::MemoryHost diff;
+    diff.Files["TIDING.TXT"] = news;
+    options[0] = "--diff";
+    diff.CommandLine = options;
+    Check(check::RunCheck(diff) == (fixed != news ? 1 : 0));
+  }
   return 0;
 }

@@ -60,6 +60,7 @@ class NoRefusals final : public tiding::show::RefusalSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tiding::show;
+  using tiding::BulletinKind;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // The first byte chooses the screen's rows and the size of the pieces the bulletin is fed in.
   std::size_t rows = size > 0 ? data[0] % 30 + 1 : tiding::kScreenRows;

@@ -64,10 +64,7 @@ TEST(Addresses, AreEachGivenToOnePlace) {
   }
   std::map<std::string, int> uses;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFile("src"))) {
-    // The checker names the reader's addresses for the further stops it finds on reading past
-    // the first, where tiding would meet the same calls once the first is mended.
-    if (!entry.is_regular_file() || entry.path().filename() == "addresses.h" ||
-        entry.path().parent_path().filename() == "check") {
+    if (!entry.is_regular_file() || entry.path().filename() == "addresses.h") {
       continue;
     }
     std::string source = ReadFile(entry.path());

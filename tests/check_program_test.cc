@@ -3,9 +3,12 @@
 // writes no file, and that a failed write to standard output is reported.
 #include <gtest/gtest.h>
 
+#include "support/eventually.h"
+#include "support/news_generator.h"
 #include "support/output_controls.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/tmux_pane.h"
 
 namespace tiding {
 namespace {
@@ -234,6 +237,88 @@ TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
       "07-03-2027\r\nBoard news 0\r\nThe     modems are in.\r\nNodes 3 and 4 answer.\r\n/***/\r\n"))
       << mended.substr(0, 100);
   EXPECT_EQ(mended.find('\t'), std::string::npos);
+}
+
+// The diff that --diff writes to a file applies with GNU patch and with git to give, byte for
+// byte, what --fix writes: for news files of every slip it mends, among them a file saved as
+// UTF-16, text past a 1Ah, and a last line without a line end.
+TEST(CheckDiff, AppliesWithPatchAndGitToGiveWhatFixWrites) {
+  if (!testing::HasCommand("patch") || !testing::HasCommand("git")) {
+    GTEST_SKIP() << "patch or git is not installed";
+  }
+  constexpr char kNulAndSub[] =
+      "01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n   \x1a"
+      "after\r\nmore";
+  std::vector<std::string> files = {
+      "01/01/2027\r\nCaf\xC3\xA9 \r\nA\tb\nc\r\n/***/\r\n\r\n",
+      std::string(kNulAndSub, sizeof kNulAndSub - 1),
+      "01/01/2027\r\nNews\r\nOne\r\nTwo\r\nThree\r\nFour\r\nFive\r\nSix\r\nSeven\r\nA\tb\r\n/***/"
+      "\n",
+      "\xEF\xBB\xBF"
+      "01/01/2027\r\nNews\r\nM\xC3\xBCnchen\r\n/***/",
+  };
+  std::string utf16;
+  for (char byte : std::string("01/01/2027\rNews\r\nText\n/***/\r\n")) utf16 += {byte, '\0'};
+  files.push_back("\xFF\xFE" + utf16);
+  testing::NewsGenerator generator(30);
+  for (int round = 0; round < 40; ++round) files.push_back(generator.Mutated(generator.NewsFile()));
+  int applied = 0;
+  for (std::size_t file = 0; file < files.size(); ++file) {
+    const std::string& news = files[file];
+    std::string what = "file " + std::to_string(file);
+    testing::ScratchDirectory directory;
+    directory.Write("TIDING.TXT", news);
+    ProgramResult diff = testing::RunCommandIn(
+        directory.Path(), {testing::NativeCompanion("tiding-check").Command[0], "--diff"},
+        directory / "mends.diff");
+    ASSERT_NE(diff.ExitCode, 2) << what;
+    ProgramResult fixed = testing::RunBuiltIn(
+        directory.Path(), testing::NativeCompanion("tiding-check"), {"--fix", "--no-backup"});
+    std::string written = directory.Read("TIDING.TXT");
+    EXPECT_EQ(diff.ExitCode == 1, written != news) << what << ": " << fixed.StandardOutput;
+    if (diff.ExitCode == 0) {
+      EXPECT_EQ(directory.Read("mends.diff"), "") << what;
+      continue;
+    }
+    ++applied;
+    directory.Write("TIDING.TXT", news);
+    ProgramResult patched =
+        testing::RunCommandIn(directory.Path(), {"patch", "-p0", "-s", "-i", "mends.diff"});
+    EXPECT_EQ(patched.ExitCode, 0) << what << ": " << patched.StandardOutput;
+    EXPECT_EQ(directory.Read("TIDING.TXT"), written) << what;
+    directory.Write("TIDING.TXT", news);
+    ProgramResult git = testing::RunCommandIn(
+        directory.Path(), {"git", "apply", "-p0", "--whitespace=nowarn", "mends.diff"});
+    EXPECT_EQ(git.ExitCode, 0) << what << ": " << git.StandardOutput;
+    EXPECT_EQ(directory.Read("TIDING.TXT"), written) << what;
+  }
+  EXPECT_GT(applied, 10);
+}
+
+// On a real terminal the diff's lines show what callers see, and every control, tab, NUL and
+// invisible character by its name: an escape in the file never acts, and the text "\x1B" in it
+// stays text.
+TEST(CheckDiff, OnATerminalShowsControlsByName) {
+  if (!testing::HasCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  testing::ScratchDirectory directory;
+  constexpr char kNews[] =
+      "01/01/2027\r\nNews\r\nA\tb \x1b[2J\\x1B\0 end\nCaf\xC3\xA9\r\n/***/\r\n";
+  const std::string news(kNews, sizeof kNews - 1);
+  directory.Write("TIDING.TXT", news);
+  testing::TmuxPane pane(
+      directory.Path(),
+      testing::ShellQuote(testing::NativeCompanion("tiding-check").Command[0]) + " --diff");
+  ASSERT_TRUE(testing::Eventually([&] { return pane.ExitStatus().has_value(); }));
+  EXPECT_EQ(pane.ExitStatus(), 1);
+  std::vector<std::string> rows = pane.Rows();
+  EXPECT_NE(
+      std::find(rows.begin(), rows.end(),
+                "-A\u27e8TAB\u27e9b \u27e8ESC\u27e9[2J\\x1B\u27e8NUL\u27e9 end\u27e8LF\u27e9"),
+      rows.end())
+      << testing::ShellQuote(rows[4]);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "-Caf\u251c\u2310"), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "+Caf\u00e9"), rows.end());
+  EXPECT_EQ(directory.Read("TIDING.TXT"), news);
 }
 
 // The file an editor on Linux saves: one error that names its cause, and --fix mends it.

@@ -157,6 +157,79 @@ TEST(EncodingFindings, InAFileWithTheMarkAnyCharacterIsUtf8) {
                   .empty());
 }
 
+// What a line's bytes from 80h on tell, and the byte that tells it.
+struct JudgedCase {
+  const char* Text;
+  check::LineCharset Charset;
+  std::size_t At;
+};
+
+TEST(JudgeLine, TellsSureUtf8FromCodePage437ArtAndWindows1252) {
+  using check::LineCharset;
+  const JudgedCase cases[] = {
+      {"plain", LineCharset::kAscii, std::string_view::npos},
+      {"Uploads\xC4\xBF", LineCharset::kCp437, 7},        // "─┐" is U+013F
+      {"Total\xC4\xB4 3 areas", LineCharset::kCp437, 5},  // "─┤" is U+0134
+      {"a \xC3\xB4 b", LineCharset::kCp437, 2},           // "├┤" between blanks
+      {"M\xC3\xBCnchen", LineCharset::kUtf8, 1},          // a second byte below B0h
+      {"K\xC3\xB6ln", LineCharset::kUtf8, 1},             // a pair inside a word
+      {"Caf\xC3\xA9", LineCharset::kUtf8, 3},
+      {"\xE2\x94\x80 box", LineCharset::kUtf8, 0},  // three bytes
+      {"18\xC2\xB0"
+       "C",
+       LineCharset::kMaybeUtf8, 2},  // between a digit and a letter
+      {"K\x94ln", LineCharset::kCp437, 1},
+      {"Caf\x82 news", LineCharset::kCp437, 3},
+      {"Files\xFAMail", LineCharset::kCp437, 5},
+      {"Games\xF9News", LineCharset::kCp437, 5},
+      {"x\xF2"
+       "5",
+       LineCharset::kCp437, 1},
+      {"18\xF8"
+       "C",
+       LineCharset::kCp437, 2},
+      {"\xC9\xCD\xCD\xBB", LineCharset::kCp437, 0},
+      {"M\x81nchen", LineCharset::kCp437, 1},  // a byte Windows-1252 lacks
+      {"Caf\xE9 opens", LineCharset::kWindows1252, 3},
+      {"don\x92t", LineCharset::kWindows1252, 3},
+      {"\x93quoted\x94", LineCharset::kWindows1252, 0},
+      {"a \x93 b", LineCharset::kMaybe1252, 2},  // either, and so code page 437
+  };
+  for (const JudgedCase& judged : cases) {
+    check::LineJudgement line = check::JudgeLine(judged.Text);
+    EXPECT_EQ(line.Charset, judged.Charset) << judged.Text;
+    EXPECT_EQ(line.At, judged.At) << judged.Text;
+  }
+}
+
+// A file is UTF-8 throughout when it shows sure UTF-8 and no byte that is invalid as UTF-8,
+// however its bytes come; the text ends at the first 1Ah.
+TEST(Utf8Survey, JudgesTheWholeTextInAnyPieces) {
+  const std::pair<std::string, bool> files[] = {
+      {"Caf\xC3\xA9\r\n18\xC2\xB0"
+       "C\r\nUploads\xC4\xBF\r\n",
+       true},
+      {"Caf\xC3\xA9\r\nK\x94ln\r\n", false},
+      {"Uploads\xC4\xBF\r\n18\xC2\xB0"
+       "C\r\n",
+       false},                        // nothing sure
+      {"Caf\xC3\xA9\x1a\x94", true},  // after the 1Ah, not text
+      {"K\xC3", false},               // cut off at the end
+      {"M\xC3\xBC", false},           // a pair at the end of a word only
+      {"\xE2\x82\xAC 5", true},
+  };
+  for (const auto& [text, throughout] : files) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, text.size()}) {
+      check::Utf8Survey survey;
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        survey.Feed(std::string_view(text).substr(at, piece));
+      }
+      survey.Finish();
+      EXPECT_EQ(survey.Utf8Throughout(), throughout) << text << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(FileStart, IsJudgedFromTheFirstBytes) {
   struct Case {
     std::string Bytes;
@@ -381,14 +454,17 @@ const MendCase kMendCases[] = {
      "04/01/2027\r\nM\x81nchen\r\n/***/\r\n",
      {"utf-16 1:1 the file, saved as UTF-16, written in code page 437",
       "lf-line-ends 1:11 the line's end, an LF alone, made CR LF",
+      "utf-16 2:2 written in code page 437: \"\xC3\xBC\"",
       "lf-line-ends 2:8 the line's end, an LF alone, made CR LF",
       "lf-line-ends 3:6 the line's end, an LF alone, made CR LF"}},
-    // What code page 437 cannot write stays in UTF-8, for the sysop to see and mend.
+    // The file is written in code page 437 whole: what it cannot write is a question mark, and
+    // the line says so.
     {"Utf16WithAnEmoji",
      Utf16Of(U"01-03\r\nParty 🎉\r\n/***/\r\n", true, true),
      false,
-     "01-03\r\nParty \xF0\x9F\x8E\x89\r\n/***/\r\n",
-     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437"}},
+     "01-03\r\nParty ?\r\n/***/\r\n",
+     {"utf-16 1:1 the file, saved as UTF-16, written in code page 437",
+      "utf-16 2:7 1 character that code page 437 has no form of written as \"?\""}},
     {"Windows1252IsLeftUnlessAsked",
      ItemWithHeadline("Caf\xE9"),
      false,

@@ -234,11 +234,10 @@ TEST_P(FixFaultsAfterTheReplacement, SayThatTheFileWasMended) {
                                     std::string("inject=") + step.Call + ":error=" + step.Error +
                                         ":when=" + std::to_string(before + 1) + "+",
                                     Check(), "--fix"}));
-  EXPECT_EQ(result.ExitCode, 2);
-  EXPECT_TRUE(result.StandardOutput.starts_with(
-      "tiding-check: TIDING.TXT was mended, the original kept as TIDING.BAK; cannot read "
-      "TIDING.TXT: "))
-      << result.StandardOutput;
+  // The report comes from the check of the mended bytes as they were written: nothing is read
+  // after the replacement, so no such call fails it.
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_EQ(result.StandardOutput, "");
   EXPECT_EQ(directory.Read("TIDING.BAK"), news);
   EXPECT_EQ(directory.Read("TIDING.TXT").find('\t'), std::string::npos);
   EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));

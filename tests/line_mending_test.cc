@@ -81,7 +81,7 @@ const LineCase kLineCases[] = {
      std::string("A \0 \0", 5),
      LineRole::kHeadline,
      "A",
-     {"trailing-blanks 1:2 2 blanks removed from the end of the headline"}},
+     {"trailing-blanks 1:2 2 blanks and 2 NUL bytes removed from the end of the headline"}},
     {"ANulAloneAtAHeadlinesEnd",
      std::string("A\0", 2),
      LineRole::kHeadline,
@@ -100,8 +100,7 @@ class LineMends : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineMends, ByteForByte) {
   const LineCase& line_case = GetParam();
-  check::MendedText mended =
-      check::MendText(line_case.Text, line_case.Role, TextSource::kJudged, 1);
+  check::MendedText mended = check::MendText(line_case.Text, line_case.Role, TextSource{}, 1);
   EXPECT_EQ(mended.Text, line_case.Mended);
   EXPECT_EQ(ShownFixes(mended.Fixes), line_case.Fixes);
 }
@@ -355,7 +354,7 @@ TEST(MendProperties, OverRandomLines) {
     std::string text = maker.Line();
     auto role = static_cast<LineRole>(maker.Below(4));
     bool from_mark = maker.OneIn(4);
-    TextSource source = from_mark ? TextSource::kUtf8 : TextSource::kJudged;
+    TextSource source = from_mark ? TextSource{check::FileEncoding::kUtf8WithMark} : TextSource{};
     check::MendedText mended = check::MendText(text, role, source, 1);
     SCOPED_TRACE(Visible(text) + " as role " + std::to_string(static_cast<int>(role)) +
                  (from_mark ? " in a file with the UTF-8 mark" : ""));
@@ -373,7 +372,7 @@ TEST(MendProperties, OverRandomLines) {
     if (mended.Text != text) ++changed;
     ExpectNoNewControlBytes(text, mended.Text);
     // The mark goes with the first mend: a second one reads the file as judged line by line.
-    check::MendedText again = check::MendText(mended.Text, role, TextSource::kJudged, 1);
+    check::MendedText again = check::MendText(mended.Text, role, TextSource{}, 1);
     EXPECT_EQ(Visible(again.Text), Visible(mended.Text));
     EXPECT_TRUE(again.Fixes.empty()) << again.Fixes[0].Message;
     if (::testing::Test::HasFailure()) return;

@@ -185,67 +185,6 @@ TEST(NewsReader, AnItemOfMoreThanAThousandBodyLinesFails) {
   EXPECT_EQ(reading.Failure, ErrorCode::kSubscriptOutOfRange);
 }
 
-// A news file built line by line, with where each line begins.
-struct BuiltNews {
-  std::string Bytes;
-  std::vector<std::size_t> Starts;
-  void Add(const std::string& line, const std::string& end = "\r\n") {
-    Starts.push_back(Bytes.size());
-    Bytes += line + end;
-  }
-};
-
-TEST(NewsReader, KnowsWhereEachLineOfAnItemBegins) {
-  // Plain lines, lines that take the rules (a NUL, an LF, a CR alone, an LF after a CR LF), and
-  // lines across blocks, some of them long.
-  BuiltNews news;
-  news.Add("01-02");
-  news.Add("Headline");
-  for (int line = 0; line < 200; ++line) {
-    switch (line % 7) {
-      case 0:
-        news.Add("plain " + std::to_string(line));
-        break;
-      case 1:
-        news.Add("with a NUL\0 in it"s);
-        break;
-      case 2:
-        news.Add("with an LF\n in it");
-        break;
-      case 3:
-        news.Add("ends in CR alone", "\r");
-        break;
-      case 4:
-        news.Add(std::string(700 + static_cast<std::size_t>(line), 'l'));
-        break;
-      case 5:
-        news.Add("\nbegins with an LF");
-        break;
-      default:
-        news.Add(std::string(static_cast<std::size_t>(line), 'm'));
-        break;
-    }
-  }
-  news.Add("/***/");
-  news.Add("01-03");
-  testing::MemoryHost host;
-  host.Files[std::string(kNewsFileName)] = news.Bytes;
-  NewsReader reader(host);
-  reader.Open();
-  NewsItem item;
-  reader.ReadItem(item);
-  ASSERT_EQ(item.Lines.Count(), news.Starts.size() - 1);
-  for (std::size_t line = 0; line < item.Lines.Count(); ++line) {
-    EXPECT_EQ(item.FileOffset(line), news.Starts[line]) << "line " << line;
-  }
-  // The second item fails at its headline, and knows where its date line begins.
-  std::optional<Failure> failure = testing::FailureOf([&] { reader.ReadItem(item); });
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->Cause().What, Cause::kNewsEndsInsideItem);
-  EXPECT_EQ(failure->Cause().Line, 1U);
-  EXPECT_EQ(item.FileOffset(0), news.Starts.back());
-}
-
 TEST(NewsReader, AFailureNamesTheLineOfTheItemItConcerns) {
   struct Case {
     std::string Bytes;
@@ -272,19 +211,96 @@ TEST(NewsReader, AFailureNamesTheLineOfTheItemItConcerns) {
   }
 }
 
-TEST(NewsReader, ReadsALineOfAnyLengthByTheSameRules) {
-  testing::MemoryHost host;
-  host.Files[std::string(kNewsFileName)] =
-      std::string(40000, 'x') + "\0\n\r"s + std::string(100, 'y') + "\r\nnext\r\n";
-  NewsReader reader(host);
-  reader.Open();
-  auto read_line = [&reader] {
-    std::string line;
-    reader.ReadLine([&line](std::string_view bytes) { line += bytes; });
-    return line;
+// Hears the reader's stops as "too-long 2 40102", "too-many 1001", "ends-inside 4", and the
+// lines read on past the first, each as it is kept.
+class RecordingReporter final : public ReadingReporter {
+ public:
+  void Stopped(const Failure& failure) override {
+    const FailureCause& cause = failure.Cause();
+    std::string line = cause.What == Cause::kNewsLineTooLong      ? "too-long "
+                       : cause.What == Cause::kTooManyLines       ? "too-many "
+                       : cause.What == Cause::kNewsEndsInsideItem ? "ends-inside "
+                                                                  : "other ";
+    line += std::to_string(cause.Line);
+    if (cause.What == Cause::kNewsLineTooLong) line += " " + std::to_string(cause.Length);
+    Heard.push_back(line);
+    EXPECT_EQ(failure.Where(), cause.What == Cause::kNewsLineTooLong ? Address::kNewsLineTooLong
+                               : cause.What == Cause::kTooManyLines  ? Address::kTooManyLines
+                                                                    : Address::kNewsEndsInsideItem);
+  }
+  void ReadOn(std::string_view bytes) override { line_ += bytes; }
+  void LineEnded() override {
+    Heard.push_back("line " +
+                    (line_.size() > 12 ? std::to_string(line_.size()) + " bytes" : line_));
+    line_.clear();
+  }
+  std::vector<std::string> Heard;
+
+ private:
+  std::string line_;
+};
+
+TEST(NewsReader, AReporterHearsEachStopAndTheReadingGoesOnToTheItemsEnd) {
+  struct Case {
+    std::string Bytes;
+    std::vector<std::string> Heard;
   };
-  EXPECT_EQ(read_line(), std::string(40000, 'x') + "\n\r" + std::string(100, 'y'));
-  EXPECT_EQ(read_line(), "next");
+  const std::string item = "01-02\r\nHeadline\r\n";
+  const std::string long_line = std::string(40000, 'x') + "\0\n\r"s + std::string(100, 'y');
+  const std::string next = "03-04\r\nnext\r\n/***/\r\n";
+  std::string too_many = ItemWithBodyLines(1001);
+  too_many.replace(too_many.rfind("/***/"), 5, "line!");
+  const Case cases[] = {
+      // The line's NUL is dropped and its LF CR kept, and it is counted whole.
+      {item + long_line + "\r\n/***/ end\r\n" + next,
+       {"line 40102 bytes", "too-long 2 40102", "line /***/ end"}},
+      // A line too long can end the item itself; one read on is counted as well.
+      {item + "/***/" + long_line + "\r\n" + next, {"line 40107 bytes", "too-long 2 40107"}},
+      {item + long_line + "\r\n" + long_line + "\r\n/***/\r\n" + next,
+       {"line 40102 bytes", "too-long 2 40102", "line 40102 bytes", "too-long 3 40102",
+        "line /***/"}},
+      // The file ends inside the item: the last stop, at the line that was to be read.
+      {item + long_line + "\r\ntext",
+       {"line 40102 bytes", "too-long 2 40102", "line text", "ends-inside 4"}},
+      {item + "text\r\n", {"ends-inside 3"}},
+      // The line after the most is read whole; the reading goes on to the end mark.
+      {too_many + long_line + "\r\n/***/\r\n" + next,
+       {"too-many 1001", "line 40102 bytes", "too-long 1003 40102", "line /***/"}},
+      {too_many + "/***/\r\n" + next, {"too-many 1001", "line /***/"}},
+  };
+  for (const Case& c : cases) {
+    testing::MemoryHost host;
+    host.Files[std::string(kNewsFileName)] = c.Bytes;
+    RecordingReporter reporter;
+    NewsReader reader(host, &reporter);
+    reader.Open();
+    NewsItem item;
+    EXPECT_FALSE(reader.ReadItem(item));
+    EXPECT_EQ(reporter.Heard, c.Heard);
+    if (!reader.AtEnd()) {
+      reporter.Heard.clear();
+      EXPECT_TRUE(reader.ReadItem(item));
+      EXPECT_EQ(item.Headline(), "next");
+      EXPECT_TRUE(reporter.Heard.empty());
+    }
+    EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
+TEST(NewsReader, AReporterHearsAFurtherLineTooManyAndALineTooLongAtTheMost) {
+  // The line after the most is itself too long: both stops, the line's first.
+  std::string bytes = ItemWithBodyLines(1001);
+  const std::string long_line = std::string(40000, 'x');
+  bytes.replace(bytes.rfind("/***/"), 5, long_line);
+  testing::MemoryHost host;
+  host.Files[std::string(kNewsFileName)] = bytes + "/***/\r\n";
+  RecordingReporter reporter;
+  NewsReader reader(host, &reporter);
+  reader.Open();
+  NewsItem item;
+  EXPECT_FALSE(reader.ReadItem(item));
+  EXPECT_EQ(reporter.Heard, (std::vector<std::string>{"line 40000 bytes", "too-long 1002 40000",
+                                                      "too-many 1001", "line /***/"}));
   EXPECT_TRUE(reader.AtEnd());
 }
 

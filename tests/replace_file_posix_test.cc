@@ -9,8 +9,8 @@
 #include <fstream>
 #include <optional>
 
+#include "companions/replace_file.h"
 #include "platform/host_wrapper.h"
-#include "platform/replace_file.h"
 #include "support/failure_of.h"
 #include "support/scratch_directory.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
 #include "support/failure_of.h"
 #include "support/memory_files.h"
 #include "support/scratch_directory.h"

@@ -1,7 +1,7 @@
 // Replacing a file over hosts held in memory: the new contents in place, with and without a
 // backup; each step's failure in turn, which leaves the original byte for byte and no new file;
 // a change to the original while it was read; a missing file made in the same way.
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <new>
 #include <tuple>
 
+#include "companions/replacement_text.h"
 #include "platform/host_words.h"
-#include "run/replacement_text.h"
 #include "support/failure_of.h"
 #include "support/fault_injecting_host.h"
 #include "support/memory_host.h"

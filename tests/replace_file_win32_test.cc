@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
 #include "support/failure_of.h"
 #include "support/scratch_directory.h"
 

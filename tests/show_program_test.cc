@@ -136,6 +136,22 @@ TEST_P(ShowProgram, APageIsNeverWrittenOverTheFileShown) {
   EXPECT_TRUE(std::filesystem::is_symlink(directory_ / "link.bbs"));
 }
 
+// A link that points to no file holds the page's name: the page does not take its place, and
+// the message says why rather than that something changed.
+TEST_P(ShowProgram, APageNamedByALinkToNoFileIsRefusedAsSuch) {
+  if (GetParam().Name == "Windows") GTEST_SKIP() << "wine takes a link to no file for no file";
+  std::filesystem::create_symlink("missing.html", directory_ / "page.html");
+  const std::vector<std::string> before = Listing(directory_.Path());
+  ProgramResult result = testing::RunRedirectedIn(
+      directory_.Path(), GetParam(), {"--html", "-o", "page.html", "newsltr.bbs"}, "> /dev/null");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput,
+            "tiding-show: cannot write page.html: it is a link that points to no file; name that "
+            "file or another; page.html is left as it is\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(directory_ / "page.html"));
+  EXPECT_EQ(Listing(directory_.Path()), before);
+}
+
 class ShowPageFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -516,6 +532,31 @@ TEST_P(ShowProgram, ABulletinOlderThanTheNewsFileIsSaidSoOnStandardError) {
   std::filesystem::last_write_time(directory_ / "newsltr.bbs", now + std::chrono::hours(1));
   said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
   EXPECT_EQ(said.StandardOutput, "tiding-show: showing newsltr.bbs\n");
+}
+
+// An ANSI bulletin shown for want of a Wildcat! one names the commands of its own style, and they
+// do what the note says: one shows the news as it is now, the other writes the bulletin anew.
+TEST_P(ShowProgram, AStaleAnsiBulletinNamesTheCommandsOfItsStyle) {
+  std::filesystem::remove(directory_ / "newsltr.bbs");
+  directory_.Write("tiding.ans", "\x1b[0mAn old bulletin\r\n");
+  auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(directory_ / "TIDING.TXT", now);
+  std::filesystem::last_write_time(directory_ / "tiding.ans", now - std::chrono::hours(1));
+  ProgramResult said = testing::RunRedirectedIn(directory_.Path(), GetParam(), {}, "> page.txt");
+  EXPECT_EQ(said.ExitCode, 0);
+  EXPECT_EQ(said.StandardOutput,
+            "tiding-show: showing tiding.ans, which is older than TIDING.TXT: the news as it is "
+            "now shows with 'tiding-show --style ansi TIDING.TXT', and 'tiding ansi' writes "
+            "tiding.ans anew\n");
+
+  ProgramResult now_shown = Show(GetParam(), directory_.Path(), {"--style", "ansi", "TIDING.TXT"});
+  BuiltProgram tiding =
+      GetParam().Name == "Windows" ? testing::WindowsTiding() : testing::NativeTiding();
+  ASSERT_EQ(testing::RunBuiltIn(directory_.Path(), tiding, {"ansi"}).ExitCode, 0);
+  EXPECT_EQ(directory_.Read("tiding.ans"),
+            testing::ReadFile(testing::SourceFile("tests/golden/tiding.ans")));
+  EXPECT_EQ(Show(GetParam(), directory_.Path(), {"tiding.ans"}).StandardOutput,
+            now_shown.StandardOutput);
 }
 
 // What tiding-check says of the @-codes in a news file is what tiding-show draws of the bulletins

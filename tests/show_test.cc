@@ -260,7 +260,7 @@ struct Parsed {
 };
 
 // The bulletin fed to the parser in pieces of the sizes given, in turn, or whole.
-Parsed Parse(std::string_view bytes, show::BulletinKind kind, std::vector<std::size_t> pieces,
+Parsed Parse(std::string_view bytes, BulletinKind kind, std::vector<std::size_t> pieces,
              int rows = kScreenRows) {
   RecordedRows recorded;
   RecordedRefusals refusals;
@@ -279,7 +279,7 @@ TEST(Show, TheParserReadsTheSameInPiecesOfAnySize) {
   std::mt19937 random(20261224);
   for (int file = 0; file < 2000; ++file) {
     std::string bytes = RandomBulletin(random, file, 400);
-    for (show::BulletinKind kind : {show::BulletinKind::kWildcat, show::BulletinKind::kAnsi}) {
+    for (BulletinKind kind : {BulletinKind::kWildcat, BulletinKind::kAnsi}) {
       int rows = static_cast<int>(random() % 30) + 1;
       Parsed whole = Parse(bytes, kind, {}, rows);
       std::vector<std::size_t> pieces(5);
@@ -292,8 +292,8 @@ TEST(Show, TheParserReadsTheSameInPiecesOfAnySize) {
 }
 
 TEST(Show, RefusedSequencesAreFoundAtTheirLineAndColumn) {
-  Parsed parsed = Parse("@07@a\r\nb\nc" ESC "[6n\rd@X1@\r\n\r\n  " ESC "]0;t\a",
-                        show::BulletinKind::kWildcat, {1});
+  Parsed parsed =
+      Parse("@07@a\r\nb\nc" ESC "[6n\rd@X1@\r\n\r\n  " ESC "]0;t\a", BulletinKind::kWildcat, {1});
   EXPECT_EQ(parsed.Refusals,
             (std::vector<std::string>{"3:2 \x1b[6n", "4:2 @X1@", "6:3 \x1b]0;t\a"}));
 }

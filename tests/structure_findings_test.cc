@@ -168,8 +168,7 @@ DrawnBox DrawBox(const std::string& news, const testing::Style& style) {
   } page;
   show::BulletinScreen screen(page);
   show::BulletinParser parser(
-      style.Bulletin == "newsltr.bbs" ? show::BulletinKind::kWildcat : show::BulletinKind::kAnsi,
-      screen, page);
+      style.Bulletin == "newsltr.bbs" ? BulletinKind::kWildcat : BulletinKind::kAnsi, screen, page);
   parser.Feed(host.Files[style.Bulletin]);
   parser.Finish();
   const std::vector<show::ScreenRow>& rows = page.Rows;

@@ -53,8 +53,10 @@ const DateCase kDateCases[] = {
     {"00/01/2027", {"1 bad-day: \"00\", name no day from 01 to 31"}},
     {"31/04/2027",
      {"1 bad-day: \"31\", name no day of April, which has 30; callers see "
-      "\"April 31.\""}},
-    {"30/02/2027", {"1 bad-day: \"30\", name no day of February, which has 29"}},
+      "\"April 31.\"; write a day of April, from 01 to 30"}},
+    {"30/02/2027",
+     {"1 bad-day: \"30\", name no day of February, which has 29; callers see \"February 30.\"; "
+      "write a day of February, from 01 to 29"}},
     {"ab/02/2027",
      {"1 bad-day: \"ab\", name no day from 01 to 31 in two digits; callers see "
       "\"February ab.\""}},
@@ -125,6 +127,18 @@ TEST(DateLines, OfAnEmptyLineBeforeTheItemAreThatOneSlip) {
   EXPECT_TRUE(lines[0].ends_with("[empty-line-before-item]")) << lines[0];
 }
 
+TEST(DateLines, BehindAByteOrderMarkAreThatOneSlip) {
+  // The mark takes bytes 1 to 3: the box's day and month come from the wrong bytes, which the
+  // byte-order-mark warning shows. Telling the sysop to write the date anew would send them to a
+  // date line that is right.
+  for (const char* date : {"04/01/2027", "15/01/2027"}) {
+    CheckRun run = CheckOf(std::string("\xEF\xBB\xBF") + date + "\r\nNews\r\n/***/\r\n");
+    std::vector<std::string> lines = FindingLines(run.Output);
+    ASSERT_EQ(lines.size(), 1U) << run.Output;
+    EXPECT_TRUE(lines[0].ends_with("[byte-order-mark]")) << lines[0];
+  }
+}
+
 #define ESC "\x1b"
 
 struct CodeCase {
@@ -158,6 +172,17 @@ const CodeCase kCodeCases[] = {
     {"AWaitForEnter", "Headline", "Press @ENTER@now",
      "3:7: warning: \"@ENTER@\" makes the Wildcat! board wait here until the caller presses Enter",
      "Press now"},
+    // The box's own colour code after the headline begins with an @, which closes this one.
+    {"AColourThatTheBoxClosesAtTheHeadlinesEnd", "Price list @0C", "Text.",
+     "2:12: warning: \"@0C\" at the end of the headline and the \"@\" that begins the box's "
+     "colour code after it make \"@0C@\", which makes the rest of the box's line light red on "
+     "black for Wildcat! callers, with the rest of that code as text; the ANSI bulletin shows it "
+     "as the text \"@0C\"; remove it",
+     ESC "[0;91;40m09@"},
+    {"AClearThatTheBoxClosesAtTheHeadlinesEnd", "Read this @CLS", "Text.",
+     "2:11: warning: \"@CLS\" at the end of the headline and the \"@\" that begins the box's "
+     "colour code after it make \"@CLS@\", which clears the Wildcat! callers' screen here",
+     "── the screen is cleared here ──"},
     {"AnEmailAddress", "Headline", "Mail sysop@example.org now", "", "sysop@example.org"},
     {"ALoneAt", "Headline", "Meet @ the pub", "", "Meet @ the pub"},
     {"TwoAts", "Headline", "Type @@ twice", "", "Type @@ twice"},

@@ -92,7 +92,7 @@ enum class FileOperation : std::uint8_t {
   kRead,
   kWrite,
   kClose,
-  // The steps of replacing a file in one step (platform/replace_file.h).
+  // The steps of replacing a file in one step (companions/replace_file.h).
   kLookUp,           // finding the file a name stands for, and its stamp
   kCreateTemporary,  // creating the new file beside it
   kFlush,            // making the disk hold what was written
@@ -124,7 +124,8 @@ struct FailureCause {
   // The line of the item that the failure concerns, 0 for the date line: the line that was
   // being read, the first body line too many, or the line that a bulletin line shows.
   std::size_t Line = 0;
-  // For a bulletin line too long: the length it would have had.
+  // For a bulletin line too long: the length it would have had; for a news line too long that a
+  // reporter hears of, the line's whole length.
   std::size_t Length = 0;
   // For a fault of the host.
   FileOperation Operation = FileOperation::kRead;

@@ -25,6 +25,7 @@ constexpr BulletinStyle kAnsiStyle = {
     .Name = "ansi",
     .Title = "ANSI",
     .FileName = "tiding.ans",
+    .Kind = BulletinKind::kAnsi,
     .Codes =
         {
             .Header =

@@ -11,14 +11,10 @@
 
 namespace tiding {
 
-// The pieces of a style. An item's lines are:
-//   TopLeft, rule of BoxWidth, ╖
-//   MiddleLeft, month, blank, day, full stop and two blanks, HeadlineColour, headline,
-//       MiddleRight, rule of TailLength
-//   BottomLeft, rule of BoxWidth, ╜
-//   AfterBox
-//   BodyPrefix and each body line but the end-mark line
-//   a blank line
+// The language of a style's codes: Wildcat!'s @-codes, or ANSI (ECMA-48) escape sequences.
+enum class BulletinKind { kWildcat, kAnsi };
+
+// The pieces of a style, in the order of an item's lines (box_layout.h).
 struct BulletinCodes {
   std::string_view Header;
   std::string_view TopLeft;
@@ -37,6 +33,7 @@ struct BulletinStyle {
   std::string_view Title;
   // The file in the current directory, named exactly so.
   std::string_view FileName;
+  BulletinKind Kind;
   BulletinCodes Codes;
   // What the console shows once the style is chosen, and when the bulletin is complete.
   std::span<const std::string_view> ProgressLines;

@@ -1,12 +1,14 @@
 #include "bulletin/bulletin_writer.h"
 
+#include "bulletin/box_layout.h"
+
 namespace tiding {
 namespace {
 
-constexpr TextWithSlack<3> kTopRightCorner("\xB7");     // ╖
-constexpr TextWithSlack<3> kBottomRightCorner("\xBD");  // ╜
-constexpr TextWithSlack<3> kBlank(" ");
-constexpr TextWithSlack<3> kAfterDay(".  ");
+constexpr TextWithSlack<3> kTopRight(kTopRightCorner);
+constexpr TextWithSlack<3> kBottomRight(kBottomRightCorner);
+constexpr TextWithSlack<3> kMonthEnd(kAfterMonth);
+constexpr TextWithSlack<3> kDayEnd(kAfterDay);
 
 // The box's lines show the headline.
 constexpr std::size_t kHeadline = 1;
@@ -33,21 +35,21 @@ void BulletinWriter::WriteHeader() { file_.WriteLine(StyleLine(style_.Codes.Head
 void BulletinWriter::WriteItem(const NewsItem& item) {
   const ItemHeading heading = headings_.MakeItemHeading(item);
   const LinePiece rule = Rule(heading.BoxWidth);
-  file_.WriteLine(JoinLine({Address::kBoxTopLine, kHeadline},
-                           {top_left_.Piece, rule, PieceOf(kTopRightCorner)}));
+  file_.WriteLine(
+      JoinLine({Address::kBoxTopLine, kHeadline}, {top_left_.Piece, rule, PieceOf(kTopRight)}));
 
   // The tail's rule is made after the rest of the line is joined, as a negative length fails.
   // The day and the headline are parts of the item's lines, which have slack after them.
-  const auto up_to_the_tail = JoinLine(
-      {Address::kBoxMiddleLine, kHeadline},
-      {middle_left_.Piece, LinePiece(heading.MonthText, Slack::kAfter), PieceOf(kBlank),
-       LinePiece(heading.DayText, Slack::kAfter), PieceOf(kAfterDay), headline_colour_.Piece,
-       LinePiece(heading.FittedHeadline, Slack::kAfter), middle_right_.Piece});
+  const auto up_to_the_tail =
+      JoinLine({Address::kBoxMiddleLine, kHeadline},
+               {middle_left_.Piece, LinePiece(heading.MonthText, Slack::kAfter), PieceOf(kMonthEnd),
+                LinePiece(heading.DayText, Slack::kAfter), PieceOf(kDayEnd), headline_colour_.Piece,
+                LinePiece(heading.FittedHeadline, Slack::kAfter), middle_right_.Piece});
   file_.WriteLine(JoinLine({Address::kBoxMiddleLineWithTail, kHeadline}, up_to_the_tail,
                            Rule(heading.TailLength)));
 
   file_.WriteLine(JoinLine({Address::kBoxBottomLine, kHeadline},
-                           {bottom_left_.Piece, rule, PieceOf(kBottomRightCorner)}));
+                           {bottom_left_.Piece, rule, PieceOf(kBottomRight)}));
   file_.WriteLine(StyleLine(style_.Codes.AfterBox));
   // Every body line but the last, the end-mark line: the reader ends an item at its first one.
   file_.WriteTextLines(body_prefix_.Piece, item.Lines, kHeadingLines,

@@ -1,24 +1,11 @@
 #include "check/byte_warnings.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "check/shown_text.h"
 
 namespace tiding::check {
-namespace {
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kTopBits = 0x8080808080808080;
-
-// Whether any of eight bytes is below 20h (the test is exact for the word as a whole).
-bool HasControlByte(const char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return ((word - kEachByte * 0x20) & ~word & kTopBits) != 0;
-}
-
-}  // namespace
 
 void ByteWarnings::Pass(std::string_view bytes) {
   if (passed_ == 0) start_ = JudgeFileStart(bytes);
@@ -27,73 +14,51 @@ void ByteWarnings::Pass(std::string_view bytes) {
     after_end_of_file_byte_ += bytes.size();
     return;
   }
-  const char* data = bytes.data();
-  const std::size_t size = bytes.size();
-  std::size_t at = 0;
-  while (at < size) {
-    // Most bytes are printable, which only moves the column on: eight at a time.
-    std::size_t run_end = at;
-    while (run_end + 8 <= size && !HasControlByte(data + run_end)) run_end += 8;
-    while (run_end < size && static_cast<unsigned char>(data[run_end]) >= 0x20) ++run_end;
-    if (run_end > at && pending_cr_) {
-      lone_crs_.push_back(*pending_cr_);
-      pending_cr_.reset();
-    }
-    cursor_.PassWithinLine(run_end - at);
-    at = run_end;
-    if (at == size) break;
-    char byte = data[at];
-    if (byte == '\x1a') {
-      end_of_file_byte_ = cursor_.Position();
-      ended_ = true;
-      after_end_of_file_byte_ += size - at - 1;
-      return;
-    }
-    JudgeControl(byte, cursor_.Position());
-    ++at;
+  std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  cursor_.Pass(
+      bytes.substr(0, end), [this](std::string_view run, TextPosition at) { JudgeRun(run, at); },
+      [this](LineEnd kind, TextPosition at) { JudgeLineEnd(kind, at); });
+  if (end < bytes.size()) {
+    end_of_file_byte_ = cursor_.Position();
+    ended_ = true;
+    after_end_of_file_byte_ += bytes.size() - end - 1;
   }
 }
 
-void ByteWarnings::JudgeControl(char byte, TextPosition at) {
-  if (pending_cr_) {
-    if (byte == '\n') {
-      crlf_seen_ = true;
-    } else {
-      lone_crs_.push_back(*pending_cr_);
+void ByteWarnings::JudgeRun(std::string_view run, TextPosition at) {
+  for (std::size_t nul = run.find('\0'); nul != std::string_view::npos;
+       nul = run.find('\0', nul + 1)) {
+    last_nul_ = TextPosition{at.Line, at.Column + nul};
+    if (!nul_on_line_) {
+      Warning(*last_nul_, FindingCode::kNulByte, [] { return "a NUL byte, which Tiding drops"; });
     }
-    pending_cr_.reset();
+    nul_on_line_ = true;
   }
-  if (!line_end_seen_ && (byte == '\n' || byte == '\r')) {
+}
+
+void ByteWarnings::JudgeLineEnd(LineEnd kind, TextPosition at) {
+  nul_on_line_ = false;
+  if (!line_end_seen_) {
     line_end_seen_ = true;
-    first_line_end_lf_alone_ = byte == '\n';
+    first_line_end_lf_alone_ = kind == LineEnd::kLf;
   }
-  switch (byte) {
-    case '\n':
-      if (!cursor_.AfterCr()) {
-        Warning(at, FindingCode::kLfLineEnds, [] {
-          return "this line ends in LF alone, which Tiding keeps as text: to Tiding it runs on "
-                 "into the next, though this checker counts them as an editor does; "
-                 "tiding-check --fix makes it CR LF";
-        });
-      }
-      cursor_.PassLineEnd(byte);
-      nul_on_line_ = false;
+  switch (kind) {
+    case LineEnd::kLf:
+      Warning(at, FindingCode::kLfLineEnds, [] {
+        return "this line ends in LF alone, which Tiding keeps as text: to Tiding it runs on "
+               "into the next, though this checker counts them as an editor does; "
+               "tiding-check --fix makes it CR LF";
+      });
       return;
-    case '\r':
-      pending_cr_ = at;
-      cursor_.PassLineEnd(byte);
-      nul_on_line_ = false;
+    case LineEnd::kCrLf:
+      crlf_seen_ = true;
       return;
-    case '\0':
-      last_nul_ = at;
-      if (!nul_on_line_)
-        Warning(at, FindingCode::kNulByte, [] { return "a NUL byte, which Tiding drops"; });
-      nul_on_line_ = true;
-      break;
-    default:
-      break;
+    case LineEnd::kCr:
+      lone_crs_.push_back(at);
+      return;
+    case LineEnd::kNone:
+      return;
   }
-  cursor_.PassWithinLine(1);
 }
 
 bool ByteWarnings::LoneCrAt(TextPosition at) {
@@ -104,8 +69,7 @@ bool ByteWarnings::LoneCrAt(TextPosition at) {
 void ByteWarnings::End() {
   if (finished_) return;
   finished_ = true;
-  if (pending_cr_) lone_crs_.push_back(*pending_cr_);
-  pending_cr_.reset();
+  cursor_.Finish([this](LineEnd kind, TextPosition at) { JudgeLineEnd(kind, at); });
   if (passed_ == 0) {
     Warning({1, 1}, FindingCode::kEmptyFile,
             [] { return "the file is empty; the bulletin will hold no news"; });

@@ -40,7 +40,8 @@ class ByteWarnings {
   bool LoneCrAt(TextPosition at);
 
  private:
-  void JudgeControl(char byte, TextPosition at);
+  void JudgeRun(std::string_view run, TextPosition at);
+  void JudgeLineEnd(LineEnd kind, TextPosition at);
   template <typename Message>
   void Warning(TextPosition at, FindingCode code, Message&& message) {
     sink_.Warn(at, code, message);
@@ -55,8 +56,7 @@ class ByteWarnings {
   std::optional<TextPosition> end_of_file_byte_;
   std::uint64_t after_end_of_file_byte_ = 0;
   std::optional<TextPosition> last_nul_;
-  std::optional<TextPosition> pending_cr_;  // a CR whose next byte is still to come
-  std::deque<TextPosition> lone_crs_;       // ahead of the item being checked
+  std::deque<TextPosition> lone_crs_;  // ahead of the item being checked
   bool crlf_seen_ = false;
   bool line_end_seen_ = false;
   bool first_line_end_lf_alone_ = false;

@@ -20,9 +20,8 @@ class CheckHost::NewsFile final : public platform::ReadOnlyFile {
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
     platform::ReadResult result = Underlying().TryRead(buffer);
-    if (result.Reason != platform::Fault::kNone) {
-      host_.read_failed_ = true;
-    } else if (result.Bytes == 0) {
+    if (result.Reason != platform::Fault::kNone) return result;
+    if (result.Bytes == 0) {
       host_.bytes_.End();
     } else {
       host_.bytes_.Pass({buffer.data(), result.Bytes});

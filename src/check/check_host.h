@@ -16,9 +16,6 @@ class CheckHost : public platform::HostWrapper {
   platform::Opened TryOpenForReading(std::string_view name) override;
   platform::Opened TryOpenForWriting(std::string_view name) override;
 
-  // Whether a read of the news file met a fault of the host: the reader's failure is then not
-  // the file's.
-  bool ReadFailed() const { return read_failed_; }
   // Reads what is left of the news file for the byte warnings, once the reader has read what it
   // reads: the bytes after a 1Ah are counted. The file is still open.
   void ReadRest();
@@ -29,7 +26,6 @@ class CheckHost : public platform::HostWrapper {
 
   ByteWarnings& bytes_;
   NewsFile* news_ = nullptr;  // while it is open
-  bool read_failed_ = false;
 };
 
 }  // namespace tiding::check

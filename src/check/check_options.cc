@@ -5,8 +5,8 @@
 
 #include "base/limits.h"
 #include "base/visible_text.h"
+#include "companions/option_reader.h"
 #include "platform/host_words.h"
-#include "run/option_reader.h"
 
 namespace tiding::check {
 
@@ -62,7 +62,7 @@ void NoteOptionsApart(OptionReader& reader, const CheckOptions& options) {
   if ((options.Fix || options.Diff) && options.Format == OutputFormat::kJson) {
     reader.NoteMistake("--fix and --diff write text, not json");
   }
-  if (options.FromWindows1252 && !options.Fix && !options.Diff) {
+  if (options.From != TextFrom::kJudged && !options.Fix && !options.Diff) {
     reader.NoteMistake("--from goes with --fix or --diff");
   }
   if (!options.KeepBackup && !options.Fix) reader.NoteMistake("--no-backup goes with --fix");
@@ -86,8 +86,9 @@ std::string CheckUsage() {
          "  --fix             mend the file in place where the mend is sure, keeping the\n"
          "                    original as its .BAK file, then report what remains\n"
          "  --no-backup       with --fix, keep no .BAK file\n"
-         "  --from cp1252     with --fix or --diff, take text that is not UTF-8 for\n"
-         "                    Windows-1252 and write it in code page 437\n"
+         "  --from CHARSET    with --fix or --diff, take the lines that may be code page\n"
+         "                    437 or CHARSET (cp1252 or utf-8) for CHARSET, and write\n"
+         "                    them in code page 437\n"
          "  --diff            show what --fix would change, as a unified diff; change\n"
          "                    nothing\n" +
          std::string(platform::ForHost(
@@ -144,9 +145,12 @@ ParsedCheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     } else if (reader.Is("--from")) {
       std::string value = reader.Value("--from");
       if (value == "cp1252" || value == "CP1252" || value == "windows-1252") {
-        options.FromWindows1252 = true;
+        options.From = TextFrom::kWindows1252;
+      } else if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
+        options.From = TextFrom::kUtf8;
       } else {
-        reader.NoteMistake("unknown character set '" + EscapeControls(value) + "': cp1252");
+        reader.NoteMistake("unknown character set '" + EscapeControls(value) +
+                           "': cp1252 or utf-8");
       }
     } else if (reader.Is("--color") || reader.Is("--colour")) {
       if (std::optional<ColourChoice> choice = ColourValue(reader, "--color")) {

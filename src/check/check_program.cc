@@ -6,24 +6,35 @@
 #include "check/findings_report.h"
 #include "check/news_check.h"
 #include "check/news_fix.h"
+#include "companions/companion.h"
+#include "companions/standard_input.h"
 #include "platform/host_words.h"
-#include "run/companion.h"
-#include "run/standard_input.h"
 
 namespace tiding::check {
 namespace {
 
+// The report as the user reads it, with the context it keeps.
+class ShownReport final : public FindingsReport {
+ public:
+  ShownReport(platform::Host& host, const CheckOptions& options)
+      : context_{options.File, options.Styles, WantsColour(host, options.Colour), options.Strict},
+        report_(options.Format == OutputFormat::kJson
+                    ? MakeJsonReport(host.StandardOutputText(), context_)
+                    : MakeTextReport(host.StandardOutputText(), context_)) {}
+  void Show(const Finding& finding) override { report_->Show(finding); }
+  void End(const Summary& summary) override { report_->End(summary); }
+
+ private:
+  ReportContext context_;
+  std::unique_ptr<FindingsReport> report_;
+};
+
 // The check of the file as the user reads it: its findings as they come, then the summary.
 int ShownCheck(platform::Host& host, const CheckOptions& options, std::string_view done) {
-  ReportContext context{options.File, options.Styles, WantsColour(host, options.Colour),
-                        options.Strict};
   // JSON is for tools: UTF-8 as it is.
   if (options.Format == OutputFormat::kJson) host.WriteStandardOutputAsIs();
-  platform::TextSink& out = host.StandardOutputText();
-  std::unique_ptr<FindingsReport> report = options.Format == OutputFormat::kJson
-                                               ? MakeJsonReport(out, context)
-                                               : MakeTextReport(out, context);
-  FindingsFlow findings(*report, options.Ignored, options.Styles);
+  ShownReport report(host, options);
+  FindingsFlow findings(report, options.Ignored, options.Styles);
   try {
     CheckNews(host, options.File, options.Styles, findings);
   } catch (const Failure& failure) {
@@ -54,7 +65,13 @@ int Check(platform::Host& host) {
   CheckOf check_shown = [&host](const CheckOptions& checked, std::string_view done) {
     return ShownCheck(host, checked, done);
   };
-  if (options.Fix) return FixNews(host, options, check_shown);
+  if (options.Fix) {
+    return FixNews(host, options, check_shown, [&] {
+      // JSON is for tools: UTF-8 as it is.
+      if (options.Format == OutputFormat::kJson) host.WriteStandardOutputAsIs();
+      return std::make_unique<ShownReport>(host, options);
+    });
+  }
   DashIsStandardInput input(host);
   return ShownCheck(input, options, "");
 }

@@ -157,7 +157,9 @@ std::optional<char32_t> Windows1252CharacterOf(unsigned char byte) {
   return point;
 }
 
-Cp437Text Utf8AsCp437(std::string_view text) {
+namespace {
+
+Cp437Text WrittenFromUtf8(std::string_view text, bool question_marks) {
   Cp437Text written;
   Examples examples;
   for (std::size_t at = 0; at < text.size();) {
@@ -168,14 +170,25 @@ Cp437Text Utf8AsCp437(std::string_view text) {
     std::size_t length = Utf8SequenceAt(text, at);
     std::string_view sequence = text.substr(at, length);
     if (length == 0 || !Write(CodePointOf(sequence), sequence, written, examples)) {
-      written.Unwritable = at;
-      break;
+      if (!question_marks) {
+        written.Unwritable = at;
+        break;
+      }
+      written.Bytes += '?';
+      ++written.Replaced;
+      length = std::max<std::size_t>(length, 1);
     }
     at += length;
   }
   written.Examples = examples.Text();
   return written;
 }
+
+}  // namespace
+
+Cp437Text Utf8AsCp437(std::string_view text) { return WrittenFromUtf8(text, false); }
+
+Cp437Text Utf8AsCp437OrQuestionMarks(std::string_view text) { return WrittenFromUtf8(text, true); }
 
 Cp437Text Windows1252AsCp437(std::string_view text) {
   Cp437Text written;

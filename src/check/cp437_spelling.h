@@ -23,9 +23,10 @@ std::optional<char32_t> Windows1252CharacterOf(unsigned char byte);
 
 // A text written in code page 437. ASCII bytes stay as they are.
 struct Cp437Text {
-  std::string Bytes;        // the text in code page 437; whole only when Unwritable is npos
-  std::size_t Written = 0;  // characters other than ASCII that were written
-  std::size_t Spelled = 0;  // of them, those that the code page lacks
+  std::string Bytes;         // the text in code page 437; whole only when Unwritable is npos
+  std::size_t Written = 0;   // characters other than ASCII that were written
+  std::size_t Spelled = 0;   // of them, those that the code page lacks
+  std::size_t Replaced = 0;  // characters written as "?", having neither
   // Where the first character with no code page 437 form and no usual spelling starts in the
   // text given, or a byte that is not of the character set; npos when there is none.
   std::size_t Unwritable = std::string_view::npos;
@@ -36,6 +37,10 @@ struct Cp437Text {
 
 // A text of UTF-8 in code page 437; a byte that is not part of a valid sequence is unwritable.
 Cp437Text Utf8AsCp437(std::string_view text);
+
+// The same, with "?" for each character code page 437 has no form and no usual spelling of: for
+// a file saved as UTF-16, which is written in code page 437 whole.
+Cp437Text Utf8AsCp437OrQuestionMarks(std::string_view text);
 
 // A text of Windows-1252 in code page 437.
 Cp437Text Windows1252AsCp437(std::string_view text);

@@ -168,16 +168,17 @@ std::vector<LineFinding> DateLineFindings(std::string_view date_line, const Item
     }
   }
   if (!day_fits) {
-    std::string why = !day_known
-                          ? " name no day from 01 to 31 in two digits"
-                          : " name no day of " + std::string(*month_name) + ", which has " +
-                                std::to_string(kDaysInMonth[static_cast<std::size_t>(month - 1)]);
+    std::string why = " name no day from 01 to 31 in two digits";
+    std::string remedy = "write the day and the month as two digits each, as in " + Example(fields);
+    if (day_known) {
+      // Two digits already: the day is past the end of its month.
+      std::string days = std::to_string(kDaysInMonth[static_cast<std::size_t>(month - 1)]);
+      why = " name no day of " + std::string(*month_name) + ", which has " + days;
+      remedy = "write a day of " + std::string(*month_name) + ", from 01 to " + days;
+    }
     findings.push_back({Severity::kWarning, FindingCode::kBadDay, 0, 0,
                         "bytes 1 and 2 of the date line, " + Quoted(heading.DayText) + "," + why +
-                            "; callers see " + Shown(heading) +
-                            "; write the day and the month "
-                            "as two digits each, as in " +
-                            Example(fields)});
+                            "; callers see " + Shown(heading) + "; " + remedy});
   }
   if (month == 0) {
     std::string_view field = date_line.size() > 3 ? date_line.substr(3, 2) : std::string_view();

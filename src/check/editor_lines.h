@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_positions.h"
 #include "check/line_finding.h"
 
 namespace tiding::check {
@@ -22,7 +23,7 @@ class EditorLines {
 
  private:
   std::string line_;  // the bytes of the line not yet ended
-  bool after_cr_ = false;
+  TextCursor cursor_;
 };
 
 }  // namespace tiding::check

@@ -1,10 +1,12 @@
 #include "check/encodings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/cp437.h"
 #include "base/hex_digits.h"
 #include "base/visible_text.h"
+#include "bulletin/box_layout.h"
 #include "bulletin/item_heading.h"
 #include "check/cp437_spelling.h"
 #include "check/shown_text.h"
@@ -18,33 +20,35 @@ unsigned char ByteAt(std::string_view text, std::size_t at) {
   return static_cast<unsigned char>(text[at]);
 }
 
-// What an editor that saves UTF-8 writes in a board's text: accented letters, punctuation, dashes
-// and quotes, currency signs, arrows, mathematical signs, box characters and shapes, CJK, emoji.
-// Code page 437 text makes valid UTF-8 too, now and then (the bytes of "═╗" are U+037B), but
-// seldom one of these.
-bool IsLikelyText(char32_t point) {
-  return (point >= 0xA0 && point <= 0x24F) || (point >= 0x2000 && point <= 0x23FF) ||
-         (point >= 0x2500 && point <= 0x27BF) || (point >= 0x3000 && point <= 0x9FFF) ||
-         (point >= 0xAC00 && point <= 0xD7A3) || (point >= 0xFF00 && point <= 0xFFEF) ||
-         point >= 0x1F000;
-}
-
 bool IsSmallLetter(int byte) { return byte >= 'a' && byte <= 'z'; }
 bool IsLetter(int byte) { return IsSmallLetter(byte) || (byte >= 'A' && byte <= 'Z'); }
 bool IsDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
-// Both bytes of a two-byte sequence whose second byte is B0h to BFh are box characters in code
-// page 437 ("─┐" is U+013F): such a pair is UTF-8 only beside a letter or a digit, as "ö" is in
-// "Köln" and "°" in "18°C".
-bool CountsAsText(std::string_view text, std::size_t at, std::size_t length, bool file_is_utf8) {
-  char32_t point = CodePointOf(text.substr(at, length));
-  if (point == 0xFEFF) return false;
-  if (file_is_utf8) return true;
-  if (!IsLikelyText(point)) return false;
-  if (length != 2 || ByteAt(text, at + 1) < 0xB0) return true;
-  auto is_alphanumeric = [](int byte) { return IsLetter(byte) || IsDigit(byte); };
-  return (at > 0 && is_alphanumeric(ByteAt(text, at - 1))) ||
-         (at + 2 < text.size() && is_alphanumeric(ByteAt(text, at + 2)));
+// The byte before and after a place of the text, or -1 at its edge.
+int Before(std::string_view text, std::size_t at) { return at > 0 ? ByteAt(text, at - 1) : -1; }
+int After(std::string_view text, std::size_t end) {
+  return end < text.size() ? ByteAt(text, end) : -1;
+}
+
+// How a valid UTF-8 sequence reads, with the bytes beside it.
+enum class SequenceReading { kSure, kInDoubt, kCp437 };
+
+// Code page 437 writes a box, block or shade character beside another as a two-byte sequence
+// whose second byte is B0h to BFh ("\xC4\xBF" is "\u2500\u2510", valid UTF-8 for U+013F). Any
+// other sequence, and such a pair inside a word ("M\xC3\xB6nchen"), is UTF-8; such a pair between
+// a digit and a letter or digit ("18\xC2\xB0C") may be either.
+SequenceReading ReadingOfSequence(int before, std::string_view sequence, int after) {
+  if (CodePointOf(sequence) == 0xFEFF) return SequenceReading::kCp437;
+  if (sequence.size() > 2 || static_cast<unsigned char>(sequence[1]) < 0xB0) {
+    return SequenceReading::kSure;
+  }
+  if (IsLetter(before) && IsLetter(after)) return SequenceReading::kSure;
+  bool alphanumeric_before = IsLetter(before) || IsDigit(before);
+  bool alphanumeric_after = IsLetter(after) || IsDigit(after);
+  if ((IsDigit(before) && alphanumeric_after) || (IsDigit(after) && alphanumeric_before)) {
+    return SequenceReading::kInDoubt;
+  }
+  return SequenceReading::kCp437;
 }
 
 // Where a word begins or ends: the line's edge (-1), or ASCII that is neither letter nor digit.
@@ -79,10 +83,12 @@ bool MakesNoSenseAsCp437(std::string_view text, std::size_t at) {
   int after = at + 1 < text.size() ? ByteAt(text, at + 1) : -1;
   // A small letter with an accent (é, ü, ô), read as a Greek or mathematical sign (Θ, ⁿ, ⌠)
   // right after a letter. Not E1h, which is "ß" in code page 437 as well ("Stra\xE1e").
+  // Not F9h and FAh, code page 437's dots between words ("Files\xFAMail"), and not before a
+  // digit, where the signs stand ("x\xF25").
   if (IsOneOf(byte,
               "\xE0\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEB\xEC\xED\xEE\xEF\xF2\xF3\xF4\xF5"
-              "\xF6\xF8\xF9\xFA\xFB\xFC")) {
-    return IsLetter(before);
+              "\xF6\xF8\xFB\xFC")) {
+    return IsLetter(before) && !IsDigit(after);
   }
   // The same, for signs that follow a letter in code page 437 text too ("4.7k\xEA", "x\xF1y",
   // "m\xFD"), and a capital letter with an accent or ß (Ü, ß), read as a box character: only
@@ -111,26 +117,72 @@ bool MakesNoSenseAsCp437(std::string_view text, std::size_t at) {
   }
 }
 
+bool IsBoxByte(int byte) { return byte >= 0xB0 && byte <= 0xDF; }
+// Code page 437's letters: the accented ones, and \xE1 ("\u00df").
+bool IsCp437Letter(int byte) {
+  return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xE1;
+}
+bool Is1252Letter(unsigned char byte) {
+  return IsOneOf(byte, "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xBA") ||
+         (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
+}
+
+// Whether the byte at `at`, from 80h on, means something there as code page 437 that it does not
+// as Windows-1252: a byte Windows-1252 lacks; a letter of code page 437 in a word ("K\x94ln",
+// "\x8Erger"), or at its end ("Caf\x82"), where Windows-1252 has a sign (but an apostrophe, a
+// quote, a dash or "\u2122" may stand there); box characters side by side, or a line of a box
+// with no letter or digit beside it; a sign beside a digit
+// ("18\xF8C", "2\xE3r", "x\xF25"); a dot between words ("Files\xFAMail").
+bool MeansCp437(std::string_view text, std::size_t at) {
+  unsigned char byte = ByteAt(text, at);
+  int before = Before(text, at);
+  int after = After(text, at + 1);
+  if (!Windows1252CharacterOf(byte)) return true;
+  if (IsCp437Letter(byte) && !Is1252Letter(byte)) {
+    if (IsLetter(before) && IsLetter(after)) return byte != 0x92;  // "don\x92t"
+    if (IsLetter(before) && IsWordEdge(after)) {
+      return !IsOneOf(byte, "\x85\x92\x94\x96\x97\x99");
+    }
+    if (IsWordEdge(before) && IsLetter(after)) return !IsOneOf(byte, "\x84\x91\x93\x96\x97");
+    return false;
+  }
+  if (IsBoxByte(byte)) {
+    // A line of a box stands beside another, or alone among blanks and signs.
+    auto alphanumeric = [](int side) { return IsLetter(side) || IsDigit(side); };
+    return IsBoxByte(before) || IsBoxByte(after) ||
+           (byte >= 0xB3 && byte <= 0xDA && !alphanumeric(before) && !alphanumeric(after));
+  }
+  if (byte == 0xF9 || byte == 0xFA) return IsLetter(before) && IsLetter(after);
+  return byte >= 0xE0 && byte != 0xFF && (IsDigit(before) || IsDigit(after));
+}
+
 // The date in a box as tiding shows it for a date line: its month and day.
 std::string DateShown(std::string_view date_line) {
   std::string day(date_line.substr(0, 2));
   std::optional<std::string_view> month = MonthNameOf(date_line);
   if (!month) return Quoted(day + ".") + " with no month";
-  return Quoted(std::string(*month) + " " + day + ".");
+  return Quoted(DateInBox(*month, day));
+}
+
+bool HasByteFrom80h(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+}
+
+std::string ShownSequence(std::string_view text, std::size_t at) {
+  std::string_view sequence = text.substr(at, Utf8SequenceAt(text, at));
+  return "\"" + EscapeControls(sequence) + "\" shows on the board as " + Quoted(sequence);
 }
 
 std::string Utf8Message(std::string_view text, std::size_t at) {
-  std::size_t length = Utf8SequenceAt(text, at);
-  std::string_view sequence = text.substr(at, length);
-  std::string message =
-      "UTF-8 text: \"" + EscapeControls(sequence) + "\" shows on the board as " + Quoted(sequence);
+  std::string message = "UTF-8 text: " + ShownSequence(text, at);
   Cp437Text written = Utf8AsCp437(text);
   if (written.Unwritable != kNone) {
     return message +
            ", and code page 437 has no form of it and no usual spelling: tiding-check "
            "--fix leaves this line as it is; write it in other characters";
   }
-  if (IsUtf8Text(written.Bytes, false)) {
+  if (ReadsAsUtf8Again(written.Bytes)) {
     return message +
            "; written in code page 437 this line would read as UTF-8 again, so "
            "tiding-check --fix leaves it as it is";
@@ -138,31 +190,61 @@ std::string Utf8Message(std::string_view text, std::size_t at) {
   return message + "; tiding-check --fix writes it in code page 437";
 }
 
+std::string MaybeUtf8Message(std::string_view text, std::size_t at) {
+  return "this may be UTF-8 text: " + ShownSequence(text, at) +
+         ", or code page 437 as it stands; if the file was saved as UTF-8, tiding-check --fix "
+         "--from utf-8 writes it in code page 437";
+}
+
 std::string Windows1252Message(std::string_view text, std::size_t at) {
   unsigned char byte = ByteAt(text, at);
   std::string meant;
   AppendUtf8(*Windows1252CharacterOf(byte), meant);
   std::string hex = {HexDigit(byte >> 4U), HexDigit(byte), 'h'};
-  return "this looks like Windows-1252 or Latin-1 text rather than code page 437: the byte " + hex +
-         ", \"" + meant + "\" there, shows on the board as " + Quoted(text.substr(at, 1)) +
+  std::string message =
+      "this looks like Windows-1252 or Latin-1 text rather than code page 437: the byte " + hex +
+      ", \"" + meant + "\" there, shows on the board as " + Quoted(text.substr(at, 1));
+  if (ReadingOf(Windows1252AsCp437(text).Bytes, {FileEncoding::kBytes, TextFrom::kWindows1252}) !=
+      LineReading::kAsItIs) {
+    return message +
+           "; written in code page 437 this line would look so again, so tiding-check --fix "
+           "--from cp1252 leaves it as it is";
+  }
+  return message +
          "; if the file was saved so, tiding-check --fix --from cp1252 writes it in code page 437";
 }
 
 std::optional<LineFinding> PartFinding(std::string_view part, bool file_is_utf8) {
-  if (IsUtf8Text(part, file_is_utf8)) {
+  if (file_is_utf8) {
+    if (!IsMarkedUtf8Text(part)) return std::nullopt;
     std::size_t first = 0;
     while (ByteAt(part, first) < 0x80 ||
-           !CountsAsText(part, first, Utf8SequenceAt(part, first), true)) {
-      first += Utf8SequenceAt(part, first);
+           CodePointOf(part.substr(first, Utf8SequenceAt(part, first))) == 0xFEFF) {
+      first += ByteAt(part, first) < 0x80 ? 1 : Utf8SequenceAt(part, first);
     }
     Cp437Text written = Utf8AsCp437(part);
     std::size_t at = written.Unwritable != kNone ? written.Unwritable : first;
     return LineFinding{Severity::kWarning, FindingCode::kUtf8, 0, at, Utf8Message(part, at)};
   }
-  std::size_t telling = TellingWindows1252Byte(part);
-  if (telling == kNone) return std::nullopt;
-  return LineFinding{Severity::kWarning, FindingCode::kWindows1252, 0, telling,
-                     Windows1252Message(part, telling)};
+  LineJudgement judged = JudgeLine(part);
+  switch (judged.Charset) {
+    case LineCharset::kUtf8: {
+      Cp437Text written = Utf8AsCp437(part);
+      std::size_t at = written.Unwritable != kNone ? written.Unwritable : judged.At;
+      return LineFinding{Severity::kWarning, FindingCode::kUtf8, 0, at, Utf8Message(part, at)};
+    }
+    case LineCharset::kMaybeUtf8:
+      return LineFinding{Severity::kWarning, FindingCode::kUtf8, 0, judged.At,
+                         MaybeUtf8Message(part, judged.At)};
+    case LineCharset::kWindows1252:
+      return LineFinding{Severity::kWarning, FindingCode::kWindows1252, 0, judged.At,
+                         Windows1252Message(part, judged.At)};
+    case LineCharset::kAscii:
+    case LineCharset::kCp437:
+    case LineCharset::kMaybe1252:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -229,7 +311,53 @@ std::vector<LineFinding> EncodingFindings(std::string_view line, const FileStart
   return findings;
 }
 
-bool IsUtf8Text(std::string_view text, bool file_is_utf8) {
+LineJudgement JudgeLine(std::string_view text) {
+  LineJudgement judged;
+  std::size_t first = kNone;
+  std::size_t sure = kNone;
+  std::size_t in_doubt = kNone;
+  std::size_t pair = kNone;
+  for (std::size_t at = 0; at < text.size();) {
+    if (ByteAt(text, at) < 0x80) {
+      ++at;
+      continue;
+    }
+    first = std::min(first, at);
+    std::size_t length = Utf8SequenceAt(text, at);
+    if (length == 0) {
+      judged.ValidUtf8 = false;
+      break;
+    }
+    switch (
+        ReadingOfSequence(Before(text, at), text.substr(at, length), After(text, at + length))) {
+      case SequenceReading::kSure:
+        sure = std::min(sure, at);
+        break;
+      case SequenceReading::kInDoubt:
+        in_doubt = std::min(in_doubt, at);
+        break;
+      case SequenceReading::kCp437:
+        pair = std::min(pair, at);
+        break;
+    }
+    at += length;
+  }
+  if (first == kNone) return judged;
+  if (judged.ValidUtf8) {
+    if (sure != kNone) return {LineCharset::kUtf8, sure, true};
+    if (in_doubt != kNone) return {LineCharset::kMaybeUtf8, in_doubt, true};
+    return {LineCharset::kCp437, pair, true};
+  }
+  if (std::size_t cp437 = TellingCp437Byte(text); cp437 != kNone) {
+    return {LineCharset::kCp437, cp437, false};
+  }
+  if (std::size_t telling = TellingWindows1252Byte(text); telling != kNone) {
+    return {LineCharset::kWindows1252, telling, false};
+  }
+  return {LineCharset::kMaybe1252, first, false};
+}
+
+bool IsMarkedUtf8Text(std::string_view text) {
   bool counts = false;
   for (std::size_t at = 0; at < text.size();) {
     if (ByteAt(text, at) < 0x80) {
@@ -238,10 +366,101 @@ bool IsUtf8Text(std::string_view text, bool file_is_utf8) {
     }
     std::size_t length = Utf8SequenceAt(text, at);
     if (length == 0) return false;
-    counts = counts || CountsAsText(text, at, length, file_is_utf8);
+    counts = counts || CodePointOf(text.substr(at, length)) != 0xFEFF;
     at += length;
   }
   return counts;
+}
+
+bool ReadsAsUtf8Again(std::string_view cp437) {
+  LineCharset charset = JudgeLine(cp437).Charset;
+  return charset == LineCharset::kUtf8 || charset == LineCharset::kMaybeUtf8;
+}
+
+LineReading ReadingOf(std::string_view text, const TextSource& source) {
+  switch (source.Encoding) {
+    case FileEncoding::kUtf16:
+      return HasByteFrom80h(text) ? LineReading::kUtf8 : LineReading::kAsItIs;
+    case FileEncoding::kUtf8WithMark:
+      // A line that is not UTF-8 reads as in a file of bytes, which the file is once mended.
+      if (IsMarkedUtf8Text(text)) return LineReading::kUtf8;
+      return ReadingOf(text, {FileEncoding::kBytes, source.From, false});
+    case FileEncoding::kBytes:
+      break;
+  }
+  LineJudgement judged = JudgeLine(text);
+  switch (judged.Charset) {
+    case LineCharset::kUtf8:
+      return LineReading::kUtf8;
+    case LineCharset::kMaybeUtf8:
+      return source.From == TextFrom::kUtf8 || source.Utf8Throughout ? LineReading::kUtf8
+                                                                     : LineReading::kAsItIs;
+    case LineCharset::kCp437:
+      return judged.ValidUtf8 && source.Utf8Throughout ? LineReading::kUtf8 : LineReading::kAsItIs;
+    case LineCharset::kWindows1252:
+    case LineCharset::kMaybe1252:
+      return source.From == TextFrom::kWindows1252 ? LineReading::kWindows1252
+                                                   : LineReading::kAsItIs;
+    case LineCharset::kAscii:
+      break;
+  }
+  return LineReading::kAsItIs;
+}
+
+void Utf8Survey::Feed(std::string_view bytes) {
+  if (ended_) return;
+  std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  std::string_view text = bytes.substr(0, end);
+  if (pending_.size() <= (has_before_ ? 1U : 0U) && !HasByteFrom80h(text)) {
+    if (!text.empty()) {
+      pending_.assign(1, text.back());
+      has_before_ = true;
+    }
+  } else {
+    pending_ += text;
+    Scan(false);
+  }
+  if (end < bytes.size()) Finish();
+}
+
+void Utf8Survey::Finish() {
+  if (ended_) return;
+  Scan(true);
+  ended_ = true;
+}
+
+void Utf8Survey::Scan(bool at_end) {
+  std::size_t at = has_before_ ? 1 : 0;
+  while (at < pending_.size()) {
+    if (ByteAt(pending_, at) < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t length = Utf8SequenceAt(pending_, at);
+    // A sequence, or the byte after one, may come with the next bytes.
+    if (!at_end && (length == 0 ? pending_.size() - at < 4 : at + length == pending_.size())) break;
+    if (length == 0) {
+      invalid_ = true;
+      ++at;
+      continue;
+    }
+    std::string_view sequence = std::string_view(pending_).substr(at, length);
+    if (ReadingOfSequence(Before(pending_, at), sequence, After(pending_, at + length)) ==
+        SequenceReading::kSure) {
+      sure_ = true;
+    }
+    at += length;
+  }
+  if (at == 0) return;
+  pending_.erase(0, at - 1);
+  has_before_ = true;
+}
+
+std::size_t TellingCp437Byte(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ByteAt(text, at) >= 0x80 && MeansCp437(text, at)) return at;
+  }
+  return kNone;
 }
 
 std::size_t TellingWindows1252Byte(std::string_view text) {

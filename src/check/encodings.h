@@ -54,15 +54,79 @@ std::string Utf16Message(const FileStart& start);
 // `start`; the mark itself is the finding of ByteOrderMarkFinding, not of this.
 std::vector<LineFinding> EncodingFindings(std::string_view line, const FileStart& start);
 
-// Whether one editor line is UTF-8 text: every byte from 80h on is part of a valid sequence, and
-// some sequence is a character that an editor saving UTF-8 writes in a board's text. In a file
-// with the UTF-8 mark, any character but U+FEFF counts.
-bool IsUtf8Text(std::string_view text, bool file_is_utf8);
+// The character set that --from names: the text of the lines that stay in doubt is taken for it.
+enum class TextFrom { kJudged, kWindows1252, kUtf8 };
+
+// What one editor line's bytes from 80h on are, as far as they tell. UTF-8 is sure where the
+// code page 437 reading cannot be meant (no box, block or shade beside another); Windows-1252
+// where a byte stands where code page 437 text never puts it; anything else is code page 437, as
+// a board's text is unless something shows otherwise.
+enum class LineCharset {
+  kAscii,        // no byte from 80h on
+  kCp437,        // code page 437: a byte of it that neither UTF-8 nor Windows-1252 means there
+  kUtf8,         // sure UTF-8
+  kMaybeUtf8,    // valid UTF-8 of pairs that code page 437 writes as well ("18\xC2\xB0C")
+  kWindows1252,  // a byte that makes no sense as code page 437 there, and none that does
+  kMaybe1252,    // neither UTF-8 nor telling: code page 437 unless --from cp1252
+};
+
+struct LineJudgement {
+  LineCharset Charset = LineCharset::kAscii;
+  std::size_t At = std::string_view::npos;  // the byte that tells, for the finding
+  bool ValidUtf8 = true;  // every byte from 80h on is part of a valid UTF-8 sequence
+};
+
+// What the text of a file is, for --fix: its encoding, --from, and for a file of bytes whether it
+// is UTF-8 throughout (Utf8Survey).
+struct TextSource {
+  FileEncoding Encoding = FileEncoding::kBytes;
+  TextFrom From = TextFrom::kJudged;
+  bool Utf8Throughout = false;
+};
+
+// How --fix reads one editor line of a file of bytes or with the UTF-8 mark, to write it in code
+// page 437: as UTF-8, as Windows-1252, or not at all. A line that code page 437 tells is never
+// converted; one in doubt only as --from or Utf8Throughout says.
+enum class LineReading { kAsItIs, kUtf8, kWindows1252 };
+LineReading ReadingOf(std::string_view text, const TextSource& source);
+
+// Whether text written in code page 437 would be taken for UTF-8 by a second mend.
+bool ReadsAsUtf8Again(std::string_view cp437);
+
+// Judges one editor line of a file of bytes (no byte-order mark, not UTF-16).
+LineJudgement JudgeLine(std::string_view text);
+
+// Whether one editor line of a file with the UTF-8 mark is UTF-8 text: valid, with a character
+// other than U+FEFF from 80h on.
+bool IsMarkedUtf8Text(std::string_view text);
+
+// The whole text of a file of bytes, up to its first 1Ah, seen as it passes: a file that shows
+// sure UTF-8 and no byte that is invalid as UTF-8 is UTF-8 throughout, as a Notepad file is.
+class Utf8Survey {
+ public:
+  void Feed(std::string_view bytes);
+  void Finish();
+  bool Utf8Throughout() const { return sure_ && !invalid_; }
+
+ private:
+  void Scan(bool at_end);
+
+  std::string pending_;  // the byte before the bytes not yet judged, then those bytes
+  bool has_before_ = false;
+  bool sure_ = false;
+  bool invalid_ = false;
+  bool ended_ = false;
+};
 
 // Where the first byte of one editor line stands that makes no sense there as code page 437 but
-// does as Windows-1252: E9h ("Θ", but "é") right after a small letter, 93h and 94h ("ô", "ö", but
-// curly quotes) around a word, 96h ("û", but "–") between blanks. npos for none. Judged only for
-// a text that is not UTF-8; a guess all the same, for such text is valid code page 437.
+// does as Windows-1252: E9h ("\u0398", but "\u00e9") right after a small letter, 93h and 94h
+// around a word, 96h between blanks. npos for none. A guess all the same, for such text is valid
+// code page 437.
 std::size_t TellingWindows1252Byte(std::string_view text);
+
+// Where the first byte of one editor line stands that code page 437 means there and
+// Windows-1252 does not: "K\x94ln", "M\x81nchen", "Caf\x82", box characters side by side, a
+// sign after a digit ("18\xF8C"). npos for none.
+std::size_t TellingCp437Byte(std::string_view text);
 
 }  // namespace tiding::check

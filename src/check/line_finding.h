@@ -8,21 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_positions.h"
 #include "check/finding.h"
+#include "news/news_item.h"
 
 namespace tiding::check {
 
-// How a line ends in the file, as an editor counts lines: LF, CR LF and CR alone each end one.
-// (Tiding itself ends lines at CR and CR LF only, and keeps an LF alone as text.)
-enum class LineEnd {
-  kCrLf,
-  kLf,
-  kCr,
-  kNone,  // the file's last line, ended by the file's end
-};
+// How a line ends in the file, as an editor counts lines.
+using tiding::LineEnd;
 
 // What a line is to tiding, by its place in the item it stands in.
 enum class LineRole { kDateLine, kHeadline, kBody, kEndMark };
+
+// What line `line` of an item (0 for the date line), holding `text`, is to tiding.
+inline LineRole LineRoleOf(std::size_t line, std::string_view text) {
+  if (line == 0) return LineRole::kDateLine;
+  if (line == 1) return LineRole::kHeadline;
+  return EndsItem(line, text) ? LineRole::kEndMark : LineRole::kBody;
+}
 
 struct LineFinding {
   Severity Kind = Severity::kWarning;

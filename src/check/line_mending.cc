@@ -26,16 +26,11 @@ bool IsBlankText(std::string_view text) {
 // The column of a byte of the text as an editor shows it: each byte is a column, as everywhere
 // in the checker's messages; in a file saved as UTF-16, whose bytes are not the editor's, each
 // character is.
-std::uint64_t ColumnAt(std::string_view text, std::size_t at, TextSource source) {
-  if (source != TextSource::kUtf16) return at + 1;
+std::uint64_t ColumnAt(std::string_view text, std::size_t at, const TextSource& source) {
+  if (source.Encoding != FileEncoding::kUtf16) return at + 1;
   auto characters = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at),
                                   [](char byte) { return (byte & 0xC0) != 0x80; });
   return static_cast<std::uint64_t>(characters) + 1;
-}
-
-bool HasByteFrom80h(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
 }
 
 struct Written {
@@ -44,18 +39,16 @@ struct Written {
 };
 
 // The text written in code page 437 by the character set it is in, when it is in another.
-std::optional<Written> WrittenInCp437(std::string_view text, TextSource source) {
-  switch (source) {
-    case TextSource::kUtf16:
-      if (!HasByteFrom80h(text)) return std::nullopt;
-      return Written{Utf8AsCp437(text), FindingCode::kUtf16};
-    case TextSource::kUtf8:
-      if (!IsUtf8Text(text, true)) return std::nullopt;
+std::optional<Written> WrittenInCp437(std::string_view text, const TextSource& source) {
+  switch (ReadingOf(text, source)) {
+    case LineReading::kAsItIs:
+      return std::nullopt;
+    case LineReading::kUtf8:
+      if (source.Encoding == FileEncoding::kUtf16) {
+        return Written{Utf8AsCp437OrQuestionMarks(text), FindingCode::kUtf16};
+      }
       return Written{Utf8AsCp437(text), FindingCode::kUtf8};
-    case TextSource::kJudged:
-    case TextSource::kWindows1252:
-      if (IsUtf8Text(text, false)) return Written{Utf8AsCp437(text), FindingCode::kUtf8};
-      if (source == TextSource::kJudged || !HasByteFrom80h(text)) return std::nullopt;
+    case LineReading::kWindows1252:
       return Written{Windows1252AsCp437(text), FindingCode::kWindows1252};
   }
   return std::nullopt;
@@ -67,20 +60,32 @@ struct Encoded {
   std::optional<Written> How;  // none when the text stays as it is
 };
 
-Encoded EncodedInCp437(std::string_view text, TextSource source) {
+// Whether the text written may stand: a second mend, with the same --from, must leave it as it
+// is, and a character code page 437 cannot write leaves the line as it was; but a file saved as
+// UTF-16 is written in code page 437 whole.
+bool MayStand(const Written& written, const TextSource& source) {
+  if (written.Code == FindingCode::kUtf16) return true;
+  if (written.Text.Unwritable != kNone || ReadsAsUtf8Again(written.Text.Bytes)) return false;
+  return ReadingOf(written.Text.Bytes, {FileEncoding::kBytes, source.From, false}) ==
+         LineReading::kAsItIs;
+}
+
+Encoded EncodedInCp437(std::string_view text, const TextSource& source) {
   std::optional<Written> written = WrittenInCp437(text, source);
-  // A text that code page 437 cannot write stays as it is; so does one that would read as UTF-8
-  // again, which a second mend would take for UTF-8.
-  if (!written || written->Text.Unwritable != kNone || IsUtf8Text(written->Text.Bytes, false)) {
-    return {std::string(text), std::nullopt};
-  }
+  if (!written || !MayStand(*written, source)) return {std::string(text), std::nullopt};
   std::string bytes = written->Text.Bytes;
   return {std::move(bytes), std::move(written)};
 }
 
 std::string WrittenMessage(const Written& written) {
-  if (written.Code == FindingCode::kUtf16)
-    return "written in code page 437: " + written.Text.Examples;
+  if (written.Code == FindingCode::kUtf16) {
+    std::string message = written.Text.Examples.empty()
+                              ? std::string()
+                              : "written in code page 437: " + written.Text.Examples;
+    if (written.Text.Replaced == 0) return message;
+    return message + (message.empty() ? "" : "; ") + Plural(written.Text.Replaced, "character") +
+           " that code page 437 has no form of written as \"?\"";
+  }
   std::string from = written.Code == FindingCode::kUtf8 ? "UTF-8" : "Windows-1252";
   return from + " text written in code page 437: " + written.Text.Examples;
 }
@@ -117,16 +122,8 @@ bool TabsAreMended(std::string_view text, LineRole role) {
 
 }  // namespace
 
-TextSource SourceOf(const FileStart& start, bool from_windows_1252) {
-  switch (start.Encoding) {
-    case FileEncoding::kUtf8WithMark:
-      return TextSource::kUtf8;
-    case FileEncoding::kUtf16:
-      return TextSource::kUtf16;
-    case FileEncoding::kBytes:
-      break;
-  }
-  return from_windows_1252 ? TextSource::kWindows1252 : TextSource::kJudged;
+TextSource SourceOf(const FileStart& start, TextFrom from, bool utf8_throughout) {
+  return {start.Encoding, from, utf8_throughout};
 }
 
 std::optional<LineFinding> TabFinding(std::string_view line, LineRole role) {
@@ -144,7 +141,7 @@ std::optional<LineFinding> TabFinding(std::string_view line, LineRole role) {
                      "blanks for it up to the next multiple of 8 columns"};
 }
 
-MendedText MendText(std::string_view text, LineRole role, TextSource source,
+MendedText MendText(std::string_view text, LineRole role, const TextSource& source,
                     std::uint64_t line_number) {
   Encoded encoded = EncodedInCp437(text, source);
   MendedText mended{std::move(encoded.Text), {}};
@@ -152,7 +149,8 @@ MendedText MendText(std::string_view text, LineRole role, TextSource source,
     mended.Fixes.push_back({code, line_number, ColumnAt(text, at, source), std::move(message)});
   };
 
-  if (encoded.How && (encoded.How->Code != FindingCode::kUtf16 || encoded.How->Text.Spelled > 0)) {
+  if (encoded.How && (encoded.How->Code != FindingCode::kUtf16 || encoded.How->Text.Written > 0 ||
+                      encoded.How->Text.Replaced > 0)) {
     auto first = std::find_if(text.begin(), text.end(),
                               [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
     fix(encoded.How->Code, static_cast<std::size_t>(first - text.begin()),
@@ -173,91 +171,127 @@ MendedText MendText(std::string_view text, LineRole role, TextSource source,
     auto blanks = static_cast<std::size_t>(
         std::count(headline.begin() + static_cast<std::ptrdiff_t>(end), headline.end(), ' '));
     if (blanks > 0) {
+      std::size_t nuls = headline.size() - end - blanks;
       headline.erase(end);
       fix(FindingCode::kTrailingBlanks, text.find_last_not_of(std::string_view(" \t\0", 3)) + 1,
-          Plural(blanks, "blank") + " removed from the end of the headline");
+          Plural(blanks, "blank") + (nuls > 0 ? " and " + Plural(nuls, "NUL byte") : "") +
+              " removed from the end of the headline");
     }
   }
   return mended;
 }
 
-void NewsMender::TakeLine(std::string_view text, LineEnd end, std::string& mended,
-                          std::vector<Fix>& fixes) {
+void NewsMender::TakeLine(std::string_view text, LineEnd end) {
   ++line_number_;
-  if (line_number_ == 1 && source_ == TextSource::kUtf16) {
-    fixes.push_back(
-        {FindingCode::kUtf16, 1, 1, "the file, saved as UTF-16, written in code page 437"});
+  HeldLine line{std::string(text), 0, end, line_number_, {}};
+  switch (end) {
+    case LineEnd::kLf:
+      line.Source += '\n';
+      break;
+    case LineEnd::kCrLf:
+      line.Source += "\r\n";
+      break;
+    case LineEnd::kCr:
+      line.Source += '\r';
+      break;
+    case LineEnd::kNone:
+      break;
+  }
+  if (line_number_ == 1 && source_.Encoding == FileEncoding::kUtf16) {
+    line.Fixes.push_back({FindingCode::kUtf16, 1, 1, "the file, saved as UTF-16, written in code page 437"});
   }
   // A tool that adds a mark to a file that has one makes two. The marks' bytes are columns of
   // the line, as the checker counts them, in a file of UTF-8.
-  std::size_t mark_columns = 0;
-  if (line_number_ == 1 && (source_ == TextSource::kUtf8 || source_ == TextSource::kUtf16)) {
-    while (text.starts_with(kUtf8Mark)) {
-      text.remove_prefix(kUtf8Mark.size());
-      if (source_ == TextSource::kUtf8) mark_columns += kUtf8Mark.size();
-    }
-    if (mark_columns > 0) {
-      fixes.push_back({FindingCode::kByteOrderMark, 1, 1,
-                       mark_columns == kUtf8Mark.size()
-                           ? "the UTF-8 byte-order mark removed, so that tiding reads the date "
-                             "line from its first byte"
-                           : "the UTF-8 byte-order marks removed, so that tiding reads the date "
-                             "line from its first byte"});
+  if (line_number_ == 1 && source_.Encoding != FileEncoding::kBytes) {
+    while (text.substr(line.Skipped).starts_with(kUtf8Mark)) line.Skipped += kUtf8Mark.size();
+    if (line.Skipped > 0 && source_.Encoding == FileEncoding::kUtf8WithMark) {
+      line.Fixes.push_back({FindingCode::kByteOrderMark, 1, 1,
+                            line.Skipped == kUtf8Mark.size()
+                                ? "the UTF-8 byte-order mark removed, so that tiding reads the "
+                                  "date line from its first byte"
+                                : "the UTF-8 byte-order marks removed, so that tiding reads the "
+                                  "date line from its first byte"});
     }
   }
-  HeldLine line{std::string(text), end, line_number_, mark_columns};
   // Blank as the mend writes it: a no-break space is a blank.
-  if (item_line_ == 0 && holding_ && IsBlankText(EncodedInCp437(text, source_).Text)) {
-    held_bytes_ += text.size() + 2;
+  if (item_line_ == 0 && holding_ &&
+      IsBlankText(EncodedInCp437(text.substr(line.Skipped), source_).Text)) {
+    held_bytes_ += line.Source.size();
     held_.push_back(std::move(line));
     if (held_bytes_ > kMostHeldBytes) {
-      LetHeldLinesOut(mended, fixes);
+      LetHeldLinesOut();
       holding_ = false;
     }
     return;
   }
-  LetHeldLinesOut(mended, fixes);
-  Mend(line, mended, fixes);
+  LetHeldLinesOut();
+  Mend(line);
 }
 
-void NewsMender::LetHeldLinesOut(std::string& mended, std::vector<Fix>& fixes) {
+void NewsMender::LetHeldLinesOut() {
   std::vector<HeldLine> held = std::move(held_);
   held_.clear();
   held_bytes_ = 0;
-  for (const HeldLine& line : held) Mend(line, mended, fixes);
+  for (HeldLine& line : held) Mend(line);
 }
 
-void NewsMender::Mend(const HeldLine& line, std::string& mended, std::vector<Fix>& fixes) {
-  std::string_view text = line.Text;
-  LineRole role = item_line_ == 0   ? LineRole::kDateLine
-                  : item_line_ == 1 ? LineRole::kHeadline
-                                    : LineRole::kBody;
+void NewsMender::Mend(HeldLine& line) {
+  std::size_t text_length = line.Source.size() - (line.End == LineEnd::kCrLf   ? 2
+                                                  : line.End == LineEnd::kNone ? 0
+                                                                               : 1);
+  std::string_view text = std::string_view(line.Source).substr(0, text_length).substr(line.Skipped);
+  std::size_t mark_columns = source_.Encoding == FileEncoding::kUtf16 ? 0 : line.Skipped;
+  // Its place alone first: whether a line ends its item is what tiding reads in the mended file,
+  // as a mend that takes away what stood before "/***/" makes it an end-mark line, and so a
+  // second --fix agrees.
+  LineRole role = LineRoleOf(item_line_, {});
   MendedText mended_text = MendText(text, role, source_, line.Number);
-  // Whether a line ends its item is what tiding reads in the mended file: a mend that takes
-  // away what stood before "/***/" makes it an end-mark line, and so a second --fix agrees.
-  if (role == LineRole::kBody && IsEndMark(WithoutNuls(mended_text.Text))) {
-    role = LineRole::kEndMark;
+  if (LineRole mended = LineRoleOf(item_line_, WithoutNuls(mended_text.Text)); mended != role) {
+    role = mended;
     mended_text = MendText(text, role, source_, line.Number);
   }
-  mended += mended_text.Text;
+  std::vector<Fix>& fixes = line.Fixes;
+  // Code page 437 writes "\u2229\u2557\u2510" as the bytes of the UTF-8 byte-order mark, which
+  // a second mend would take for one.
+  if (line.Number == 1 && source_.Encoding == FileEncoding::kUtf16) {
+    std::size_t marks = 0;
+    while (std::string_view(mended_text.Text).substr(marks).starts_with(kUtf8Mark)) {
+      marks += kUtf8Mark.size();
+    }
+    if (marks > 0) {
+      mended_text.Text.erase(0, marks);
+      fixes.push_back({FindingCode::kByteOrderMark, 1, 1,
+                       "\"\u2229\u2557\u2510\" removed from the start of the file: in code page "
+                       "437 they are the bytes of the UTF-8 byte-order mark, which tiding would "
+                       "read as the date line's first bytes"});
+    }
+  }
   std::size_t first_fix = fixes.size();
   fixes.insert(fixes.end(), mended_text.Fixes.begin(), mended_text.Fixes.end());
+  mended_ = std::move(mended_text.Text);
+  // A file saved as UTF-16 is written with CR LF throughout.
+  bool utf16 = source_.Encoding == FileEncoding::kUtf16;
   switch (line.End) {
     case LineEnd::kLf:
       fixes.push_back({FindingCode::kLfLineEnds, line.Number, ColumnAt(text, text.size(), source_),
                        "the line's end, an LF alone, made CR LF"});
-      [[fallthrough]];
+      mended_ += "\r\n";
+      break;
     case LineEnd::kCrLf:
-      mended += "\r\n";
+      mended_ += "\r\n";
       break;
     case LineEnd::kCr:
-      mended += '\r';
+      if (utf16) {
+        fixes.push_back({FindingCode::kLfLineEnds, line.Number, ColumnAt(text, text.size(), source_),
+                         "the line's end, a CR alone, made CR LF"});
+      }
+      mended_ += utf16 ? "\r\n" : "\r";
       break;
     case LineEnd::kNone:
       break;
   }
   for (std::size_t fix = first_fix; fix < fixes.size(); ++fix) {
-    fixes[fix].Column += line.MarkColumns;
+    fixes[fix].Column += mark_columns;
   }
   if (role == LineRole::kEndMark) {
     item_line_ = 0;
@@ -266,16 +300,18 @@ void NewsMender::Mend(const HeldLine& line, std::string& mended, std::vector<Fix
   } else {
     ++item_line_;
   }
+  sink_({line.Source, mended_, fixes, line.Number});
 }
 
-void NewsMender::Finish(std::vector<Fix>& fixes) {
+void NewsMender::Finish() {
   if (held_.empty()) return;
   std::string lines = Plural(held_.size(), "line");
-  fixes.push_back(
+  held_[0].Fixes.push_back(
       {FindingCode::kAfterLastItem, held_[0].Number, 1,
        any_item_
            ? "the blanks and empty lines after the last end-mark line (" + lines + ") removed"
            : "the blanks and empty lines that were all the file held (" + lines + ") removed"});
+  for (const HeldLine& line : held_) sink_({line.Source, {}, line.Fixes, line.Number});
   held_.clear();
   held_bytes_ = 0;
 }

@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,15 +27,7 @@ namespace tiding::check {
 // A tab takes the text to the next multiple of this many columns.
 inline constexpr std::size_t kTabStop = 8;
 
-// What the text of the file is, for --fix.
-enum class TextSource {
-  kJudged,       // code page 437, and each line what it shows: a UTF-8 line is written in it
-  kWindows1252,  // the same, but any other line with a byte from 80h on is Windows-1252 (--from)
-  kUtf8,         // UTF-8 throughout: the file has the UTF-8 mark
-  kUtf16,        // UTF-16, decoded to UTF-8 (Utf16Decoder) before its lines are given
-};
-
-TextSource SourceOf(const FileStart& start, bool from_windows_1252);
+TextSource SourceOf(const FileStart& start, TextFrom from, bool utf8_throughout);
 
 // The finding of the tabs of a line (the first of them): every terminal shows a tab differently.
 // --fix writes blanks for them, except in a date line with one among its first five bytes, which
@@ -47,42 +41,54 @@ struct MendedText {
 
 // One editor line's text (no line end in it) mended: its characters in code page 437, its tabs as
 // blanks, and for a headline the blanks at its end removed. `line_number` places the fixes.
-MendedText MendText(std::string_view text, LineRole role, TextSource source,
+MendedText MendText(std::string_view text, LineRole role, const TextSource& source,
                     std::uint64_t line_number);
+
+// One line of the file and its mend.
+struct MendedLine {
+  std::string_view Source;  // as the file holds it (UTF-16 as UTF-8), its line end included
+  std::string_view Mended;  // as --fix writes it, its line end included; empty when removed
+  std::span<const Fix> Fixes;
+  std::uint64_t Number;
+};
 
 // Mends a whole file a line at a time: takes its editor lines in order, from the first, and
 // follows the items by tiding's rules over the mended lines, so that it knows which line is a
 // headline and which lines follow the last end mark. Blank lines after an end-mark line are held
 // back until a line that is not blank shows they are not the file's end; they come out then.
+// Each line comes out once, in the order of the file.
 class NewsMender {
  public:
-  explicit NewsMender(TextSource source) : source_(source) {}
+  using LineSink = std::function<void(const MendedLine&)>;
 
-  // The next line of the file: its text, without its line end, and how it ends. Appends its
-  // mended bytes, and those of the lines held back before it, to `mended`, and what was changed
-  // to `fixes`. The bytes from the file's first 1Ah on are not lines: the frame copies them after
-  // Finish as they are.
-  void TakeLine(std::string_view text, LineEnd end, std::string& mended, std::vector<Fix>& fixes);
-  // The end of the lines: the lines held back are dropped, as what follows the last end mark.
-  void Finish(std::vector<Fix>& fixes);
+  NewsMender(const TextSource& source, LineSink sink) : source_(source), sink_(std::move(sink)) {}
+
+  // The next line of the file: its text, without its line end, and how it ends. The bytes from
+  // the file's first 1Ah on are not lines: the frame copies them after Finish as they are.
+  void TakeLine(std::string_view text, LineEnd end);
+  // The end of the lines: the lines held back are removed, as what follows the last end mark.
+  void Finish();
 
  private:
   struct HeldLine {
-    std::string Text;
+    std::string Source;
+    std::size_t Skipped;  // the bytes of byte-order marks at its start, taken away
     LineEnd End;
     std::uint64_t Number;
-    std::size_t MarkColumns;  // the columns of a byte-order mark taken from the line's start
+    std::vector<Fix> Fixes;  // made before the line's own
   };
-  void Mend(const HeldLine& line, std::string& mended, std::vector<Fix>& fixes);
-  void LetHeldLinesOut(std::string& mended, std::vector<Fix>& fixes);
+  void Mend(HeldLine& line);
+  void LetHeldLinesOut();
 
   TextSource source_;
+  LineSink sink_;
   std::uint64_t line_number_ = 0;
   std::size_t item_line_ = 0;  // of the next line in its item: 0 for a date line
   bool any_item_ = false;      // whether an end-mark line was met
   bool holding_ = true;
   std::vector<HeldLine> held_;
   std::size_t held_bytes_ = 0;
+  std::string mended_;
 };
 
 }  // namespace tiding::check

@@ -16,11 +16,11 @@
 #include "check/check_host.h"
 #include "check/date_findings.h"
 #include "check/encodings.h"
-#include "check/item_positions.h"
 #include "check/lf_file_verdict.h"
 #include "check/line_mending.h"
 #include "check/shown_text.h"
 #include "check/structure_findings.h"
+#include "news/item_positions.h"
 #include "news/news_reader.h"
 #include "run/conversion.h"
 
@@ -30,21 +30,6 @@ namespace {
 // Reading and writing an item stop alike when it outgrows the memory.
 constexpr const char* kItemTooLarge =
     "the item that starts here is too large for the memory Tiding may use";
-
-// What is known of an item where the reader stopped.
-struct ReaderStop {
-  std::size_t Lines;  // the lines of the item that the reader began, the one it stopped in too
-  std::size_t LineLength = 0;  // for a line too long, its length
-  // For a file that ends before the item does: the item, when it is no more than line ends,
-  // blanks and NUL bytes ("one empty line"); otherwise none.
-  std::optional<std::string> LeftOver = std::nullopt;
-};
-
-// A line read on past the reader's failure.
-struct LineReadOn {
-  std::size_t Length = 0;
-  std::string First;  // its first bytes, as many as an end mark has
-};
 
 // Stands between the checks and the flow of findings: a UTF-16 file is one error, whose report
 // is tiding's first stop on it, in place of the findings about its bytes, which are halves of its
@@ -85,7 +70,7 @@ class Utf16Verdict final : public FindingSink {
   std::optional<Finding> stop_;
 };
 
-class ItemChecker final : public WriterFailures {
+class ItemChecker final : public WriterFailures, public ReadingReporter {
  public:
   ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
               FindingsFlow& findings);
@@ -94,6 +79,19 @@ class ItemChecker final : public WriterFailures {
 
   void WriterFailed(std::size_t bulletin, const Failure& failure) override {
     writer_failures_.emplace_back(bulletin, failure);
+  }
+
+  // Where the reader stops, the error; it then reads on to the item's end, and each further
+  // place where tiding stops is given out where it is found.
+  void Stopped(const Failure& failure) override;
+  void ReadOn(std::string_view bytes) override {
+    StartLineReadOn();
+    positions_.Pass(bytes);
+  }
+  void LineEnded() override {
+    StartLineReadOn();
+    positions_.EndLine();
+    line_read_on_ = false;
   }
 
  private:
@@ -114,15 +112,17 @@ class ItemChecker final : public WriterFailures {
   void CheckItem(const ItemHeading& heading);
   // The findings of each line read whole: its character set, its tabs, a CR alone at its end.
   void CheckLines();
-  // The reader failed inside an item: the error, and the reading on to the item's end. False
-  // when the file has ended.
-  bool ReadingStopped(const Failure& failure);
-  bool ReadOnToItemEnd(std::size_t line, bool too_many_lines_found);
-  // A further place in the item where tiding stops, found on reading past the first: given out
-  // where it is found.
-  void FurtherStop(const FailureCause& cause, Address where, const ReaderStop& stop);
-  LineReadOn ReadLineOn();
-  void ReaderStopped(const Failure& failure, const ReaderStop& stop);
+  // At the item's first stop: the lines read whole before it, placed and checked.
+  void PassLinesRead();
+  void StartLineReadOn() {
+    PassLinesRead();
+    if (!line_read_on_) positions_.StartLine();
+    line_read_on_ = true;
+  }
+  // For a file that ends before the item does: the item, when it is no more than line ends,
+  // blanks and NUL bytes ("one empty line"); otherwise none.
+  std::optional<std::string> LeftOver() const;
+  void ReaderStopped(const Failure& failure, const std::optional<std::string>& left_over);
   void WriterStopped(const Failure& failure, const ItemHeading& heading, std::size_t bulletin);
 
   std::span<const BulletinStyle* const> styles_;
@@ -139,6 +139,12 @@ class ItemChecker final : public WriterFailures {
   std::size_t items_read_ = 0;
   std::vector<std::pair<std::size_t, Failure>> writer_failures_;  // on the item just read
   std::optional<TextPosition> further_stop_found_;
+  // Of the item being read: the reader's stops, whether its lines read whole are passed, whether
+  // a line read on has started, and whether the file ended inside it.
+  std::size_t stops_ = 0;
+  bool lines_read_passed_ = false;
+  bool line_read_on_ = false;
+  bool ended_inside_item_ = false;
 };
 
 ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* const> styles,
@@ -149,7 +155,7 @@ ItemChecker::ItemChecker(platform::Host& host, std::span<const BulletinStyle* co
       lf_verdict_(verdict_, bytes_),
       bytes_(lf_verdict_),
       host_(host, bytes_),
-      reader_(host_) {
+      reader_(host_, this) {
   writers_.reserve(styles.size());
   for (const BulletinStyle* style : styles) {
     writers_.push_back(std::make_unique<BulletinWriter>(host_, *style));
@@ -162,21 +168,17 @@ void ItemChecker::Run(std::string_view name) {
   for (const auto& writer : writers_) bulletins.push_back(writer.get());
   Conversion conversion(reader_, bulletins, *this);
   conversion.Start();
-  bool read_to_the_end = true;
   for (bool reading = true; reading; findings_.PassedTo(positions_.Next())) {
     bytes_.LoneCrAt(positions_.Next());
     positions_.StartItem();
     lf_verdict_.ItemStarted();
-    try {
-      reading = conversion.Step(item_);
-    } catch (const Failure& failure) {
-      if (host_.ReadFailed()) throw;
-      reading = read_to_the_end = ReadingStopped(failure);
-      continue;
-    }
-    if (reading) ItemRead();
+    stops_ = 0;
+    lines_read_passed_ = line_read_on_ = false;
+    reading = conversion.Step(item_);
+    if (ended_inside_item_) reading = false;
+    if (reading && stops_ == 0) ItemRead();
   }
-  if (read_to_the_end) conversion.Finish();
+  if (!ended_inside_item_) conversion.Finish();
   host_.ReadRest();
   bytes_.End();
   lf_verdict_.End();
@@ -225,10 +227,7 @@ void ItemChecker::CheckLines() {
   std::size_t lines = std::min(item_.Lines.Count(), positions_.Lines());
   for (std::size_t line = 0; line < lines; ++line) {
     std::string_view text = item_.Lines[line];
-    LineRole role = line == 0                                            ? LineRole::kDateLine
-                    : line == 1                                          ? LineRole::kHeadline
-                    : IsEndMark(text) && line + 1 == item_.Lines.Count() ? LineRole::kEndMark
-                                                                         : LineRole::kBody;
+    LineRole role = LineRoleOf(line, text);
     for (LineFinding finding : EncodingFindings(text, bytes_.Start())) {
       finding.Line = line;
       Place(finding);
@@ -245,8 +244,10 @@ void ItemChecker::CheckLines() {
 }
 
 void ItemChecker::CheckItem(const ItemHeading& heading) {
-  // An empty line before the item is the one slip that its date line shows.
-  if (EmptyLinesBeforeDateLine(item_) == 0) {
+  // An empty line before the item, or the byte-order mark before the first, is the one slip that
+  // its date line shows.
+  bool marked = items_read_ == 1 && bytes_.Start().Encoding == FileEncoding::kUtf8WithMark;
+  if (EmptyLinesBeforeDateLine(item_) == 0 && !marked) {
     for (const LineFinding& finding : DateLineFindings(item_.DateLine(), heading)) Place(finding);
   }
   for (LineFinding finding :
@@ -284,101 +285,43 @@ void ItemChecker::CheckItem(const ItemHeading& heading) {
   }
 }
 
-bool ItemChecker::ReadingStopped(const Failure& failure) {
-  // The item holds the lines the reader read whole; for a line too long, the start of it too.
+void ItemChecker::PassLinesRead() {
+  if (lines_read_passed_) return;
+  lines_read_passed_ = true;
   positions_.PassLines(item_.Lines);
   CheckLines();
-  const FailureCause& cause = failure.Cause();
-  if (cause.What == Cause::kNewsEndsInsideItem) {
-    ReaderStop stop{positions_.Lines()};
-    std::string_view text = item_.Lines.WithLineEnds(0, item_.Lines.Count());
-    std::optional<TextPosition> nul = bytes_.LastNulByte();
-    TextPosition start = positions_.Lines() > 0 ? positions_.LineStart(0) : positions_.Next();
-    TextPosition end = bytes_.Position();
-    stop.LeftOver = DescribeLeftOver(text, nul && *nul >= start,
-                                     end.Line - start.Line + (end.Column > 1 ? 1 : 0));
-    ReaderStopped(failure, stop);
-    return false;
-  }
-  if (cause.What == Cause::kNewsLineTooLong) {
-    std::size_t line = item_.Lines.Count();
-    std::string_view start = item_.Lines.EndLine();
-    positions_.StartLine();
-    positions_.Pass(start);
-    // The rest of the line, from the bytes the reader could not take on.
-    std::size_t length = start.size();
-    if (!reader_.AtEnd()) {
-      length += ReadLineOn().Length;
-    }
-    ReaderStopped(failure, {line + 1, length});
-    // The line beyond the most is read whole before the item is given up.
-    bool too_many_lines = line == kMostItemLines;
-    if (too_many_lines) {
-      FurtherStop({.What = Cause::kTooManyLines, .Line = line - 1}, Address::kTooManyLines,
-                  {line + 1});
-    }
-    if (line >= kHeadingLines && IsEndMark(start)) return true;
-    return ReadOnToItemEnd(line + 1, too_many_lines);
-  }
-  ReaderStopped(failure, {positions_.Lines()});
-  std::size_t lines = item_.Lines.Count();
-  bool too_many_lines = cause.What == Cause::kTooManyLines;
-  // That line, read whole, may end the item.
-  if (too_many_lines && IsEndMark(item_.Lines[lines - 1])) return true;
-  return ReadOnToItemEnd(lines, too_many_lines);
 }
 
-bool ItemChecker::ReadOnToItemEnd(std::size_t line, bool too_many_lines_found) {
-  // As tiding reads the rest once the item is mended: the lines too long, the first line too
-  // many and the end of the file before the end-mark line are the further places it stops.
-  for (;; ++line) {
-    if (reader_.AtEnd()) {
-      FurtherStop({.What = Cause::kNewsEndsInsideItem, .Line = line}, Address::kNewsEndsInsideItem,
-                  {positions_.Lines()});
-      return false;
-    }
-    positions_.StartLine();
-    LineReadOn read = ReadLineOn();
-    if (line == kMostItemLines && !too_many_lines_found) {
-      FurtherStop({.What = Cause::kTooManyLines, .Line = line - 1}, Address::kTooManyLines,
-                  {positions_.Lines()});
-      too_many_lines_found = true;
-    }
-    if (read.Length > kLongestNewsLine) {
-      FurtherStop({.What = Cause::kNewsLineTooLong, .Line = line}, Address::kNewsLineTooLong,
-                  {positions_.Lines(), read.Length});
-    }
-    if (line >= kHeadingLines && IsEndMark(read.First)) return true;
+void ItemChecker::Stopped(const Failure& failure) {
+  PassLinesRead();
+  if (failure.Cause().What == Cause::kNewsEndsInsideItem) ended_inside_item_ = true;
+  if (stops_++ == 0) {
+    ReaderStopped(failure,
+                  failure.Cause().What == Cause::kNewsEndsInsideItem ? LeftOver() : std::nullopt);
+    return;
   }
-}
-
-void ItemChecker::FurtherStop(const FailureCause& cause, Address where, const ReaderStop& stop) {
   further_stop_found_ = positions_.Next();
-  // The failure tiding stops with there, at the reader's own address for it.
-  ReaderStopped(Failure(cause, where), stop);
+  ReaderStopped(failure, std::nullopt);
   further_stop_found_.reset();
 }
 
-LineReadOn ItemChecker::ReadLineOn() {
-  LineReadOn read;
-  reader_.ReadLine([&](std::string_view bytes) {
-    positions_.Pass(bytes);
-    read.Length += bytes.size();
-    if (read.First.size() < kEndMark.size()) {
-      read.First += bytes.substr(0, kEndMark.size() - read.First.size());
-    }
-  });
-  positions_.EndLine();
-  return read;
+std::optional<std::string> ItemChecker::LeftOver() const {
+  std::string_view text = item_.Lines.WithLineEnds(0, item_.Lines.Count());
+  std::optional<TextPosition> nul = bytes_.LastNulByte();
+  TextPosition start = positions_.Lines() > 0 ? positions_.LineStart(0) : positions_.Next();
+  TextPosition end = bytes_.Position();
+  return DescribeLeftOver(text, nul && *nul >= start,
+                          end.Line - start.Line + (end.Column > 1 ? 1 : 0));
 }
 
-void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) {
+void ItemChecker::ReaderStopped(const Failure& failure,
+                                const std::optional<std::string>& left_over) {
   const FailureCause& cause = failure.Cause();
   std::vector<const BulletinStyle*> styles = AllStyles();
-  TextPosition item_start = stop.Lines > 0 ? positions_.LineStart(0) : positions_.Next();
+  std::size_t lines = positions_.Lines();
+  TextPosition item_start = lines > 0 ? positions_.LineStart(0) : positions_.Next();
   switch (cause.What) {
     case Cause::kNewsEndsInsideItem: {
-      const std::optional<std::string>& left_over = stop.LeftOver;
       if (left_over && items_read_ > 0) {
         Error(item_start, failure, FindingCode::kAfterLastItem,
               "what follows the last end-mark line (" + *left_over +
@@ -390,7 +333,7 @@ void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) 
               "the file holds no item, only " + *left_over +
                   ", which is taken for the start of one; remove it",
               std::move(styles));
-      } else if (stop.Lines == 1) {
+      } else if (lines == 1) {
         Error(item_start, failure, FindingCode::kInputPastEnd,
               "the file ends after the date line of an item (" + LineNumber(0) +
                   "), before its headline and its end-mark line " + Quoted(kEndMark),
@@ -406,7 +349,7 @@ void ItemChecker::ReaderStopped(const Failure& failure, const ReaderStop& stop) 
     }
     case Cause::kNewsLineTooLong:
       Error(positions_.CurrentLineStart(), failure, FindingCode::kLineTooLong,
-            "this line is " + Number(stop.LineLength) +
+            "this line is " + Number(cause.Length) +
                 " bytes long; a line of the news file holds at most " + Number(kLongestNewsLine),
             std::move(styles));
       return;

@@ -1,5 +1,6 @@
 #include "check/news_fix.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -17,49 +18,204 @@
 #include "check/mending_stream.h"
 #include "check/news_check.h"
 #include "check/shown_text.h"
+#include "companions/companion.h"
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
 #include "platform/host_words.h"
 #include "platform/host_wrapper.h"
 #include "platform/output_failure.h"
 #include "platform/read_only_file.h"
-#include "platform/replace_file.h"
-#include "run/companion.h"
-#include "run/replacement_text.h"
 
 namespace tiding::check {
 namespace {
 
 using platform::File;
 
-// Reads the whole file through a mending stream, handing on each piece of the mended bytes and
-// each fix as they come.
-void MendFile(File& original, MendingStream& stream,
-              const std::function<void(std::string_view)>& mended_bytes,
-              const std::function<void(const Fix&)>& fixed) {
-  std::array<char, kBlockSize> block{};
-  std::string mended;
-  std::vector<Fix> fixes;
-  auto hand_on = [&] {
-    if (!mended.empty()) mended_bytes(mended);
-    for (const Fix& fix : fixes) fixed(fix);
-    mended.clear();
-    fixes.clear();
-  };
-  for (std::size_t got; (got = original.Read(block, Address::kNone)) > 0;) {
-    stream.Feed({block.data(), got}, mended, fixes);
-    hand_on();
+// The news file as tiding reads it, its bytes passing `tap` on their way, and its stamp kept.
+class TappedFile final : public File {
+ public:
+  TappedFile(std::unique_ptr<File> file, const std::function<void(std::string_view)>& tap)
+      : file_(std::move(file)), tap_(tap) {}
+
+  platform::ReadResult TryRead(std::span<char> buffer) override {
+    platform::ReadResult read = file_->TryRead(buffer);
+    if (read.Reason == platform::Fault::kNone) tap_({buffer.data(), read.Bytes});
+    return read;
   }
-  stream.Finish(mended, fixes);
-  hand_on();
+  platform::WriteResult TryWrite(std::string_view /*bytes*/) override {
+    return {0, platform::Fault::kAccessRefused};
+  }
+  platform::Fault TryCutToZero() override { return platform::Fault::kAccessRefused; }
+  platform::Fault TryClose() override { return file_->TryClose(); }
+  platform::StampResult TryStamp() override { return file_->TryStamp(); }
+  platform::Fault TryFlush() override { return platform::Fault::kNone; }
+
+ private:
+  std::unique_ptr<File> file_;
+  const std::function<void(std::string_view)>& tap_;
+};
+
+// A host whose news file is tapped: the first file opened for reading by the name.
+class TappingHost final : public platform::HostWrapper {
+ public:
+  TappingHost(platform::Host& host, std::string_view name,
+              std::function<void(std::string_view)> tap)
+      : HostWrapper(host), name_(name), tap_(std::move(tap)) {}
+
+  platform::Opened TryOpenForReading(std::string_view name) override {
+    platform::Opened opened = Target().TryOpenForReading(name);
+    if (opened.OpenFile && name == name_ && !stamp_) {
+      platform::StampResult stamp = opened.OpenFile->TryStamp();
+      if (stamp.Reason != platform::Fault::kNone) return {nullptr, stamp.Reason};
+      stamp_ = stamp.Stamp;
+      opened.OpenFile = std::make_unique<TappedFile>(std::move(opened.OpenFile), tap_);
+    }
+    return opened;
+  }
+  // The stamp of the file when it was opened.
+  const std::optional<platform::FileStamp>& Stamp() const { return stamp_; }
+
+ private:
+  std::string name_;
+  std::function<void(std::string_view)> tap_;
+  std::optional<platform::FileStamp> stamp_;
+};
+
+// The findings as a report gets them, kept to be given to the user's report later: the shown
+// findings are at most kShownOfEachKind of each code.
+class KeptReport final : public FindingsReport {
+ public:
+  void Show(const Finding& finding) override { shown_.push_back(finding); }
+  void End(const Summary& summary) override { summary_ = summary; }
+
+  void GiveTo(FindingsReport& report) const {
+    for (const Finding& finding : shown_) report.Show(finding);
+    report.End(summary_);
+  }
+  const std::vector<Finding>& Shown() const { return shown_; }
+  const Summary& Totals() const { return summary_; }
+
+ private:
+  std::vector<Finding> shown_;
+  Summary summary_;
+};
+
+// The file as it is: where tiding stops in each style, whether --fix has anything to do, and
+// whether the text is UTF-8 throughout.
+struct Original {
+  std::vector<std::optional<std::uint64_t>> StopLines;
+  std::vector<std::size_t> WholeItems;  // of a file saved as UTF-16
+  bool Mendable = false;
+  bool Utf8Throughout = false;
+  platform::FileStamp ReadAs;
+};
+
+Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
+  Utf8Survey survey;
+  bool utf16 = false;
+  bool first = true;
+  TappingHost tapping(host, options.File, [&](std::string_view bytes) {
+    if (first && !bytes.empty()) utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
+    first = first && bytes.empty();
+    survey.Feed(bytes);
+  });
+  KeptReport kept;
+  const FindingCodeSet none;
+  FindingsFlow findings(kept, none, options.Styles);
+  CheckNews(tapping, options.File, options.Styles, findings);
+  findings.End();
+  survey.Finish();
+  Original original;
+  for (const std::optional<Stop>& stop : kept.Totals().Stops) {
+    original.StopLines.push_back(stop ? std::optional(stop->At.Line) : std::nullopt);
+  }
+  auto mended = [](FindingCode code) { return RowOf(code).ByFix == Mend::kMended; };
+  original.Mendable = options.From == TextFrom::kWindows1252 ||
+                      std::any_of(kept.Shown().begin(), kept.Shown().end(),
+                                  [&](const Finding& finding) { return mended(finding.Code); });
+  original.Utf8Throughout = survey.Utf8Throughout();
+  if (utf16) {
+    // Its one finding stands at its start, wherever tiding stops: what tiding writes of it is
+    // read once more, for it is written anew whole or not at all.
+    original.StopLines.clear();
+    for (const WrittenWhole& written : WriteToNowhere(host, options.File, options.Styles)) {
+      original.WholeItems.push_back(written.Items);
+      original.StopLines.push_back(written.All ? std::nullopt : std::optional<std::uint64_t>(1));
+    }
+  }
+  if (tapping.Stamp()) original.ReadAs = *tapping.Stamp();
+  return original;
 }
+
+MendPlan PlanOf(const CheckOptions& options, const Original& original) {
+  return {options.From, original.Utf8Throughout, options.Styles, original.StopLines,
+          original.WholeItems};
+}
+
+// What the mends said: the fixes, and the items whose mends were dropped; of each kind the first
+// kShownOfEachKind, and a count of the rest.
+class MendReport {
+ public:
+  explicit MendReport(std::string name) : name_(std::move(name)) {}
+  void Fixed(const Fix& fix) {
+    ++total_fixes_;
+    if (!fix_counts_.Count(IndexOf(fix.Code))) return;
+    fixes_.push_back("fixed: " + name_ + ":" + std::to_string(fix.Line) + ":" +
+                     std::to_string(fix.Column) + ": " + fix.Message + " [" +
+                     std::string(NameOf(fix.Code)) + "]\n");
+  }
+  void NotMended(std::uint64_t line, const std::string& why) {
+    if (!dropped_counts_.Count(0)) return;
+    dropped_.push_back("not mended: line " + std::to_string(line) + ": " + why + "\n");
+  }
+  void Show(platform::TextSink& out) const {
+    ShowDropped(out);
+    for (const std::string& line : fixes_) out.Write(line);
+    for (FindingCode code : kCodesByName) {
+      if (std::uint64_t not_shown = fix_counts_.NotShown(IndexOf(code))) {
+        out.Write("fixed: " + name_ + ": " + Number(not_shown) + " more of this kind, not shown [" +
+                  std::string(NameOf(code)) + "]\n");
+      }
+    }
+  }
+  void ShowDropped(platform::TextSink& out) const {
+    for (const std::string& line : dropped_) out.Write(line);
+    if (std::uint64_t not_shown = dropped_counts_.NotShown(0)) {
+      out.Write("not mended: " + name_ + ": " + Number(not_shown) +
+                " more of this kind, not shown [not-mended]\n");
+    }
+  }
+  std::uint64_t TotalFixes() const { return total_fixes_; }
+
+ private:
+  std::string name_;
+  std::vector<std::string> fixes_;
+  CappedCounts<kFindingCodeCount> fix_counts_;
+  std::uint64_t total_fixes_ = 0;
+  std::vector<std::string> dropped_;
+  CappedCounts<1> dropped_counts_;
+};
 
 // The news file as it reads once mended, for the checker to read through the same reader: each
 // read takes the next block of the file and mends it, so that the mended file is never whole in
-// memory.
-class MendedFile final : public platform::ReadOnlyFile {
+// memory. What it gives the reader is written to `written` as it goes.
+// What became of the mend, kept past the file's close.
+struct MendOutcome {
+  bool Changed = false;
+  bool Refused = false;  // a file saved as UTF-16 that would give fewer whole items
+  std::optional<Failure> WriteFailure;
+  std::optional<Failure> TrialFailure;  // memory that ran out while an item's mends were tried
+};
+
+class MendedFile final : public platform::ReadOnlyFile, private MendSink {
  public:
-  MendedFile(std::unique_ptr<File> original, bool from_windows_1252,
-             std::function<void(const Fix&)> fixed)
-      : ReadOnlyFile(std::move(original)), stream_(from_windows_1252), fixed_(std::move(fixed)) {}
+  MendedFile(std::unique_ptr<File> original, platform::Host& host, const MendPlan& plan,
+             MendReport& report, File& written, MendOutcome& outcome)
+      : ReadOnlyFile(std::move(original)),
+        stream_(host, plan, *this),
+        report_(report),
+        written_(written),
+        outcome_(outcome) {}
 
   platform::ReadResult TryRead(std::span<char> buffer) override {
     while (taken_ == pending_.size() && !ended_) {
@@ -67,14 +223,27 @@ class MendedFile final : public platform::ReadOnlyFile {
       taken_ = 0;
       platform::ReadResult read = Underlying().TryRead(block_);
       if (read.Reason != platform::Fault::kNone) return read;
-      fixes_.clear();
-      if (read.Bytes == 0) {
-        stream_.Finish(pending_, fixes_);
-        ended_ = true;
-      } else {
-        stream_.Feed({block_.data(), read.Bytes}, pending_, fixes_);
+      try {
+        if (read.Bytes == 0) {
+          stream_.Finish();
+          ended_ = true;
+          outcome_.Refused = stream_.Refused();
+        } else {
+          stream_.Feed({block_.data(), read.Bytes});
+        }
+      } catch (const Failure& failure) {
+        outcome_.TrialFailure = failure;
+        return {0, platform::Fault::kAccessRefused};
       }
-      for (const Fix& fix : fixes_) fixed_(fix);
+      outcome_.Changed = stream_.Changed();
+      if (!pending_.empty()) {
+        try {
+          written_.Write(pending_, Address::kNone);
+        } catch (const Failure& failure) {
+          outcome_.WriteFailure = failure;
+          return {0, platform::Fault::kAccessRefused};
+        }
+      }
     }
     std::size_t count = std::min(buffer.size(), pending_.size() - taken_);
     std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(taken_), count, buffer.begin());
@@ -83,85 +252,47 @@ class MendedFile final : public platform::ReadOnlyFile {
   }
 
  private:
+  void Line(std::string_view /*source*/, std::string_view written) override { pending_ += written; }
+  void Fixed(const Fix& fix) override { report_.Fixed(fix); }
+  void NotMended(std::uint64_t line, const std::string& why) override {
+    report_.NotMended(line, why);
+  }
+
   MendingStream stream_;
-  std::function<void(const Fix&)> fixed_;
+  MendReport& report_;
+  File& written_;
   std::array<char, kBlockSize> block_{};
   std::string pending_;
   std::size_t taken_ = 0;
-  std::vector<Fix> fixes_;
   bool ended_ = false;
+  MendOutcome& outcome_;
 };
 
 // A host whose news file reads as it will once mended.
 class MendingHost final : public platform::HostWrapper {
  public:
-  MendingHost(platform::Host& host, bool from_windows_1252, std::function<void(const Fix&)> fixed)
-      : HostWrapper(host), from_windows_1252_(from_windows_1252), fixed_(std::move(fixed)) {}
+  MendingHost(platform::Host& host, std::string_view name, const MendPlan& plan, MendReport& report,
+              File& written)
+      : HostWrapper(host), name_(name), plan_(plan), report_(report), written_(written) {}
 
   platform::Opened TryOpenForReading(std::string_view name) override {
     platform::Opened opened = Target().TryOpenForReading(name);
-    if (opened.OpenFile) {
-      opened.OpenFile =
-          std::make_unique<MendedFile>(std::move(opened.OpenFile), from_windows_1252_, fixed_);
+    if (opened.OpenFile && name == name_ && !opened_) {
+      opened_ = true;
+      opened.OpenFile = std::make_unique<MendedFile>(std::move(opened.OpenFile), Target(), plan_,
+                                                     report_, written_, outcome_);
     }
     return opened;
   }
+  const MendOutcome& Outcome() const { return outcome_; }
 
  private:
-  bool from_windows_1252_;
-  std::function<void(const Fix&)> fixed_;
-};
-
-// What a check found, shown nowhere.
-struct Verdict {
-  std::uint64_t Errors = 0;
-  bool ItemTooLarge = false;  // an item needs more memory than the program may use
-};
-
-class VerdictOnly final : public FindingsReport {
- public:
-  void Show(const Finding& finding) override {
-    if (finding.Code == FindingCode::kItemTooLarge) Verdict.ItemTooLarge = true;
-  }
-  void End(const Summary& summary) override { Verdict.Errors = summary.Errors; }
-  struct Verdict Verdict;
-};
-
-// The check of the file through `host`, shown nowhere.
-Verdict QuietCheck(platform::Host& host, const CheckOptions& options) {
-  VerdictOnly report;
-  FindingsFlow findings(report, options.Ignored, options.Styles);
-  CheckNews(host, options.File, options.Styles, findings);
-  findings.End();
-  return report.Verdict;
-}
-
-// The fixes as they are shown: the first kShownOfEachKind of each code, and a count of the rest.
-class FixList {
- public:
-  void Add(const Fix& fix) {
-    ++total_;
-    if (counts_.Count(IndexOf(fix.Code))) shown_.push_back(fix);
-  }
-  std::uint64_t Total() const { return total_; }
-  void Show(platform::TextSink& out, const std::string& name) const {
-    for (const Fix& fix : shown_) {
-      out.Write("fixed: " + name + ":" + std::to_string(fix.Line) + ":" +
-                std::to_string(fix.Column) + ": " + fix.Message + " [" +
-                std::string(NameOf(fix.Code)) + "]\n");
-    }
-    for (FindingCode code : kCodesByName) {
-      if (std::uint64_t not_shown = counts_.NotShown(IndexOf(code))) {
-        out.Write("fixed: " + name + ": " + Number(not_shown) + " more of this kind, not shown [" +
-                  std::string(NameOf(code)) + "]\n");
-      }
-    }
-  }
-
- private:
-  std::vector<Fix> shown_;
-  CappedCounts<kFindingCodeCount> counts_;
-  std::uint64_t total_ = 0;
+  std::string name_;
+  const MendPlan& plan_;
+  MendReport& report_;
+  File& written_;
+  bool opened_ = false;
+  MendOutcome outcome_;
 };
 
 const ReplacementWords kFixWords{"tiding-check", "--fix", "the old text", "--diff shows the mends",
@@ -185,15 +316,17 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
   return kCheckTrouble;
 }
 
+// Thrown out of the replacement when the mended file is the file, or must not take its place.
+struct NothingChanged {};
+struct Refused {};
+
 }  // namespace
 
-int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown) {
+int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& check_shown,
+            const ReportOf& report_of) {
   // Its lines start as a compiler's do, with the name as it is.
   const std::string name = EscapeControls(options.File);
-  platform::FileStamp read_as;
-  Verdict before;
-  Verdict after;
-  FixList fixes;
+  platform::TextSink& out = host.StandardOutputText();
   // Held from the first read on, so that no other run mends it meanwhile; looked at before it
   // is opened, so that a FIFO or a device is never opened to be read.
   std::unique_ptr<File> held;
@@ -206,186 +339,436 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
       return CannotReplace(host, options, failure);
     return CannotRead(host, options, failure);
   }
+  Original original;
   try {
-    std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
-    read_as = file->Stamp(Address::kNone);
-    file->Close(Address::kNone);
-    before = QuietCheck(host, options);
-    MendingHost mending(host, options.FromWindows1252, [&](const Fix& fix) { fixes.Add(fix); });
-    after = QuietCheck(mending, options);
+    original = ReadOriginal(host, options);
   } catch (const Failure& failure) {
     return CannotRead(host, options, failure);
   }
-  platform::TextSink& out = host.StandardOutputText();
-  if (fixes.Total() == 0) {
+  if (!original.Mendable) {
     out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
     return check_shown(options, "");
   }
-  if (after.Errors > before.Errors && after.ItemTooLarge && !before.ItemTooLarge) {
-    // Mends make an item longer by a few bytes a line at most: memory that ran out while the
-    // mended file was checked leaves the mends unchecked, not wrong.
-    host.StandardErrorText().Write(
-        "tiding-check: cannot check " + platform::ShownName(options.File) +
-        " once mended: Out of memory; " + platform::ShownName(options.File) + " is unchanged\n");
-    return kCheckTrouble;
-  }
-  if (after.Errors > before.Errors) {
-    // A mend may make tiding stop: lines cut at LFs can give an item more than 999 text lines,
-    // a longer spelling make a line too long. The sysop decides then.
-    out.Write(name + ": the mends are dropped, for tiding would stop on the mended file (" +
-              Plural(after.Errors, "error") + ", where " + Number(before.Errors) + " now); " +
-              name + " is left as it is\n");
-    return check_shown(options, "");
-  }
+  MendPlan plan = PlanOf(options, original);
+  MendReport mends(name);
+  KeptReport kept;
+  FindingsFlow findings(kept, options.Ignored, options.Styles);
+  bool read_failed = false;
+  bool trial_failed = false;
+  bool changed = true;
+  // The words of what follows the replacement, made before it.
   const std::string backup = platform::ShownName(platform::BackupNameOf(options.File));
   const std::string done =
       name + " was mended" +
       (options.KeepBackup ? ", the original kept as " + backup : ", with no backup") + "; ";
-  const std::string said_first = "tiding-check: " + done;
   const std::string mended_line =
       "mended: " + name +
       (options.KeepBackup ? "; the original is kept as " + backup : "; no backup is kept") + "\n";
+  const std::string said_first = "tiding-check: " + done;
+  // Written where memory may have run out: nothing to make then.
+  constexpr std::string_view kSaid = "tiding-check: ";
+  auto mend_and_check = [&](File& written) {
+    MendingHost mending(host, options.File, plan, mends, written);
+    try {
+      CheckNews(mending, options.File, options.Styles, findings);
+    } catch (const Failure& failure) {
+      const MendOutcome& outcome = mending.Outcome();
+      if (outcome.WriteFailure) throw Failure(*outcome.WriteFailure);
+      trial_failed = outcome.TrialFailure.has_value();
+      if (trial_failed) throw Failure(*outcome.TrialFailure);
+      read_failed = true;
+      throw;
+    }
+    findings.End();
+    if (mending.Outcome().Refused) throw Refused{};
+    if (!mending.Outcome().Changed) throw NothingChanged{};
+  };
   try {
     platform::ReplaceFileContents(
-        host, options.File, {.KeepBackup = options.KeepBackup, .ReadAs = read_as, .Held = true},
-        [&](File& mended) {
-          std::unique_ptr<File> original = host.OpenForReading(options.File, Address::kNone);
-          MendingStream stream(options.FromWindows1252);
-          MendFile(
-              *original, stream,
-              [&](std::string_view bytes) { mended.Write(bytes, Address::kNone); },
-              [](const Fix& /*fix*/) {});
-          original->Close(Address::kNone);
-        });
+        host, options.File,
+        {.KeepBackup = options.KeepBackup, .ReadAs = original.ReadAs, .Held = true},
+        mend_and_check);
+  } catch (const NothingChanged&) {
+    changed = false;
+  } catch (const Refused&) {
+    out.Write(name +
+              ": the file, saved as UTF-16, would give fewer whole items once written in "
+              "code page 437; " +
+              name + " is left as it is\n");
+    return check_shown(options, "");
   } catch (const platform::ReplaceRefused& refused) {
     return Refuse(host, options, refused);
   } catch (const Failure& failure) {
+    if (read_failed) return CannotRead(host, options, failure);
+    if (trial_failed) {
+      host.StandardErrorText().Write("tiding-check: cannot check " +
+                                     platform::ShownName(options.File) +
+                                     " once mended: " + std::string(ErrorText(failure.Code())) +
+                                     "; " + platform::ShownName(options.File) + " is unchanged\n");
+      return kCheckTrouble;
+    }
     return CannotReplace(host, options, failure);
   }
   held.reset();
   // From here on the file is mended, and every message says so, with the words made before.
   platform::TextSink& errors = host.StandardErrorText();
   try {
-    fixes.Show(out, name);
-    out.Write(mended_line);
-    int status = check_shown(options, done);
+    if (changed) {
+      mends.Show(out);
+      out.Write(
+          "mended: " + name +
+          (options.KeepBackup ? "; the original is kept as " + backup : "; no backup is kept") +
+          "\n");
+    } else {
+      mends.ShowDropped(out);
+      out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
+    }
+    kept.GiveTo(*report_of());
     out.Finish();
-    return status;
   } catch (const platform::OutputFailure& failure) {
-    errors.Write(said_first);
+    errors.Write(changed ? std::string_view(said_first) : kSaid);
     errors.Write(failure.Message());
     errors.Write("\n");
+    return kCheckTrouble;
   } catch (const std::bad_alloc&) {
-    errors.Write(said_first);
+    errors.Write(changed ? std::string_view(said_first) : kSaid);
     errors.Write("out of memory\n");
+    return kCheckTrouble;
   }
-  return kCheckTrouble;
+  if (kept.Totals().Errors > 0) return kCheckStops;
+  return options.Strict && kept.Totals().Warnings > 0 ? kCheckStops : kCheckPasses;
 }
 
 namespace {
 
-struct EditorLine {
-  std::string Text;
-  LineEnd End;
-};
-
-// A line as the diff shows it: code page 437 as its glyphs (UTF-16 as its characters), every
-// control an escape, and a line end other than CR LF as the escape of its bytes.
-std::string DiffText(const EditorLine& line, bool utf8) {
-  std::string shown = EscapeControls(utf8 ? line.Text : Cp437ToUtf8(line.Text));
-  switch (line.End) {
-    case LineEnd::kLf:
-      return shown + "\\x0A";
-    case LineEnd::kCr:
-      return shown + "\\x0D";
-    case LineEnd::kCrLf:
-    case LineEnd::kNone:
-      break;
+// A line of the diff as a terminal shows it: code page 437 as its glyphs (a file saved as UTF-16
+// as its characters), and every control, tab, NUL and invisible character by its name between
+// angle brackets, which code page 437 has not, so that no escape looks like the file's text. A CR
+// LF at the end is the line's end, as in the file; any other line end is shown.
+std::string ReadableLine(std::string_view line, bool utf8) {
+  std::string shown;
+  if (line.ends_with("\r\n")) {
+    line.remove_suffix(2);
+  } else if (line.ends_with('\n')) {
+    line.remove_suffix(1);
+    return ReadableLine(line, utf8) + "\u27e8LF\u27e9";
+  }
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  for (std::size_t at = 0; at < line.size();) {
+    auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x20 || byte == 0x7F) {
+      switch (byte) {
+        case '\t':
+          shown += "\u27e8TAB\u27e9";
+          break;
+        case '\0':
+          shown += "\u27e8NUL\u27e9";
+          break;
+        case '\r':
+          shown += "\u27e8CR\u27e9";
+          break;
+        case '\n':
+          shown += "\u27e8LF\u27e9";
+          break;
+        case 0x1B:
+          shown += "\u27e8ESC\u27e9";
+          break;
+        default:
+          shown += std::string("\u27e8") + kHex[byte >> 4U] + kHex[byte & 0xFU] + "h\u27e9";
+      }
+      ++at;
+      continue;
+    }
+    if (byte < 0x80) {
+      shown += static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    if (!utf8) {
+      shown += Cp437GlyphAsUtf8(byte);
+      ++at;
+      continue;
+    }
+    std::size_t length = Utf8SequenceAt(line, at);
+    if (length == 0) {
+      shown += std::string("\u27e8") + kHex[byte >> 4U] + kHex[byte & 0xFU] + "h\u27e9";
+      ++at;
+      continue;
+    }
+    char32_t point = CodePointOf(line.substr(at, length));
+    if (IsControlCodePoint(point) || point == 0xFEFF || point == 0x200B || point == 0x27E8 ||
+        point == 0x00A0 || (point >= 0x2060 && point <= 0x2064)) {
+      std::string code;
+      for (int shift = 12; shift >= 0; shift -= 4) code += kHex[(point >> shift) & 0xFU];
+      shown += "\u27e8U+" + code + "\u27e9";
+    } else {
+      shown += line.substr(at, length);
+    }
+    at += length;
   }
   return shown;
 }
 
-// The unified diff, streamed: each changed line is a hunk of its own, with no context, as
-// "diff -U0" writes one, so that nothing but a line of each side is held.
-class StreamedDiff {
+// A unified diff of the file and the mended file, with three lines of context, made as the two
+// come: lines end at LF, as patch reads them. A hunk's header gives its lines' counts before its
+// lines, and a hunk may run as long as the mends do: the same bytes pass twice, once to count
+// each hunk's lines and once to write them, so that no more than a few lines is held.
+class UnifiedDiff final : public MendSink {
  public:
-  StreamedDiff(platform::TextSink& out, std::string name) : out_(out), name_(std::move(name)) {}
+  UnifiedDiff(platform::TextSink& out, std::string name, bool readable)
+      : out_(out), name_(std::move(name)), readable_(readable) {}
 
-  void Source(std::string_view text, LineEnd end) { source_.push_back({std::string(text), end}); }
-  void Mended(std::string_view text, LineEnd end) {
-    if (source_.empty()) return;  // the mender never adds a line
-    EditorLine mended{std::string(text), end};
-    EditorLine original = std::move(source_.front());
-    source_.pop_front();
-    ++line_;
-    if (original.Text == mended.Text && original.End == mended.End) return;
-    Header();
-    out_.Write("@@ -" + std::to_string(line_) + " +" + std::to_string(line_) + " @@\n-" +
-               DiffText(original, utf8_) + "\n+" + DiffText(mended, false) + "\n");
+  void Line(std::string_view source, std::string_view written) override {
+    source_ += source;
+    written_ += written;
+    bool source_ends = source_.empty() || source_.ends_with('\n');
+    bool written_ends = written_.empty() || written_.ends_with('\n');
+    if (source_ends && written_ends) Chunk();
   }
-  // The source lines left over are removed.
+  void Fixed(const Fix& /*fix*/) override {}
+  void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
+
+  // The end of the bytes: the first time they were counted, the second time written.
   void End() {
-    for (const EditorLine& removed : source_) {
-      Header();
-      ++line_;
-      out_.Write("@@ -" + std::to_string(line_) + " +" + std::to_string(kept_) + ",0 @@\n-" +
-                 DiffText(removed, utf8_) + "\n");
+    Chunk();
+    Close();
+    if (counting_) {
+      counting_ = false;
+      before_.clear();
+      old_line_ = 0;
+      new_line_ = 0;
     }
-    source_.clear();
   }
-  void SourceIsUtf8() { utf8_ = true; }
-  bool Changed() const { return changed_; }
-  void KeptLines() { kept_ = line_; }
+  void SourceIsUtf8() { source_utf8_ = true; }
 
  private:
-  void Header() {
-    if (changed_) return;
-    changed_ = true;
-    out_.Write("--- " + name_ + "\n+++ " + name_ + " (tiding-check --fix)\n");
+  static constexpr std::size_t kContext = 3;
+
+  struct HunkSize {
+    std::uint64_t Old = 0;
+    std::uint64_t New = 0;
+  };
+
+  template <typename Each>
+  static void ForEachLine(std::string_view bytes, const Each& each) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+      each(bytes.substr(at, end - at));
+      at = end;
+    }
+  }
+
+  void Chunk() {
+    if (source_.empty() && written_.empty()) return;
+    if (source_ == written_) {
+      ForEachLine(source_, [&](std::string_view line) { Context(line); });
+    } else {
+      if (!open_) {
+        Open();
+      } else {
+        for (const std::string& line : after_) Put(' ', line);
+        after_.clear();
+      }
+      ForEachLine(source_, [&](std::string_view line) {
+        Put('-', line);
+        ++old_line_;
+      });
+      ForEachLine(written_, [&](std::string_view line) {
+        Put('+', line);
+        ++new_line_;
+      });
+    }
+    source_.clear();
+    written_.clear();
+  }
+
+  void Context(std::string_view line) {
+    ++old_line_;
+    ++new_line_;
+    if (!open_) {
+      before_.emplace_back(line);
+      if (before_.size() > kContext) before_.pop_front();
+      return;
+    }
+    after_.emplace_back(line);
+    if (after_.size() == 2 * kContext) Close();
+  }
+
+  void Open() {
+    open_ = true;
+    std::uint64_t old_start = old_line_ - before_.size();
+    std::uint64_t new_start = new_line_ - before_.size();
+    if (counting_) {
+      sizes_.emplace_back();
+    } else {
+      if (hunk_ == 0) out_.Write("--- " + name_ + "\n+++ " + name_ + "\n");
+      // The second pass meets the hunks of the first, for the file is checked unchanged.
+      HunkSize size = hunk_ < sizes_.size() ? sizes_[hunk_] : HunkSize{};
+      ++hunk_;
+      auto range = [](std::uint64_t start, std::uint64_t count) {
+        return std::to_string(count == 0 ? start : start + 1) + "," + std::to_string(count);
+      };
+      out_.Write("@@ -" + range(old_start, size.Old) + " +" + range(new_start, size.New) + " @@\n");
+    }
+    for (const std::string& line : before_) Put(' ', line);
+    before_.clear();
+  }
+
+  // Ends the hunk with up to kContext of the context lines after its last change; the last of
+  // them are the context before the next.
+  void Close() {
+    if (!open_) return;
+    std::size_t kept = std::min(after_.size(), kContext);
+    for (std::size_t line = 0; line < kept; ++line) Put(' ', after_[line]);
+    for (std::size_t line = after_.size() > kContext ? after_.size() - kContext : kept;
+         line < after_.size(); ++line) {
+      before_.push_back(std::move(after_[line]));
+    }
+    after_.clear();
+    open_ = false;
+  }
+
+  void Put(char tag, std::string_view line) {
+    if (counting_) {
+      sizes_.back().Old += tag != '+' ? 1 : 0;
+      sizes_.back().New += tag != '-' ? 1 : 0;
+      return;
+    }
+    bool no_newline = !line.ends_with('\n');
+    if (readable_) {
+      out_.Write(std::string(1, tag) + ReadableLine(line, source_utf8_ && tag == '-') + "\n");
+    } else {
+      out_.Write(std::string(1, tag) + std::string(line) + (no_newline ? "\n" : ""));
+    }
+    if (no_newline) out_.Write("\\ No newline at end of file\n");
   }
 
   platform::TextSink& out_;
   std::string name_;
-  std::deque<EditorLine> source_;
-  std::uint64_t line_ = 0;
-  std::uint64_t kept_ = 0;
-  bool utf8_ = false;
-  bool changed_ = false;
+  bool readable_;
+  bool source_utf8_ = false;
+  bool counting_ = true;
+  std::vector<HunkSize> sizes_;  // one a hunk: what the second pass needs of the first
+  std::size_t hunk_ = 0;
+  std::string source_;
+  std::string written_;
+  std::deque<std::string> before_;
+  std::vector<std::string> after_;  // context lines since the hunk's last change
+  bool open_ = false;
+  std::uint64_t old_line_ = 0;
+  std::uint64_t new_line_ = 0;
+};
+
+// For a file saved as UTF-16, whose bytes are not the lines the mends see, and which is written
+// anew whole or not at all: the diff is held to the end, and redirected, it is one hunk of the
+// whole file's bytes.
+class WholeFileDiff final : public MendSink {
+ public:
+  void Line(std::string_view source, std::string_view written) override {
+    lines_.emplace_back(source, written);
+    written_ += written;
+  }
+  void Fixed(const Fix& /*fix*/) override {}
+  void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
+  void Source(std::string_view bytes) { source_ += bytes; }
+  void Write(UnifiedDiff& diff, bool readable) {
+    for (int pass = 0; pass < 2; ++pass) {
+      if (readable) {
+        for (const auto& [source, written] : lines_) diff.Line(source, written);
+      } else {
+        diff.Line(source_, written_);
+      }
+      diff.End();
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> lines_;
+  std::string source_;
+  std::string written_;
 };
 
 }  // namespace
 
+namespace {
+
+// One pass of the mends over the file for the diff: whether the file is UTF-16, whether the
+// mends change it, and whether they may.
+struct DiffPass {
+  bool Utf16 = false;
+  bool Moved = false;  // the file is not the one checked: it changed meanwhile
+  bool Changed = false;
+  bool Refused = false;
+};
+
+DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Original& original,
+                     const MendPlan& plan, UnifiedDiff& diff, WholeFileDiff& whole, bool readable) {
+  DiffPass pass;
+  std::optional<MendingStream> stream;
+  std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
+  if (!(file->Stamp(Address::kNone) == original.ReadAs)) {
+    file->Close(Address::kNone);
+    pass.Moved = true;
+    return pass;
+  }
+  std::array<char, kBlockSize> block{};
+  for (std::size_t got; (got = file->Read(block, Address::kNone)) > 0;) {
+    std::string_view bytes(block.data(), got);
+    if (!stream) {
+      pass.Utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
+      if (pass.Utf16 && readable) diff.SourceIsUtf8();
+      MendSink& sink = pass.Utf16 ? static_cast<MendSink&>(whole) : diff;
+      stream.emplace(host, plan, sink);
+    }
+    if (pass.Utf16) whole.Source(bytes);
+    stream->Feed(bytes);
+  }
+  if (stream) stream->Finish();
+  file->Close(Address::kNone);
+  pass.Changed = stream && stream->Changed();
+  pass.Refused = stream && stream->Refused();
+  return pass;
+}
+
+int ChangedMeanwhile(platform::Host& host, const CheckOptions& options) {
+  host.StandardErrorText().Write("tiding-check: " + platform::ShownName(options.File) +
+                                 " changed while it was read; the diff is not whole\n");
+  return kCheckTrouble;
+}
+
+}  // namespace
+
 int DiffNews(platform::Host& host, const CheckOptions& options) {
-  StreamedDiff diff(host.StandardOutputText(), EscapeControls(options.File));
-  MendingStream stream(options.FromWindows1252,
-                       [&](std::string_view text, LineEnd end) { diff.Source(text, end); });
-  EditorLines mended_lines;
-  bool past_text = false;
-  auto take_mended = [&](std::string_view text, LineEnd end) { diff.Mended(text, end); };
+  Original original;
   try {
-    std::unique_ptr<File> original = host.OpenForReading(options.File, Address::kNone);
-    MendFile(
-        *original, stream,
-        [&](std::string_view bytes) {
-          if (stream.DecodesUtf16()) diff.SourceIsUtf8();
-          // The bytes from the first 1Ah on pass as they are: no line of them changes.
-          if (past_text) return;
-          std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
-          mended_lines.Feed(bytes.substr(0, end), take_mended);
-          if (end < bytes.size()) {
-            mended_lines.Finish(take_mended);
-            past_text = true;
-          }
-        },
-        [](const Fix& /*fix*/) {});
-    original->Close(Address::kNone);
+    original = ReadOriginal(host, options);
   } catch (const Failure& failure) {
     return CannotRead(host, options, failure);
   }
-  if (!past_text) mended_lines.Finish(take_mended);
-  diff.KeptLines();
-  diff.End();
-  return diff.Changed() ? 1 : 0;
+  if (!original.Mendable) return 0;
+  MendPlan plan = PlanOf(options, original);
+  bool readable = host.StandardOutputIsConsole();
+  std::string name = readable ? EscapeControls(options.File) : options.File;
+  UnifiedDiff diff(host.StandardOutputText(), name, readable);
+  WholeFileDiff whole;
+  DiffPass pass;
+  try {
+    pass = MendForDiff(host, options, original, plan, diff, whole, readable);
+    if (pass.Moved) return ChangedMeanwhile(host, options);
+    if (pass.Refused || !pass.Changed) return 0;
+    if (pass.Utf16) {
+      whole.Write(diff, readable);
+    } else {
+      diff.End();
+      if (MendForDiff(host, options, original, plan, diff, whole, readable).Moved) {
+        return ChangedMeanwhile(host, options);
+      }
+      diff.End();
+    }
+  } catch (const Failure& failure) {
+    return CannotRead(host, options, failure);
+  }
+  return 1;
 }
 
 }  // namespace tiding::check

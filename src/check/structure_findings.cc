@@ -4,15 +4,14 @@
 #include <string>
 
 #include "base/limits.h"
+#include "bulletin/box_layout.h"
+#include "bulletin/bulletin_codes.h"
 #include "check/shown_text.h"
 
 namespace tiding::check {
 namespace {
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-bool IsHexDigit(char byte) {
-  return IsDigit(byte) || (byte >= 'A' && byte <= 'F') || (byte >= 'a' && byte <= 'f');
-}
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -22,40 +21,8 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
   return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
 }
 
-// The columns a code of a style takes on the screen: its colour codes take none. A Wildcat! code
-// is "@", two hexadecimal digits and "@"; an ANSI one ESC "[", digits and semicolons, a letter.
-int ShownColumns(std::string_view code) {
-  int columns = 0;
-  for (std::size_t at = 0; at < code.size();) {
-    if (code.substr(at, 2) == "\x1b[") {
-      at = std::min(code.find_first_not_of("0123456789;", at + 2), code.size()) + 1;
-    } else if (code[at] == '@' && at + 3 < code.size() && IsHexDigit(code[at + 1]) &&
-               IsHexDigit(code[at + 2]) && code[at + 3] == '@') {
-      at += 4;
-    } else {
-      ++columns;
-      ++at;
-    }
-  }
-  return columns;
-}
-
-// Where the box of a heading stands in a style's bulletin, in columns from 1.
-struct BoxColumns {
-  int Corners;     // of the right corners, on the top and bottom lines
-  int MiddleSide;  // of the right side on the middle line
-  int MiddleWidth;
-};
-
 BoxColumns BoxColumnsOf(const ItemHeading& heading, const BulletinStyle& style) {
-  const BulletinCodes& codes = style.Codes;
-  int corners = ShownColumns(codes.TopLeft) + heading.BoxWidth + 1;
-  // The middle line: its left side, the month, a blank, the day, ".  ", the headline, its right.
-  auto length = [](std::string_view text) { return static_cast<int>(text.size()); };
-  int side = ShownColumns(codes.MiddleLeft) + length(heading.MonthText) + 1 +
-             length(heading.DayText) + 3 + ShownColumns(codes.HeadlineColour) +
-             length(heading.FittedHeadline) + ShownColumns(codes.MiddleRight);
-  return {corners, side, side + heading.TailLength};
+  return tiding::BoxColumnsOf(heading, style.Codes, ShownColumns);
 }
 
 std::optional<LineFinding> TrailingBlanksFinding(const NewsItem& item, const ItemHeading& heading,
@@ -215,7 +182,7 @@ std::vector<LineFinding> ItemSlips(const NewsItem& item, const ItemHeading& head
 std::optional<LineFinding> LoneCrFinding(const NewsItem& item, std::size_t line) {
   if (line + 1 >= item.Lines.Count()) return std::nullopt;
   std::string_view text = item.Lines[line];
-  if (line >= kHeadingLines && IsEndMark(text)) return std::nullopt;
+  if (EndsItem(line, text)) return std::nullopt;
   std::string rest = Quoted(item.Lines[line + 1]);
   std::string effect =
       line == 0 ? "tiding ends the date line here, so that " + rest +

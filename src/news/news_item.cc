@@ -20,13 +20,4 @@ void ItemLines::Grow(std::size_t count) {
   capacity_ = capacity;
 }
 
-std::uint64_t LinePlaces::Offset(std::size_t line, const ItemLines& lines) const {
-  // The last run that begins at the line or before it.
-  auto run = static_cast<std::size_t>(
-      std::upper_bound(firsts_.begin(), firsts_.begin() + static_cast<std::ptrdiff_t>(runs_),
-                       line) -
-      firsts_.begin() - 1);
-  return offsets_[run] + (lines.Start(line) - lines.Start(firsts_[run]));
-}
-
 }  // namespace tiding

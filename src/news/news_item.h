@@ -32,6 +32,13 @@ inline bool IsEndMark(std::string_view line) {
          line.substr(0, kEndMark.size()) == kEndMark;
 }
 
+// Whether line `line` of an item (0 for the date line), holding `text`, ends the item as the reader
+// reads it: the first end-mark line among the body lines does. This is where an item ends for
+// tiding, the checker, its mends and their tests alike.
+inline bool EndsItem(std::size_t line, std::string_view text) {
+  return line >= kHeadingLines && IsEndMark(text);
+}
+
 // The lines of an item in file order, kept together in one block of text, each followed by CR LF
 // as a bulletin holds it: a writer can take runs of lines whole. The block keeps kCopySlack bytes
 // of slack after its text, so that it can be copied from, and into, in steps. There is room for
@@ -73,6 +80,7 @@ class ItemLines {
     open_line_ += count;
   }
   std::size_t OpenLineLength() const { return open_line_; }
+  const char* OpenLine() const { return text_.get() + Size(); }
   std::string_view EndLine() {
     std::size_t start = Size();
     std::size_t length = open_line_;
@@ -118,38 +126,11 @@ class ItemLines {
   std::size_t open_line_ = 0;  // the bytes of the line being extended
 };
 
-// Where the lines of an item begin in the news file, for messages that point at them. The reader
-// adds the lines in runs that stand in the file byte for byte as in the item's text, CR LF and
-// all, so that one offset serves a whole run: a run costs the reader two stores.
-class LinePlaces {
- public:
-  // Line `first` begins at `offset`, and the lines after it up to the next run follow it as in
-  // the item's text.
-  void StartRun(std::size_t first, std::uint64_t offset) {
-    // A run that got no line gives way to the next.
-    if (runs_ > 0 && firsts_[runs_ - 1] == first) --runs_;
-    firsts_[runs_] = static_cast<std::uint32_t>(first);
-    offsets_[runs_] = offset;
-    ++runs_;
-  }
-  void Clear() { runs_ = 0; }
-  // Where line `line` of these lines begins in the file, the line being read included.
-  std::uint64_t Offset(std::size_t line, const ItemLines& lines) const;
-
- private:
-  // A run for each line at most, and one for the line read beyond the most.
-  std::array<std::uint32_t, kMostItemLines + 1> firsts_{};
-  std::array<std::uint64_t, kMostItemLines + 1> offsets_{};
-  std::size_t runs_ = 0;
-};
-
 // One record serves the whole run: the reader fills it, the writer writes it, and the driver
 // empties it before the next item, keeping its memory for the next one.
 struct NewsItem {
   // The date line, the headline, then the body lines, the end-mark line last.
   ItemLines Lines;
-  // Where they begin in the news file.
-  LinePlaces Places;
 
   // Empty while the item has no such line.
   std::string_view DateLine() const { return Lines.Count() > 0 ? Lines[0] : std::string_view(); }
@@ -160,14 +141,7 @@ struct NewsItem {
   // Index 0 is the first body line.
   std::string_view BodyLine(std::size_t index) const { return Lines[kHeadingLines + index]; }
 
-  // Where line `line` begins in the news file: 0 is the date line. When a failure stopped the
-  // reading, the line that was being read has its place too.
-  std::uint64_t FileOffset(std::size_t line) const { return Places.Offset(line, Lines); }
-
-  void Clear() {
-    Lines.Clear();
-    Places.Clear();
-  }
+  void Clear() { Lines.Clear(); }
 };
 
 }  // namespace tiding

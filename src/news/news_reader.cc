@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <new>
 
 #include "base/failure.h"
 
@@ -19,7 +20,6 @@ void NewsReader::Close() {
 }
 
 bool NewsReader::ReadBlock() {
-  block_offset_ += block_size_;
   block_size_ = file_->Read(std::span(block_).first(kBlockSize), Address::kReadNewsFile);
   position_ = 0;
   if (block_size_ == 0) ended_ = true;
@@ -68,10 +68,6 @@ void NewsReader::ReadLineByTheRules(Store&& store) {
   }
 }
 
-void NewsReader::ReadLine(const std::function<void(std::string_view)>& take) {
-  ReadLineByTheRules([&take](const char* bytes, std::size_t count) { take({bytes, count}); });
-}
-
 bool NewsReader::ReadPlainLines(ItemLines& lines) {
   const std::size_t first = position_;
   const PlainLines found = FindPlainLines(lines.StartsAfterTheLast(), lines.Size(), lines.Count());
@@ -106,7 +102,7 @@ NewsReader::PlainLines NewsReader::FindPlainLines(std::uint32_t* ends, std::size
     if (block[at + 1] != kLineFeed) break;
     bits &= bits - 1;  // the LF's, when it is in the same word
     ends[taken] = static_cast<std::uint32_t>(text_size + (at + 2 - first));
-    // The end mark begins with a byte that few lines begin with: that is looked at first.
+    // EndsItem, with the byte that few lines begin with looked at first.
     end_mark = block[start] == kEndMark[0] && taken >= first_body_line &&
                IsEndMark(std::string_view(block + start, at - start));
     start = at + 2;
@@ -117,35 +113,115 @@ NewsReader::PlainLines NewsReader::FindPlainLines(std::uint32_t* ends, std::size
   return {taken, end_mark};
 }
 
-void NewsReader::ReadItem(NewsItem& item) {
-  OutOfStringSpaceOnBadAlloc(Address::kItemText, [&] {
-    item.Clear();
-    ItemLines& lines = item.Lines;
-    for (;;) {
-      item.Places.StartRun(lines.Count(), Offset());
-      if (ReadPlainLines(lines)) return;
-      // Any other line goes whole to the rules.
-      const std::size_t line = lines.Count();
-      item.Places.StartRun(line, Offset());
-      if (AtEnd()) {
-        Fail({.What = Cause::kNewsEndsInsideItem, .Line = line}, Address::kNewsEndsInsideItem);
-      }
-      ReadLineByTheRules([&](const char* bytes, std::size_t count) {
-        if (count > kLongestNewsLine - lines.OpenLineLength()) {
-          Fail({.What = Cause::kNewsLineTooLong, .Line = line}, Address::kNewsLineTooLong);
-        }
-        lines.ExtendLine(bytes, count);
-      });
-      const std::string_view text = lines.EndLine();
-      // An item has room for kMaxBodyLines body lines, the last its end-mark line. The line
-      // after them is read whole before the item fails; the first text line too many is the
-      // last one it has room for.
-      if (line == kMostItemLines) {
-        Fail({.What = Cause::kTooManyLines, .Line = line - 1}, Address::kTooManyLines);
-      }
-      if (line >= kHeadingLines && IsEndMark(text)) return;
+bool NewsReader::ReadItem(NewsItem& item) {
+  stopped_ = false;
+  try {
+    return ReadItemLines(item);
+  } catch (const std::bad_alloc&) {
+    // Out of memory inside a reporter's own work is no stop of the item.
+    if (stopped_) throw;
+    Stop({.What = Cause::kOutOfStringSpace});
+    ReadOnFromLine(item.Lines.Count(), false);
+    return false;
+  }
+}
+
+bool NewsReader::ReadItemLines(NewsItem& item) {
+  item.Clear();
+  ItemLines& lines = item.Lines;
+  for (;;) {
+    if (ReadPlainLines(lines)) return true;
+    // Any other line goes whole to the rules.
+    const std::size_t line = lines.Count();
+    if (AtEnd()) {
+      Stop({.What = Cause::kNewsEndsInsideItem, .Line = line});
+      return false;
     }
-  });
+    std::size_t long_line = 0;  // once the line is too long: its bytes so far
+    ReadLineByTheRules([&](const char* bytes, std::size_t count) {
+      if (long_line != 0 || count > kLongestNewsLine - lines.OpenLineLength()) [[unlikely]] {
+        long_line = ReadOnLongLine(lines, line, long_line, {bytes, count});
+        return;
+      }
+      lines.ExtendLine(bytes, count);
+    });
+    const std::string_view text = lines.EndLine();
+    if (long_line != 0) {
+      reporter_->LineEnded();
+      Stop({.What = Cause::kNewsLineTooLong, .Line = line, .Length = long_line});
+      // The line beyond the most is read whole before the item is given up.
+      if (line == kMostItemLines) {
+        Stop({.What = Cause::kTooManyLines, .Line = line - 1});
+      }
+      if (!EndsItem(line, text)) {
+        ReadOnFromLine(line + 1, line == kMostItemLines);
+      }
+      return false;
+    }
+    // An item has room for kMaxBodyLines body lines, the last its end-mark line. The line
+    // after them is read whole before the item fails; the first text line too many is the
+    // last one it has room for.
+    if (line == kMostItemLines) {
+      Stop({.What = Cause::kTooManyLines, .Line = line - 1});
+      if (!EndsItem(line, text)) ReadOnFromLine(line + 1, true);
+      return false;
+    }
+    if (EndsItem(line, text)) return true;
+  }
+}
+
+std::size_t NewsReader::ReadOnLongLine(const ItemLines& lines, std::size_t line, std::size_t length,
+                                       std::string_view bytes) {
+  if (length == 0) {
+    if (reporter_ == nullptr) Stop({.What = Cause::kNewsLineTooLong, .Line = line});
+    // What the item keeps of the line is the start of what is read on.
+    stopped_ = true;
+    length = lines.OpenLineLength();
+    reporter_->ReadOn({lines.OpenLine(), length});
+  }
+  reporter_->ReadOn(bytes);
+  return length + bytes.size();
+}
+
+void NewsReader::Stop(FailureCause cause) {
+  Address where = cause.What == Cause::kNewsEndsInsideItem ? Address::kNewsEndsInsideItem
+                  : cause.What == Cause::kNewsLineTooLong  ? Address::kNewsLineTooLong
+                  : cause.What == Cause::kTooManyLines     ? Address::kTooManyLines
+                                                           : Address::kItemText;
+  if (reporter_ == nullptr) Fail(cause, where);
+  stopped_ = true;
+  reporter_->Stopped(Failure(cause, where));
+}
+
+void NewsReader::ReadOnFromLine(std::size_t line, bool too_many_reported) {
+  // As tiding reads the rest once the item is mended: the lines too long, the first line too
+  // many and the end of the file before the end-mark line are the further places it stops.
+  for (;; ++line) {
+    if (AtEnd()) {
+      Stop({.What = Cause::kNewsEndsInsideItem, .Line = line});
+      return;
+    }
+    std::size_t length = 0;
+    std::array<char, kEndMark.size()> first{};
+    ReadLineByTheRules([&](const char* bytes, std::size_t count) {
+      if (length < first.size()) {
+        std::copy_n(bytes, std::min(count, first.size() - length), first.begin() + length);
+      }
+      length += count;
+      reporter_->ReadOn({bytes, count});
+    });
+    reporter_->LineEnded();
+    if (line == kMostItemLines && !too_many_reported) {
+      Stop({.What = Cause::kTooManyLines, .Line = line - 1});
+      too_many_reported = true;
+    }
+    if (length > kLongestNewsLine) {
+      Stop({.What = Cause::kNewsLineTooLong, .Line = line, .Length = length});
+    }
+    if (EndsItem(line, {first.data(), std::min(length, first.size())})) {
+      return;
+    }
+  }
 }
 
 }  // namespace tiding

@@ -33,19 +33,8 @@ void ConsolePager::Write(std::string_view text) {
 // program's own escape sequences take no cell, nor do the bytes that go on a UTF-8 sequence.
 void ConsolePager::Count(unsigned char byte) {
   at_line_start_ = false;
-  switch (state_) {
-    case State::kEscape:
-      state_ = byte == '[' ? State::kControlSequence : State::kText;
-      return;
-    case State::kControlSequence:
-      if (byte >= 0x40 && byte <= 0x7E) state_ = State::kText;
-      return;
-    case State::kText:
-      break;
-  }
-  if (byte == 0x1B) {
-    state_ = State::kEscape;
-  } else if (byte == '\n') {
+  if (escapes_.Take(byte) != ConsoleEscapes::Byte::kText) return;
+  if (byte == '\n') {
     rows_left_ -= std::max(1, (line_cells_ + columns_ - 1) / columns_);
     line_cells_ = 0;
     at_line_start_ = true;

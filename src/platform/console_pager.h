@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console_escapes.h"
 #include "platform/console_text.h"
 #include "platform/text_sink.h"
 
@@ -24,8 +25,6 @@ class ConsolePager final : public TextSink {
   void Finish() override {}
 
  private:
-  enum class State : std::uint8_t { kText, kEscape, kControlSequence };
-
   // Shows the prompt, waits for a key that goes on or stops, and takes the prompt away. False
   // when the key stops.
   bool AskToGoOn();
@@ -42,7 +41,7 @@ class ConsolePager final : public TextSink {
   bool at_line_start_ = true;
   // The cells the current line takes so far.
   int line_cells_ = 0;
-  State state_ = State::kText;
+  ConsoleEscapes escapes_;
 };
 
 }  // namespace tiding::platform

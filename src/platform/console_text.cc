@@ -9,7 +9,6 @@
 namespace tiding::platform {
 namespace {
 
-constexpr unsigned char kEscape = 0x1B;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // The length of the UTF-8 sequence that the byte starts, or 0 when it starts none.
@@ -61,18 +60,30 @@ void ConsoleText::TakeByte(unsigned char byte) {
       Put(Utf8SequenceAt(sequence, 0) == utf8_size_ ? CodePointOf(sequence) : kReplacement);
       return;
     }
-    case State::kEscape:
-    case State::kControlSequence:
-      return TakeSequenceByte(byte);
   }
 }
 
+// The program's own escapes are control sequences, ESC [ ... final byte; anything else after an
+// ESC is not one, and neither shows nor acts.
 void ConsoleText::TakeText(unsigned char byte) {
-  if (byte == kEscape) {
-    state_ = State::kEscape;
-    sequence_size_ = 0;
-    sequence_too_long_ = false;
-    return;
+  switch (escapes_.Take(byte)) {
+    case ConsoleEscapes::Byte::kText:
+      break;
+    case ConsoleEscapes::Byte::kEscape:
+      sequence_size_ = 0;
+      sequence_too_long_ = false;
+      return;
+    case ConsoleEscapes::Byte::kIntroducer:
+      return;
+    case ConsoleEscapes::Byte::kParameter:
+      if (sequence_size_ == sequence_.size()) {
+        sequence_too_long_ = true;
+      } else {
+        sequence_[sequence_size_++] = static_cast<char>(byte);
+      }
+      return;
+    case ConsoleEscapes::Byte::kFinal:
+      return EndSequence(byte);
   }
   if (byte == '\n') return LineFeed();
   if (byte == '\r') {
@@ -86,29 +97,6 @@ void ConsoleText::TakeText(unsigned char byte) {
   utf8_[0] = static_cast<char>(byte);
   utf8_size_ = 1;
   state_ = State::kUtf8;
-}
-
-// The program's own escapes are control sequences, ESC [ ... final byte; anything else after an
-// ESC is not one, and neither shows nor acts.
-void ConsoleText::TakeSequenceByte(unsigned char byte) {
-  if (state_ == State::kEscape) {
-    state_ = byte == '[' ? State::kControlSequence : State::kText;
-    if (state_ == State::kText) TakeText(byte);
-    return;
-  }
-  if (byte >= 0x40 && byte <= 0x7E) {
-    state_ = State::kText;
-    return EndSequence(byte);
-  }
-  if (byte < 0x20 || byte > 0x3F) {
-    state_ = State::kText;
-    return TakeText(byte);
-  }
-  if (sequence_size_ == sequence_.size()) {
-    sequence_too_long_ = true;
-    return;
-  }
-  sequence_[sequence_size_++] = static_cast<char>(byte);
 }
 
 void ConsoleText::EndSequence(unsigned char final_byte) {

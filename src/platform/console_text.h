@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console_escapes.h"
 #include "platform/terminal.h"
 #include "platform/text_sink.h"
 
@@ -59,12 +60,11 @@ class ConsoleText final : public TextSink {
     bool Bold;
   };
 
-  enum class State : std::uint8_t { kText, kUtf8, kEscape, kControlSequence };
+  enum class State : std::uint8_t { kText, kUtf8 };
 
   void Start();
   void TakeByte(unsigned char byte);
   void TakeText(unsigned char byte);
-  void TakeSequenceByte(unsigned char byte);
   void EndSequence(unsigned char final_byte);
   void ApplySgr();
   // A character that takes a cell; a unit of UTF-16 as it is.
@@ -83,6 +83,7 @@ class ConsoleText final : public TextSink {
   Colours colours_{};
 
   State state_ = State::kText;
+  ConsoleEscapes escapes_;
   // A UTF-8 sequence, or an escape sequence, as far as it has come.
   std::array<char, 4> utf8_{};
   std::size_t utf8_size_ = 0;

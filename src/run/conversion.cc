@@ -15,7 +15,7 @@ void Conversion::Start() {
 
 bool Conversion::Step(NewsItem& item, const std::function<void(const NewsItem&)>& read) {
   if (news_.AtEnd()) return false;
-  news_.ReadItem(item);
+  if (!news_.ReadItem(item)) return true;
   if (read) read(item);
   for (std::size_t index = 0; index < bulletins_.size(); ++index) {
     try {

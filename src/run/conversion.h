@@ -40,10 +40,11 @@ class Conversion {
   // Creates each bulletin, left open for its writer's Close, and writes its header.
   void Start();
   // Reads the next item into `item` and hands it to each bulletin in turn; false at the end of
-  // the news file, having read nothing. A failure of the reader is thrown. A writer's failure
-  // goes to `failures`; when they do not end the conversion, the bulletins after it still get
-  // the item, and the one that failed gets the next item too. `read`, when given, hears of the item
-  // once it is read, before it is written.
+  // the news file, having read nothing. A failure of the reader is thrown, or given to the
+  // reader's reporter, and the item is then not written. A writer's failure goes to `failures`;
+  // when they do not end the conversion, the bulletins after it still get the item, and the one
+  // that failed gets the next item too. `read`, when given, hears of the item once it is read,
+  // before it is written.
   bool Step(NewsItem& item, const std::function<void(const NewsItem&)>& read = {});
   // Writes each bulletin's trailer.
   void Finish();

@@ -5,16 +5,13 @@
 #include <optional>
 #include <span>
 
+#include "bulletin/bulletin_codes.h"
 #include "bulletin/wildcat_codes.h"
 
 namespace tiding::show {
 namespace {
 
-constexpr char kEscape = '\x1b';
-// The most parameters an escape sequence is read with, and the largest
-// value of a parameter.
-constexpr std::size_t kMostParameters = 16;
-constexpr int kLargestParameter = 9999;
+constexpr char kEscape = kEscapeByte;
 // What a sequence is, is told from this many bytes: a longer one is none.
 constexpr std::size_t kLookAhead = 64;
 
@@ -46,30 +43,20 @@ void BulletinParser::Parse(bool at_end) {
       }
       taken = 1;
     }
-    Pass(at, at + taken);
     at += taken;
   }
+  PassTo(at);
   held_.erase(0, at);
+  passed_ = 0;
 }
 
 std::size_t BulletinParser::LookAheadEnd(std::size_t at) const {
   return std::min(held_.size(), at + kLookAhead);
 }
 
-void BulletinParser::Pass(std::size_t from, std::size_t to) {
-  for (std::size_t at = from; at < to; ++at) {
-    char byte = held_[at];
-    if (byte == '\n' && after_cr_) {
-      after_cr_ = false;  // the CR before it ended the line
-    } else if (byte == '\r' || byte == '\n') {
-      ++line_;
-      column_ = 1;
-      after_cr_ = byte == '\r';
-    } else {
-      ++column_;
-      after_cr_ = false;
-    }
-  }
+void BulletinParser::PassTo(std::size_t at) {
+  cursor_.Pass(std::string_view(held_).substr(passed_, at - passed_));
+  passed_ = at;
 }
 
 std::size_t BulletinParser::AtCode(std::size_t at) {
@@ -93,29 +80,14 @@ std::size_t BulletinParser::AtCode(std::size_t at) {
 }
 
 std::size_t BulletinParser::Escape(std::size_t at) {
-  // ESC [, parameters of digits and semicolons, a final letter.
-  std::size_t limit = LookAheadEnd(at);
-  if (at + 1 >= limit || held_[at + 1] != '[') return 0;
-  std::array<int, kMostParameters> parameters{};
-  std::size_t parameter_count = 1;
-  bool given = false;
-  std::size_t end = at + 2;
-  for (; end < limit; ++end) {
-    char byte = held_[end];
-    int& parameter = parameters[parameter_count - 1];
-    if (byte >= '0' && byte <= '9') {
-      parameter = std::min(parameter * 10 + (byte - '0'), kLargestParameter);
-      given = true;
-    } else if (byte == ';' && parameter_count < kMostParameters) {
-      ++parameter_count;
-    } else {
-      break;
-    }
-  }
-  if (end >= limit) return 0;
+  std::optional<ControlSequence> sequence =
+      ReadControlSequence(std::string_view(held_).substr(at, LookAheadEnd(at) - at));
+  if (!sequence) return 0;
+  const std::array<int, ControlSequence::kMostParameters>& parameters = sequence->Parameters;
+  std::size_t parameter_count = sequence->ParameterCount;
   int first = parameters[0];
-  int count = given ? std::max(first, 1) : 1;
-  switch (held_[end]) {
+  int count = sequence->Given ? std::max(first, 1) : 1;
+  switch (sequence->Final) {
     case 'm':
       SelectGraphicRendition(parameters.data(), parameter_count);
       break;
@@ -153,7 +125,7 @@ std::size_t BulletinParser::Escape(std::size_t at) {
     default:
       return 0;
   }
-  return end - at + 1;
+  return sequence->Length;
 }
 
 void BulletinParser::Control(char byte) {
@@ -219,7 +191,9 @@ void BulletinParser::ApplyColours() {
 void BulletinParser::Refuse(std::size_t at, std::size_t length) {
   std::size_t end = at + std::min(length, held_.size() - at);
   if (held_[at] == kEscape) end = EndOfEscape(at);
-  refusals_.Refused({line_, column_, held_.substr(at, end - at)});
+  PassTo(at);
+  refusals_.Refused(
+      {cursor_.Position().Line, cursor_.Position().Column, held_.substr(at, end - at)});
 }
 
 std::size_t BulletinParser::EndOfEscape(std::size_t at) const {

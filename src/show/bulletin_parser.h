@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_positions.h"
+#include "bulletin/bulletin_style.h"
 #include "show/bulletin_screen.h"
 
 namespace tiding::show {
-
-enum class BulletinKind { kWildcat, kAnsi };
 
 // A sequence that was shown as text rather than acted on, where it starts in the bulletin as an
 // editor counts lines and columns: in the file shown, or, where a news file's own place cannot be
@@ -46,7 +46,7 @@ class BulletinParser {
   // After the last bytes: reads what is left, and ends the screen's last page.
   void Finish();
   // The line where the bytes fed and not read yet start: every sequence before it is reported.
-  std::uint64_t Line() const { return line_; }
+  std::uint64_t Line() const { return cursor_.Position().Line; }
 
  private:
   // Reads the bytes held while enough follow each to tell what it starts, or all at the end.
@@ -61,18 +61,17 @@ class BulletinParser {
   std::size_t EndOfEscape(std::size_t at) const;
   // The end of the bytes a sequence at `at` may be read from.
   std::size_t LookAheadEnd(std::size_t at) const;
-  // The bytes before `to` are read: the position moves past them.
-  void Pass(std::size_t from, std::size_t to);
+  // The bytes held before `at` are read: the position moves past them.
+  void PassTo(std::size_t at);
 
   BulletinKind kind_;
   BulletinScreen& screen_;
   RefusalSink& refusals_;
   // The bytes fed and not read yet.
   std::string held_;
-  // Where the first byte held stands, as an editor counts: lines end at LF, CR LF or CR.
-  std::uint64_t line_ = 1;
-  std::uint64_t column_ = 1;
-  bool after_cr_ = false;
+  // Where the first byte held that is not passed yet stands, as an editor counts.
+  TextCursor cursor_;
+  std::size_t passed_ = 0;
   // The SGR state of an ANSI terminal: the colours in ANSI's order, and bold for bright.
   int ansi_foreground_ = 7;
   int ansi_background_ = 0;

@@ -61,8 +61,7 @@ void ConvertNewsOnto(platform::Host& host, std::string_view name,
                      BulletinScreen& screen, RefusalSink& refusals) {
   NewsPlaces places(style);
   NewsRefusals placed(places, refusals);
-  BulletinParser parser(&style == &kWildcatStyle ? BulletinKind::kWildcat : BulletinKind::kAnsi,
-                        screen, placed);
+  BulletinParser parser(style.Kind, screen, placed);
   ConversionHost conversion(host, name, std::make_unique<NulNotingFile>(std::move(news), places),
                             parser);
   NewsReader reader(conversion);

@@ -2,27 +2,10 @@
 
 #include <algorithm>
 
-#include "bulletin/bulletin_writer.h"
+#include "bulletin/box_layout.h"
 
 namespace tiding::show {
-namespace {
-
-// The line ends an editor counts within a text: LF, CR LF and CR alone.
-std::uint64_t LineEndsIn(std::string_view text) {
-  std::uint64_t ends = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) ++ends;
-    if (text[at] == '\r') ++ends;
-  }
-  return ends;
-}
-
-// An item's lines before its body in the bulletin: the box's top, middle and bottom lines and
-// the line after the box; the middle one holds the day and the headline.
-constexpr std::uint64_t kBoxLines = 4;
-constexpr std::uint64_t kMiddleLine = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 NewsPlaces::NewsPlaces(const BulletinStyle& style)
     : prefix_(style.Codes.BodyPrefix.size()), bulletin_line_(2 + LineEndsIn(style.Codes.Header)) {}
@@ -37,27 +20,26 @@ void NewsPlaces::Item(const NewsItem& item, std::uint64_t passed) {
     lost_from_ = bulletin_line_;
     return;
   }
+  positions_.StartItem();
+  positions_.PassLines(item.Lines);
   ItemPlaces places{bulletin_line_,
                     0,
-                    news_line_ + 1 + LineEndsIn(item.DateLine()),
+                    positions_.LineStart(1).Line,
                     day.find('\x1b') != std::string_view::npos,
                     {}};
-  std::uint64_t bulletin = bulletin_line_ + kBoxLines;
-  std::uint64_t news = places.Headline + 1;
+  std::uint64_t bulletin = bulletin_line_ + kLinesBeforeBody;
   // The last body line is the end mark, which the bulletin does not show.
   std::size_t shown = item.BodyLineCount() - 1;
   places.Body.reserve(shown);
-  for (std::size_t index = 0; index < shown; ++index) {
+  // A body line takes as many lines in the bulletin as in the news file: its prefix holds no
+  // line end.
+  for (std::size_t line = kHeadingLines; line < kHeadingLines + shown; ++line) {
+    std::uint64_t news = positions_.LineStart(line).Line;
     places.Body.push_back({bulletin, news});
-    std::uint64_t lines = 1 + LineEndsIn(item.BodyLine(index));
-    bulletin += lines;
-    news += lines;
+    bulletin += positions_.LineStart(line + 1).Line - news;
   }
-  news += 1 + LineEndsIn(item.BodyLine(shown));
-  // The blank line after the body.
-  places.BulletinEnd = bulletin + 1;
+  places.BulletinEnd = bulletin + kLinesAfterBody;
   bulletin_line_ = places.BulletinEnd;
-  news_line_ = news;
   items_.push_back(std::move(places));
 }
 
@@ -70,7 +52,7 @@ RefusedSequence NewsPlaces::InNewsFile(const RefusedSequence& sequence) const {
     return places.BulletinFirst <= line && line < places.BulletinEnd;
   });
   if (item == items_.end()) return in_bulletin;
-  if (line == item->BulletinFirst + kMiddleLine) {
+  if (line == item->BulletinFirst + kBoxMiddleLine) {
     if (item->DayHoldsAnEscape) return in_bulletin;
     return {item->Headline, 0, sequence.Bytes};
   }

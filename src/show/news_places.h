@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_style.h"
+#include "news/item_positions.h"
 #include "news/news_item.h"
 #include "show/bulletin_parser.h"
 
@@ -52,7 +53,8 @@ class NewsPlaces {
   bool columns_known_ = true;
   // The lines of the item that the next one follows, in each file.
   std::uint64_t bulletin_line_;
-  std::uint64_t news_line_ = 1;
+  // Where the item's lines stand in the news file.
+  ItemPositions positions_;
   // From this line of the bulletin on, its lines can no longer be matched with the news file's.
   std::optional<std::uint64_t> lost_from_;
   // The items whose lines the parser has not all read yet.

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "companions/option_reader.h"
 #include "platform/host_words.h"
-#include "run/option_reader.h"
 
 namespace tiding::show {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bulletin/bulletin_style.h"
-#include "run/colour_choice.h"
+#include "companions/colour_choice.h"
 
 namespace tiding::show {
 

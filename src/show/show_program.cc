@@ -7,12 +7,12 @@
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/visible_text.h"
+#include "companions/companion.h"
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
+#include "companions/standard_input.h"
 #include "news/news_reader.h"
 #include "platform/host_words.h"
-#include "platform/replace_file.h"
-#include "run/companion.h"
-#include "run/replacement_text.h"
-#include "run/standard_input.h"
 #include "show/bulletin_parser.h"
 #include "show/news_conversion.h"
 #include "show/screen_html.h"
@@ -181,10 +181,11 @@ std::string Showing::StaleNote(std::string_view bulletin) {
       newer.Stamp.Modified <= shown.Stamp.Modified) {
     return "";
   }
-  return ", which is older than " + std::string(news) +
-         ": the news as it is now shows with "
-         "'tiding-show " +
-         std::string(news) + "', and tiding writes " + std::string(bulletin) + " anew";
+  // tiding and tiding-show write and show the Wildcat! style unless told the ANSI one.
+  bool ansi = bulletin == "tiding.ans";
+  return ", which is older than " + std::string(news) + ": the news as it is now shows with " +
+         (ansi ? "'tiding-show --style ansi " : "'tiding-show ") + std::string(news) + "', and " +
+         (ansi ? "'tiding ansi'" : "tiding") + " writes " + std::string(bulletin) + " anew";
 }
 
 int Showing::Run() {
@@ -231,8 +232,14 @@ int Showing::Run() {
 std::string Showing::CannotWritePage(const Failure& failure) const {
   platform::Fault reason = failure.HostCause().Reason;
   std::string text = "cannot write " + platform::ShownName(*options_.Output) + ": ";
-  if (reason == platform::Fault::kChangedWhileRead)
+  if (reason == platform::Fault::kChangedWhileRead && !page_existed_ &&
+      host_.TryLookUp(*options_.Output).Reason == platform::Fault::kNoSuchFile) {
+    // The name was taken all along, by something that is no file: a link that points to none.
+    return text + "it is a link that points to no file; name that file or another";
+  }
+  if (reason == platform::Fault::kChangedWhileRead) {
     return text + "it changed while the page was made";
+  }
   return text + std::string(reason != platform::Fault::kNone ? FaultText(reason)
                                                              : ErrorText(failure.Code()));
 }

@@ -1,6 +1,7 @@
 #include "support/piece_frame.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/failure.h"
 #include "base/text_positions.h"
@@ -11,28 +12,28 @@
 #include "check/line_mending.h"
 #include "check/structure_findings.h"
 #include "check/unicode_text.h"
+#include "news/item_positions.h"
 #include "news/news_reader.h"
 #include "support/memory_host.h"
 
 namespace tiding::testing {
-namespace {
-
-check::LineRole RoleOf(const NewsItem& item, std::size_t line) {
-  if (line == 0) return check::LineRole::kDateLine;
-  if (line == 1) return check::LineRole::kHeadline;
-  return IsEndMark(item.Lines[line]) ? check::LineRole::kEndMark : check::LineRole::kBody;
-}
-
-}  // namespace
-
 std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   std::vector<PlacedFinding> findings;
-  TextPositions positions(news);
-  auto place = [&](const check::LineFinding& finding, std::uint64_t line_start) {
-    TextPosition at = positions.At(line_start + finding.Byte);
-    findings.push_back(
-        {std::string(check::NameOf(finding.Code)), at.Line, at.Column, finding.Message});
+  ItemPositions positions;
+  NewsItem item;
+  auto place = [&](const check::LineFinding& finding) {
+    TextPosition at = positions.Within(finding.Line, item.Lines[finding.Line], finding.Byte);
+    findings.push_back({std::string(check::NameOf(finding.Code)), at.Line, at.Column, finding.Message});
   };
+  // Where a CR alone ends a line, as an editor counts.
+  std::set<TextPosition> lone_crs;
+  TextCursor cursor;
+  for (std::size_t at = 0; at < news.size(); ++at) {
+    if (news[at] == '\r' && (at + 1 == news.size() || news[at + 1] != '\n')) {
+      lone_crs.insert(cursor.Position());
+    }
+    cursor.Pass(news.substr(at, 1));
+  }
   check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
   if (start.Encoding == check::FileEncoding::kUtf16) {
     return {
@@ -43,14 +44,15 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   NewsReader reader(host);
   reader.Open("news");
   HeadingMaker headings;
-  NewsItem item;
   bool first = true;
   try {
     while (!reader.AtEnd()) {
       reader.ReadItem(item);
+      positions.StartItem();
+      positions.PassLines(item.Lines);
       ItemHeading heading = headings.MakeItemHeading(item);
       if (first && start.Encoding == check::FileEncoding::kUtf8WithMark) {
-        place(check::ByteOrderMarkFinding(item.DateLine()), item.FileOffset(0));
+        place(check::ByteOrderMarkFinding(item.DateLine()));
       }
       first = false;
       std::vector<check::LineFinding> item_findings;
@@ -59,12 +61,14 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
           finding.Line = line;
           item_findings.push_back(finding);
         }
-        if (auto tab = check::TabFinding(item.Lines[line], RoleOf(item, line))) {
+        if (auto tab =
+                check::TabFinding(item.Lines[line], check::LineRoleOf(line, item.Lines[line]))) {
           tab->Line = line;
           item_findings.push_back(*tab);
         }
-        // The line ends in a CR alone where the byte before the next line's start is no LF.
-        if (line + 1 < item.Lines.Count() && news[item.FileOffset(line + 1) - 1] == '\r' &&
+        std::string_view text = item.Lines[line];
+        if (line + 1 < item.Lines.Count() &&
+            lone_crs.contains(positions.Within(line, text, text.size())) &&
             news.find("\r\n") != std::string::npos) {
           if (auto lone = check::LoneCrFinding(item, line)) item_findings.push_back(*lone);
         }
@@ -72,8 +76,7 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
       for (const check::LineFinding& slip : check::ItemSlips(item, heading, kBulletinStyles)) {
         item_findings.push_back(slip);
       }
-      for (const check::LineFinding& finding : item_findings)
-        place(finding, item.FileOffset(finding.Line));
+      for (const check::LineFinding& finding : item_findings) place(finding);
     }
   } catch (const Failure&) {
     // As far as tiding reads: the frame reports the stop.
@@ -95,12 +98,17 @@ std::string Shown(const std::vector<PlacedFinding>& findings) {
 
 MendedFile MendFile(const std::string& news, bool from_windows_1252, std::size_t block) {
   check::FileStart start = check::JudgeFileStart(news.substr(0, check::kFileStartBytes));
-  check::NewsMender mender(check::SourceOf(start, from_windows_1252));
   MendedFile mended;
+  check::NewsMender mender(
+      check::SourceOf(start,
+                      from_windows_1252 ? check::TextFrom::kWindows1252 : check::TextFrom::kJudged,
+                      false),
+      [&](const check::MendedLine& line) {
+        mended.Bytes += line.Mended;
+        mended.Fixes.insert(mended.Fixes.end(), line.Fixes.begin(), line.Fixes.end());
+      });
   check::EditorLines lines;
-  auto take = [&](std::string_view text, check::LineEnd end) {
-    mender.TakeLine(text, end, mended.Bytes, mended.Fixes);
-  };
+  auto take = [&](std::string_view text, check::LineEnd end) { mender.TakeLine(text, end); };
   std::string_view text = news;
   std::string_view after_text;
   std::string decoded;
@@ -118,7 +126,7 @@ MendedFile MendFile(const std::string& news, bool from_windows_1252, std::size_t
   }
   for (std::size_t at = 0; at < text.size(); at += block) lines.Feed(text.substr(at, block), take);
   lines.Finish(take);
-  mender.Finish(mended.Fixes);
+  mender.Finish();
   mended.Bytes += after_text;
   return mended;
 }

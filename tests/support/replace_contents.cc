@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "companions/replace_file.h"
+#include "companions/replacement_text.h"
 #include "platform/host.h"
-#include "platform/replace_file.h"
-#include "run/replacement_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "check/item_positions.h"
+#include "news/item_positions.h"
 
-namespace tiding::check {
+namespace tiding {
 
 void ItemPositions::PassLines(const ItemLines& lines, std::size_t first) {
   for (std::size_t line = first; line < lines.Count(); ++line) {
@@ -17,4 +17,4 @@ TextPosition ItemPositions::Within(std::size_t line, std::string_view text,
   return at.Position();
 }
 
-}  // namespace tiding::check
+}  // namespace tiding

@@ -13,7 +13,7 @@
 #include "base/text_positions.h"
 #include "news/news_item.h"
 
-namespace tiding::check {
+namespace tiding {
 
 class ItemPositions {
  public:
@@ -50,4 +50,4 @@ class ItemPositions {
   std::array<TextCursor, kMostItemLines + 1> starts_{};
 };
 
-}  // namespace tiding::check
+}  // namespace tiding

@@ -1,4 +1,4 @@
-#include "run/colour_choice.h"
+#include "companions/colour_choice.h"
 
 namespace tiding {
 

@@ -1,4 +1,4 @@
-#include "run/companion.h"
+#include "companions/companion.h"
 
 #include <algorithm>
 #include <array>

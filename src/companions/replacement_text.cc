@@ -1,8 +1,8 @@
-#include "run/replacement_text.h"
+#include "companions/replacement_text.h"
 
 #include "base/visible_text.h"
+#include "companions/replace_file.h"
 #include "platform/host_words.h"
-#include "platform/replace_file.h"
 
 namespace tiding {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "bulletin/bulletin_style.h"
-#include "run/colour_choice.h"
+#include "companions/colour_choice.h"
 
 namespace tiding {
 

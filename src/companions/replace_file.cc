@@ -1,4 +1,4 @@
-#include "platform/replace_file.h"
+#include "companions/replace_file.h"
 
 #include <new>
 #include <optional>

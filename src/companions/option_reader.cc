@@ -1,4 +1,4 @@
-#include "run/option_reader.h"
+#include "companions/option_reader.h"
 
 #include "base/visible_text.h"
 #include "platform/host_words.h"
