@@ -20,13 +20,13 @@ struct CheckOptions {
   std::vector<const BulletinStyle*> Styles;  // in the order of kBulletinStyles
   OutputFormat Format = OutputFormat::kText;
   ColourChoice Colour = ColourChoice::kAuto;
-  FindingCodeSet Ignored;              // warnings turned off
-  bool Fix = false;                    // --fix: mend the file in place
-  bool Diff = false;                   // --diff: show what --fix would change
-  TextFrom From = TextFrom::kJudged;   // --from
-  bool KeepBackup = true;              // no --no-backup
-  bool Utf8 = false;                   // --utf-8: text in UTF-8 wherever it goes
-  bool Strict = false;                 // --strict: a warning fails as an error does
+  FindingCodeSet Ignored;             // warnings turned off
+  bool Fix = false;                   // --fix: mend the file in place
+  bool Diff = false;                  // --diff: show what --fix would change
+  TextFrom From = TextFrom::kJudged;  // --from
+  bool KeepBackup = true;             // no --no-backup
+  bool Utf8 = false;                  // --utf-8: text in UTF-8 wherever it goes
+  bool Strict = false;                // --strict: a warning fails as an error does
   bool Help = false;
   bool Version = false;
 };

@@ -198,7 +198,8 @@ void NewsMender::TakeLine(std::string_view text, LineEnd end) {
       break;
   }
   if (line_number_ == 1 && source_.Encoding == FileEncoding::kUtf16) {
-    line.Fixes.push_back({FindingCode::kUtf16, 1, 1, "the file, saved as UTF-16, written in code page 437"});
+    line.Fixes.push_back(
+        {FindingCode::kUtf16, 1, 1, "the file, saved as UTF-16, written in code page 437"});
   }
   // A tool that adds a mark to a file that has one makes two. The marks' bytes are columns of
   // the line, as the checker counts them, in a file of UTF-8.
@@ -282,7 +283,8 @@ void NewsMender::Mend(HeldLine& line) {
       break;
     case LineEnd::kCr:
       if (utf16) {
-        fixes.push_back({FindingCode::kLfLineEnds, line.Number, ColumnAt(text, text.size(), source_),
+        fixes.push_back({FindingCode::kLfLineEnds, line.Number,
+                         ColumnAt(text, text.size(), source_),
                          "the line's end, a CR alone, made CR LF"});
       }
       mended_ += utf16 ? "\r\n" : "\r";

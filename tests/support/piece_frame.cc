@@ -23,7 +23,8 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
   NewsItem item;
   auto place = [&](const check::LineFinding& finding) {
     TextPosition at = positions.Within(finding.Line, item.Lines[finding.Line], finding.Byte);
-    findings.push_back({std::string(check::NameOf(finding.Code)), at.Line, at.Column, finding.Message});
+    findings.push_back(
+        {std::string(check::NameOf(finding.Code)), at.Line, at.Column, finding.Message});
   };
   // Where a CR alone ends a line, as an editor counts.
   std::set<TextPosition> lone_crs;
