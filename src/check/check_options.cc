@@ -5,8 +5,8 @@
 
 #include "base/limits.h"
 #include "base/visible_text.h"
+#include "companions/companion.h"
 #include "companions/option_reader.h"
-#include "platform/host_words.h"
 
 namespace tiding::check {
 
@@ -91,13 +91,7 @@ std::string CheckUsage() {
          "                    them in code page 437\n"
          "  --diff            show what --fix would change, as a unified diff; change\n"
          "                    nothing\n" +
-         std::string(platform::ForHost(
-             "  --utf-8           write UTF-8 (as the text is anyway)\n",
-             "  --utf-8           write UTF-8 to a file or a pipe too, not the console's\n"
-             "                    code page\n")) +
-         std::string(platform::ForHost("  -h, --help        show this help and end\n",
-                                       "  /?, -h, --help    show this help and end\n")) +
-         "  --version         show the version and end\n"
+         CompanionOptionsUsage() +
          "\n"
          "Exit status: 0 when tiding will write the bulletin, with warnings or none; 1\n"
          "when it would stop (with --strict, also when a warning is given); 2 when the\n"

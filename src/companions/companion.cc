@@ -80,6 +80,16 @@ int RunCompanion(platform::Host& host, std::string_view program, int trouble,
   return exit_code;
 }
 
+std::string CompanionOptionsUsage() {
+  return std::string(platform::ForHost(
+             "  --utf-8           write UTF-8 (as the text is anyway)\n",
+             "  --utf-8           write UTF-8 to a file or a pipe too, not the console's\n"
+             "                    code page\n")) +
+         std::string(platform::ForHost("  -h, --help        show this help and end\n",
+                                       "  /?, -h, --help    show this help and end\n")) +
+         "  --version         show the version and end\n";
+}
+
 std::string CannotReadText(std::string_view name, const Failure& failure) {
   return "cannot read " + platform::ShownName(name) + ": " + std::string(ErrorText(failure.Code()));
 }

@@ -37,6 +37,9 @@ std::optional<int> AnswerCommandLine(platform::Host& host, const CommandLineAnsw
 int RunCompanion(platform::Host& host, std::string_view program, int trouble,
                  const std::function<int()>& work);
 
+// The usage text's lines of the options every companion takes: --utf-8, the help, the version.
+std::string CompanionOptionsUsage();
+
 // The message of a file that a companion could not read: "cannot read NAME: " and the text of
 // the failure's number, the name shown visibly.
 std::string CannotReadText(std::string_view name, const Failure& failure);

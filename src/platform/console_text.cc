@@ -7,21 +7,7 @@
 #include "base/visible_text.h"
 
 namespace tiding::platform {
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The length of the UTF-8 sequence that the byte starts, or 0 when it starts none.
-std::size_t Utf8LengthOf(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
-
-}  // namespace
+namespace {}  // namespace
 
 void ConsoleText::Start() {
   started_ = true;
@@ -43,24 +29,11 @@ void ConsoleText::Finish() {
 }
 
 void ConsoleText::TakeByte(unsigned char byte) {
-  switch (state_) {
-    case State::kText:
-      return TakeText(byte);
-    case State::kUtf8: {
-      if (!IsContinuation(byte)) {
-        // The sequence broke off: it shows as one replacement, and the byte starts afresh.
-        state_ = State::kText;
-        Put(kReplacement);
-        return TakeText(byte);
-      }
-      utf8_[utf8_size_++] = static_cast<char>(byte);
-      if (utf8_size_ < utf8_length_) return;
-      state_ = State::kText;
-      std::string_view sequence(utf8_.data(), utf8_size_);
-      Put(Utf8SequenceAt(sequence, 0) == utf8_size_ ? CodePointOf(sequence) : kReplacement);
-      return;
-    }
-  }
+  if (!utf8_.Open()) return TakeText(byte);
+  Utf8Gatherer::Taken taken = utf8_.Take(byte);
+  if (taken.What == Utf8Gatherer::Taken::Kind::kMore) return;
+  Put(taken.Point);
+  if (taken.What == Utf8Gatherer::Taken::Kind::kBrokeOff) TakeText(byte);
 }
 
 // The program's own escapes are control sequences, ESC [ ... final byte; anything else after an
@@ -92,11 +65,7 @@ void ConsoleText::TakeText(unsigned char byte) {
     return;
   }
   if (byte < 0x80) return Put(byte);
-  utf8_length_ = Utf8LengthOf(byte);
-  if (utf8_length_ == 0) return Put(kReplacement);
-  utf8_[0] = static_cast<char>(byte);
-  utf8_size_ = 1;
-  state_ = State::kUtf8;
+  if (!utf8_.Start(byte)) Put(Utf8Gatherer::kReplacement);
 }
 
 void ConsoleText::EndSequence(unsigned char final_byte) {

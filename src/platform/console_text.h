@@ -14,6 +14,7 @@
 #include "platform/console_escapes.h"
 #include "platform/terminal.h"
 #include "platform/text_sink.h"
+#include "platform/utf8_gatherer.h"
 
 namespace tiding::platform {
 
@@ -60,8 +61,6 @@ class ConsoleText final : public TextSink {
     bool Bold;
   };
 
-  enum class State : std::uint8_t { kText, kUtf8 };
-
   void Start();
   void TakeByte(unsigned char byte);
   void TakeText(unsigned char byte);
@@ -82,12 +81,9 @@ class ConsoleText final : public TextSink {
   Colours plain_{};
   Colours colours_{};
 
-  State state_ = State::kText;
   ConsoleEscapes escapes_;
   // A UTF-8 sequence, or an escape sequence, as far as it has come.
-  std::array<char, 4> utf8_{};
-  std::size_t utf8_size_ = 0;
-  std::size_t utf8_length_ = 0;
+  Utf8Gatherer utf8_;
   std::array<char, 32> sequence_{};
   std::size_t sequence_size_ = 0;
   bool sequence_too_long_ = false;

@@ -6,16 +6,8 @@ namespace tiding::platform {
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
-constexpr char32_t kReplacement = 0xFFFD;
 // Where the characters wait for the code page: a write's worth at most.
 constexpr std::size_t kWaiting = 4096;
-
-std::size_t Utf8LengthOf(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
 
 // The double-line form of a box-drawing character of single and double lines: U+2552 to U+256C
 // come in threes of a kind, two mixed forms and the double one ("╒╓╔"). The character itself
@@ -70,19 +62,13 @@ void RedirectedText::Finish() {
 
 void RedirectedText::TakeByte(unsigned char byte) {
   switch (state_) {
-    case State::kText:
-      return TakeText(byte);
-    case State::kUtf8: {
-      if ((byte & 0xC0U) != 0x80U) {
-        state_ = State::kText;
-        Put(kReplacement);
-        return TakeText(byte);
-      }
-      utf8_[utf8_size_++] = static_cast<char>(byte);
-      if (utf8_size_ < utf8_length_) return;
-      state_ = State::kText;
-      std::string_view sequence(utf8_.data(), utf8_size_);
-      return Put(Utf8SequenceAt(sequence, 0) == utf8_size_ ? CodePointOf(sequence) : kReplacement);
+    case State::kText: {
+      if (!utf8_.Open()) return TakeText(byte);
+      Utf8Gatherer::Taken taken = utf8_.Take(byte);
+      if (taken.What == Utf8Gatherer::Taken::Kind::kMore) return;
+      Put(taken.Point);
+      if (taken.What == Utf8Gatherer::Taken::Kind::kBrokeOff) TakeText(byte);
+      return;
     }
     case State::kEscape:
       // The program's own escapes are control sequences: anything else after an ESC is none.
@@ -113,11 +99,7 @@ void RedirectedText::TakeText(unsigned char byte) {
   if (byte == '\n' && !after_cr_) PutAscii('\r');
   after_cr_ = byte == '\r';
   if (byte < 0x80) return PutAscii(static_cast<char>(byte));
-  utf8_length_ = Utf8LengthOf(byte);
-  if (utf8_length_ == 0) return Put(kReplacement);
-  utf8_[0] = static_cast<char>(byte);
-  utf8_size_ = 1;
-  state_ = State::kUtf8;
+  if (!utf8_.Start(byte)) Put(Utf8Gatherer::kReplacement);
 }
 
 void RedirectedText::PutAscii(char byte) {

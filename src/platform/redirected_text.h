@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/text_sink.h"
+#include "platform/utf8_gatherer.h"
 
 namespace tiding::platform {
 
@@ -46,7 +47,7 @@ class RedirectedText final : public TextSink {
   void Finish() override;
 
  private:
-  enum class State : std::uint8_t { kText, kUtf8, kEscape, kControlSequence };
+  enum class State : std::uint8_t { kText, kEscape, kControlSequence };
 
   void TakeByte(unsigned char byte);
   void TakeText(unsigned char byte);
@@ -61,9 +62,7 @@ class RedirectedText final : public TextSink {
   bool after_cr_ = false;
 
   State state_ = State::kText;
-  std::array<char, 4> utf8_{};
-  std::size_t utf8_size_ = 0;
-  std::size_t utf8_length_ = 0;
+  Utf8Gatherer utf8_;
   std::string sequence_;
 
   // Characters for the code page, and the bytes made of them, written at the end of each write.

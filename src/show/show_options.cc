@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "companions/companion.h"
 #include "companions/option_reader.h"
 #include "platform/host_words.h"
 
@@ -25,14 +26,7 @@ std::string ShowUsage() {
          "  --rows N          the rows of the callers' screen (25 by default)\n"
          "  --color WHEN      colour the terminal's text: auto (on a terminal, unless\n"
          "                    NO_COLOR is set and not empty), always or never\n" +
-         std::string(platform::ForHost(
-             "  --utf-8           write UTF-8 (as the text is anyway)\n",
-             "  --utf-8           write UTF-8 to a file or a pipe too, not the console's\n"
-             "                    code page\n")) +
-         std::string(platform::ForHost("  -h, --help        show this help and end\n",
-                                       "  /?, -h, --help    show this help and end\n")) +
-         "  --version         show the version and end\n"
-         "\n" +
+         CompanionOptionsUsage() + "\n" +
          std::string(platform::ForHost(
              "On a terminal, a bulletin taller than the terminal goes through $PAGER (less -R\n"
              "when it is not set). Exit status: 0 when it was shown, 2 when it could not be.\n",
