@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -659,34 +660,97 @@ class UnifiedDiff final : public MendSink {
   std::uint64_t new_line_ = 0;
 };
 
-// For a file saved as UTF-16, whose bytes are not the lines the mends see, and which is written
-// anew whole or not at all: the diff is held to the end, and redirected, it is one hunk of the
-// whole file's bytes.
-class WholeFileDiff final : public MendSink {
+// A run of lines, each tagged as a line of a unified diff, streamed as its bytes come: the last
+// line without a line end is marked as diff marks one.
+class TaggedLines {
  public:
-  void Line(std::string_view source, std::string_view written) override {
-    lines_.emplace_back(source, written);
-    written_ += written;
-  }
-  void Fixed(const Fix& /*fix*/) override {}
-  void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
-  void Source(std::string_view bytes) { source_ += bytes; }
-  void Write(UnifiedDiff& diff, bool readable) {
-    for (int pass = 0; pass < 2; ++pass) {
-      if (readable) {
-        for (const auto& [source, written] : lines_) diff.Line(source, written);
-      } else {
-        diff.Line(source_, written_);
-      }
-      diff.End();
+  TaggedLines(platform::TextSink& out, char tag) : out_(out), tag_(tag) {}
+  void Write(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      if (at_line_start_) out_.Write(std::string(1, tag_));
+      std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+      out_.Write(bytes.substr(at, end - at));
+      at_line_start_ = bytes[end - 1] == '\n';
+      at = end;
     }
+  }
+  void End() {
+    if (!at_line_start_) out_.Write("\n\\ No newline at end of file\n");
+    at_line_start_ = true;
   }
 
  private:
-  std::vector<std::pair<std::string, std::string>> lines_;
-  std::string source_;
-  std::string written_;
+  platform::TextSink& out_;
+  char tag_;
+  bool at_line_start_ = true;
 };
+
+// The lines of a run of bytes, as a unified diff counts them.
+class LineCount {
+ public:
+  void Add(std::string_view bytes) {
+    if (bytes.empty()) return;
+    lines_ += static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    open_ = bytes.back() != '\n';
+  }
+  std::uint64_t Lines() const { return lines_ + (open_ ? 1 : 0); }
+
+ private:
+  std::uint64_t lines_ = 0;
+  bool open_ = false;
+};
+
+// The raw diff of a file saved as UTF-16, whose bytes are not the lines the mends see, and which
+// is written anew whole or not at all: one hunk of the whole file's bytes, every old line removed
+// and every new one added. It takes three passes, none of which holds the file: one counts the
+// lines of both sides for the hunk's header, one writes the old bytes, one the mended ones.
+class WholeFileDiff final : public MendSink {
+ public:
+  void Line(std::string_view /*source*/, std::string_view written) override {
+    if (added_) return added_->Write(written);
+    new_lines_.Add(written);
+  }
+  void Fixed(const Fix& /*fix*/) override {}
+  void NotMended(std::uint64_t /*line*/, const std::string& /*why*/) override {}
+  void Source(std::string_view bytes) {
+    if (!added_) old_lines_.Add(bytes);
+  }
+
+  void WriteHeader(platform::TextSink& out, const std::string& name) const {
+    auto range = [](std::uint64_t count) {
+      return std::string(count == 0 ? "0," : "1,") + std::to_string(count);
+    };
+    out.Write("--- " + name + "\n+++ " + name + "\n@@ -" + range(old_lines_.Lines()) + " +" +
+              range(new_lines_.Lines()) + " @@\n");
+  }
+  // From now on the mended lines are written, as added lines.
+  void WriteAdded(platform::TextSink& out) { added_.emplace(out, '+'); }
+  void End() {
+    if (added_) added_->End();
+  }
+
+ private:
+  LineCount old_lines_;
+  LineCount new_lines_;
+  std::optional<TaggedLines> added_;
+};
+
+// The old bytes of a file as a diff's removed lines, read once more.
+bool WriteRemoved(platform::Host& host, const CheckOptions& options, const Original& original) {
+  std::unique_ptr<File> file = host.OpenForReading(options.File, Address::kNone);
+  if (!(file->Stamp(Address::kNone) == original.ReadAs)) {
+    file->Close(Address::kNone);
+    return false;
+  }
+  TaggedLines removed(host.StandardOutputText(), '-');
+  std::array<char, kBlockSize> block{};
+  for (std::size_t got; (got = file->Read(block, Address::kNone)) > 0;) {
+    removed.Write({block.data(), got});
+  }
+  removed.End();
+  file->Close(Address::kNone);
+  return true;
+}
 
 }  // namespace
 
@@ -717,10 +781,10 @@ DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Or
     if (!stream) {
       pass.Utf16 = JudgeFileStart(bytes).Encoding == FileEncoding::kUtf16;
       if (pass.Utf16 && readable) diff.SourceIsUtf8();
-      MendSink& sink = pass.Utf16 ? static_cast<MendSink&>(whole) : diff;
+      MendSink& sink = pass.Utf16 && !readable ? static_cast<MendSink&>(whole) : diff;
       stream.emplace(host, plan, sink);
     }
-    if (pass.Utf16) whole.Source(bytes);
+    if (pass.Utf16 && !readable) whole.Source(bytes);
     stream->Feed(bytes);
   }
   if (stream) stream->Finish();
@@ -756,8 +820,14 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
     pass = MendForDiff(host, options, original, plan, diff, whole, readable);
     if (pass.Moved) return ChangedMeanwhile(host, options);
     if (pass.Refused || !pass.Changed) return 0;
-    if (pass.Utf16) {
-      whole.Write(diff, readable);
+    if (pass.Utf16 && !readable) {
+      whole.WriteHeader(host.StandardOutputText(), name);
+      if (!WriteRemoved(host, options, original)) return ChangedMeanwhile(host, options);
+      whole.WriteAdded(host.StandardOutputText());
+      if (MendForDiff(host, options, original, plan, diff, whole, readable).Moved) {
+        return ChangedMeanwhile(host, options);
+      }
+      whole.End();
     } else {
       diff.End();
       if (MendForDiff(host, options, original, plan, diff, whole, readable).Moved) {
