@@ -239,6 +239,38 @@ TEST(CheckMemory, FixHoldsNoMoreThanTheCheck) {
   EXPECT_EQ(mended.find('\t'), std::string::npos);
 }
 
+// A file saved as UTF-16 is one item to tiding's reader, which never ends: the check, the diff
+// and the mend of it hold what tiding holds of an ordinary file, never the file.
+TEST(CheckMemory, AFileSavedAsUtf16IsHeldNoMoreThanAnyOther) {
+  if (TIDING_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs far more address space";
+  if (!testing::HasCommand("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  std::string ordinary;
+  std::string utf16 = "\xFF\xFE";
+  for (int item = 0; utf16.size() < (std::size_t{64} << 20); ++item) {
+    std::string text =
+        "07-03-2027\r\nBoard news " + std::to_string(item) + "\r\nThe modems are in.\r\n/***/\r\n";
+    ordinary += text;
+    for (char byte : text) utf16 += {byte, '\0'};
+  }
+  testing::ScratchDirectory directory;
+  directory.Write("TIDING.TXT", ordinary);
+  std::string limit =
+      "--as=" +
+      std::to_string(SmallestAddressSpace(directory, testing::NativeTiding()) + (8 << 20));
+  const std::pair<std::vector<std::string>, int> runs[] = {
+      {{}, 1}, {{"--diff"}, 1}, {{"--fix"}, 0}};
+  for (const auto& [arguments, exit_code] : runs) {
+    directory.Write("TIDING.TXT", utf16);
+    ProgramResult result =
+        testing::RunTidingIn(directory.Path(), {.Arguments = arguments,
+                                                .Program = testing::NativeCompanion("tiding-check"),
+                                                .Wrapper = {"prlimit", limit},
+                                                .OutputFile = directory.Path() / "out.txt"});
+    EXPECT_EQ(result.ExitCode, exit_code) << (arguments.empty() ? "the check" : arguments[0]);
+  }
+  EXPECT_EQ(directory.Read("TIDING.TXT"), ordinary);
+}
+
 // The diff that --diff writes to a file applies with GNU patch and with git to give, byte for
 // byte, what --fix writes: for news files of every slip it mends, among them a file saved as
 // UTF-16, text past a 1Ah, and a last line without a line end.

@@ -92,6 +92,9 @@ class ItemChecker final : public WriterFailures, public ReadingReporter {
     StartLineReadOn();
     positions_.EndLine();
     line_read_on_ = false;
+    // No line read on is checked for a CR alone at its end: those CRs are let go as they pass,
+    // or an item that never ends (a file saved as UTF-16) would keep them all.
+    bytes_.LoneCrAt(positions_.Next());
   }
 
  private:
