@@ -2,6 +2,11 @@
 // and each block read passes the byte warnings on its way to the reader; a bulletin is written to
 // nowhere, its bytes counted and let go. So nothing of either file is held beyond the reader's
 // block, its item, and the writer's buffer.
+//
+// The byte warnings take the blocks here rather than from the reader's reporter: they concern
+// every byte of the file (past a 1Ah too, and in items the reader has stopped in), and the flow
+// sorts each item's findings into file order anyway, since the pieces of a check hand theirs
+// over piece by piece.
 #pragma once
 
 #include "check/byte_warnings.h"
