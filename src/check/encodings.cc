@@ -274,6 +274,10 @@ FileStart JudgeFileStart(std::string_view first_bytes) {
   return {};
 }
 
+bool ReadsAsUtf16WithoutTheMarks(std::string_view after_marks) {
+  return JudgeFileStart(after_marks).Encoding == FileEncoding::kUtf16;
+}
+
 LineFinding ByteOrderMarkFinding(std::string_view first_line) {
   std::string_view meant = first_line;
   while (meant.starts_with(kUtf8Mark)) meant.remove_prefix(kUtf8Mark.size());
@@ -281,8 +285,10 @@ LineFinding ByteOrderMarkFinding(std::string_view first_line) {
           "a UTF-8 byte-order mark (EFh BBh BFh), which some editors write first in a file they "
           "save as UTF-8: tiding reads it as the first bytes of the date line, so that the box "
           "shows " +
-              DateShown(first_line) + " where " + DateShown(meant) +
-              " is meant; tiding-check --fix removes it"};
+              DateShown(first_line) + " where " + DateShown(meant) + " is meant; " +
+              (ReadsAsUtf16WithoutTheMarks(meant)
+                   ? "tiding-check --fix leaves it, for without it the file would read as UTF-16"
+                   : "tiding-check --fix removes it")};
 }
 
 std::string Utf16Message(const FileStart& start) {

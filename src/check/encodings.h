@@ -38,6 +38,10 @@ struct FileStart {
 // known by the NUL byte beside nearly every character.
 FileStart JudgeFileStart(std::string_view first_bytes);
 
+// Whether the bytes after a file's UTF-8 marks read as UTF-16: the marks then stay, for a second
+// --fix would write the file anew without them.
+bool ReadsAsUtf16WithoutTheMarks(std::string_view after_marks);
+
 // What a UTF-8 byte-order mark does to the first date line, which tiding reads with the mark's
 // bytes in front: its day and month come from the wrong bytes. `first_line` is the file's first
 // line as tiding reads it, the mark included. At the line's first byte.

@@ -205,6 +205,10 @@ void NewsMender::TakeLine(std::string_view text, LineEnd end) {
   // the line, as the checker counts them, in a file of UTF-8.
   if (line_number_ == 1 && source_.Encoding != FileEncoding::kBytes) {
     while (text.substr(line.Skipped).starts_with(kUtf8Mark)) line.Skipped += kUtf8Mark.size();
+    if (source_.Encoding == FileEncoding::kUtf8WithMark &&
+        ReadsAsUtf16WithoutTheMarks(text.substr(line.Skipped))) {
+      line.Skipped = 0;
+    }
     if (line.Skipped > 0 && source_.Encoding == FileEncoding::kUtf8WithMark) {
       line.Fixes.push_back({FindingCode::kByteOrderMark, 1, 1,
                             line.Skipped == kUtf8Mark.size()
