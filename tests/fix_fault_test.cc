@@ -73,6 +73,28 @@ TEST(FixFaults, TheFileIsMendedWithItsBackup) {
   EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
 }
 
+// A name of 255 bytes with a short extension is as long as a name may be: its backup's name
+// would be longer. The run says so before it writes anything, and --no-backup still mends.
+TEST(FixFaults, ABackupNameTooLongIsRefusedWithItsCause) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(1);
+  const std::string name = std::string(253, 'N') + ".T";
+  directory.Write(name, news);
+  ProgramResult result = RunCommandIn(directory.Path(), ErrorAlone({Check(), "--fix", name}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "tiding-check: " + std::string(253, 'N') +
+                                       ".BAK is too long a name for its folder; --no-backup "
+                                       "mends without a backup; " +
+                                       name + " is unchanged\n");
+  EXPECT_EQ(directory.Read(name), news);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{name});
+
+  result = RunCommandIn(directory.Path(), {Check(), "--fix", "--no-backup", name});
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_EQ(directory.Read(name).find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{name});
+}
+
 TEST(FixFaults, AFullDisk) {
   if (::geteuid() != 0 || !CommandWorks({"unshare", "-m", "true"})) {
     GTEST_SKIP() << "needs root and mount namespaces (unshare -m)";

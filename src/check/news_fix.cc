@@ -296,8 +296,12 @@ class MendingHost final : public platform::HostWrapper {
   MendOutcome outcome_;
 };
 
-const ReplacementWords kFixWords{"tiding-check", "--fix", "the old text", "--diff shows the mends",
-                                 "another tiding-check is mending"};
+const ReplacementWords kFixWords{"tiding-check",
+                                 "--fix",
+                                 "the old text",
+                                 "--diff shows the mends",
+                                 "another tiding-check is mending",
+                                 "--no-backup mends without a backup"};
 
 int CannotReplace(platform::Host& host, const CheckOptions& options, const Failure& failure) {
   host.StandardErrorText().Write("tiding-check: " + ReplaceFailureText(options.File, failure) +

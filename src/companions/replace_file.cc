@@ -52,7 +52,9 @@ LookedUp Checked(Host& host, LookedUp original, bool keep_backup) {
   std::optional<LookedUp> backup_file;
   if (!backup.empty()) {
     backup_file = During(FileOperation::kLookUp, [&] { return host.TryLookUp(backup); });
-    if (backup_file->Refusal.Reason == Refusal::kFolder) Refuse(backup_file->Refusal);
+    Refusal refusal = backup_file->Refusal.Reason;
+    if (refusal == Refusal::kFolder || refusal == Refusal::kNameTooLong)
+      Refuse(backup_file->Refusal);
   }
   if (original.Stamp.Names > 1) {
     bool other_is_backup = original.Stamp.Names == 2 && backup_file &&

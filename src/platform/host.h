@@ -36,6 +36,7 @@ enum class Refusal : std::uint8_t {
   kAttributeNotKept,   // the new file could not be given the attribute Kind
   kManyNames,          // the file has Names names, and the others would keep the old text
   kInUse,              // another run is replacing it
+  kNameTooLong,        // Name is longer than its folder takes
 };
 
 struct Refused {
