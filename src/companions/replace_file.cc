@@ -165,8 +165,14 @@ void WriteBeside(Host& host, const std::string& beside, const FileStamp& like,
 }  // namespace
 
 std::unique_ptr<File> HoldForReplacing(Host& host, std::string_view name,
-                                       const ReplaceOptions& options) {
-  return HoldFile(host, name, options).Held;
+                                       const ReplaceOptions& options, std::string* backup) {
+  Hold hold = HoldFile(host, name, options);
+  if (backup != nullptr && hold.Original) {
+    *backup = During(FileOperation::kLookUp, [&] {
+      return BackupNameOf(hold.Original->ThroughLink ? hold.Original->Path : std::string(name));
+    });
+  }
+  return std::move(hold.Held);
 }
 
 void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions& options,

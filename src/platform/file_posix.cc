@@ -643,7 +643,10 @@ LookedUp LookUpPosixFile(std::string_view name) {
     }
     Refused refused = RefusalOfFile(file.Get(), opened);
     if (refused.Reason != Refusal::kNone) return Refusing(std::move(refused), &opened);
-    return {directory_path + part, StampOfStatus(opened), Fault::kNone};
+    return {.Path = directory_path + part,
+            .Stamp = StampOfStatus(opened),
+            .Reason = Fault::kNone,
+            .ThroughLink = !links.empty()};
   }
   return Refusing({.Reason = Refusal::kFolder, .Name = given});
 }

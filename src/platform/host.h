@@ -53,6 +53,7 @@ struct LookedUp {
   FileStamp Stamp;
   Fault Reason;  // kAccessRefused where the replacement is refused
   Refused Refusal{};
+  bool ThroughLink = false;  // the name is a link, or leads through one, to Path
 };
 
 struct Temporary {
