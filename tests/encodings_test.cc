@@ -337,6 +337,16 @@ TEST(Cp437Spelling, TheUsualWays) {
   }
 }
 
+TEST(Cp437Spelling, TheReportNamesWhatShowsAsNothing) {
+  // Between quotes these would read as "" or " ", as if nothing or a blank had been mended.
+  EXPECT_EQ(
+      check::Utf8AsCp437("a\u200Bb\uFEFFc\u00AD").Examples,
+      "\u27e8U+200B\u27e9 left out, \u27e8U+FEFF\u27e9 left out and \u27e8U+00AD\u27e9 left out");
+  EXPECT_EQ(check::Utf8AsCp437("x\u00A0y").Examples, "\u27e8U+00A0\u27e9 as \" \"");
+  EXPECT_EQ(check::Utf8AsCp437("Caf\u00E9\u2122").Examples,
+            "\"\u00E9\" and \"\u2122\" as \"(TM)\"");
+}
+
 TEST(Cp437Spelling, Windows1252LeavesFiveBytesUndefined) {
   std::size_t undefined = 0;
   for (unsigned byte = 0; byte < 256; ++byte) {

@@ -256,6 +256,20 @@ TEST(FixRun, AMendThatWouldMakeTidingStopIsDroppedWithItsItemsOtherMends) {
   EXPECT_EQ(RunCheckOn(fixed.News, {"--fix"}).News, fixed.News);
 }
 
+// An LF before a CR LF is text to tiding, CR and LF and all, so the end mark that follows on
+// the same tiding line is none: made CR LF, the LF would end the item there, and the real end
+// mark would start an item the file does not finish.
+TEST(FixRun, AnLfBeforeACrLfIsMendedOnlyWhereTidingReadsTheSameItems) {
+  const std::string news = "07-03-2027\r\nNews\r\nA line\n\r\n/***/ not the end\r\n/***/\r\n";
+  ASSERT_TRUE(BulletinOf(news));
+  CheckedRun fixed = RunCheckOn(news, {"--fix"});
+  EXPECT_EQ(fixed.News, news);
+  EXPECT_TRUE(fixed.Output.starts_with(
+      "not mended: line 6: the mend would leave the item without its end-mark line\n"))
+      << fixed.Output;
+  EXPECT_EQ(RunCheckOn(news, {"--diff"}).ExitCode, 0);
+}
+
 TEST(FixRun, TheFixesAreCappedAsTheWarningsAre) {
   std::string news = "01/01/2027\r\nNews\r\n";
   for (int line = 0; line < 60; ++line) news += "a\tb\r\n";

@@ -95,7 +95,10 @@ const std::vector<std::pair<char16_t, unsigned char>>& BytesByGlyph() {
 class Examples {
  public:
   void Add(std::string_view character, std::string_view written, bool spelled) {
-    std::string example = "\"" + EscapeControls(character) + "\"";
+    // An invisible character between quotes would read as nothing at all.
+    char32_t point = CodePointOf(character);
+    std::string example = IsInvisibleCodePoint(point) ? CodePointName(point)
+                                                      : "\"" + EscapeControls(character) + "\"";
     if (spelled) example += written.empty() ? " left out" : " as " + Quoted(written);
     if (std::find(shown_.begin(), shown_.end(), example) != shown_.end()) return;
     if (shown_.size() == kMost) {

@@ -161,9 +161,9 @@ constexpr std::size_t kMostHeldItemBytes =
 
 }  // namespace
 
-// The lines of each item of the file as tiding reads it (CR LF ends a line; an LF or a CR alone
-// is text), held with their mends until the item's end-mark line, and then passed on mended, or
-// as they are where a mend would make tiding stop earlier.
+// The lines of each item of the file as tiding reads it, held with their mends until the item's
+// end-mark line, and then passed on mended, or as they are where a mend would make tiding stop
+// earlier.
 class MendingStream::Items {
  public:
   explicit Items(MendingStream& stream) : stream_(stream) {}
@@ -288,17 +288,32 @@ class MendingStream::Items {
     tiding_line_ = 0;
   }
 
-  // Tiding's lines over the editor's: an item ends with a line that begins with "/***/", once
-  // NUL bytes are taken out, after its date line and headline.
+  // Tiding's lines over the editor's, by the reader's rules: a CR ends a line, with an LF after
+  // it, unless it follows an LF the line holds (LF CR is text); a NUL is dropped; the file's
+  // last line ends with it. An item ends with a line that begins with "/***/", after its date
+  // line and headline.
   void FollowTidingLines(std::string_view source) {
-    bool ends = source.ends_with("\r\n") || !(source.ends_with('\n') || source.ends_with('\r'));
-    for (char byte : source) {
-      if (line_start_.size() == kEndMark.size()) break;
-      if (byte != '\0') line_start_ += byte;
+    for (std::size_t at = 0; at < source.size(); ++at) {
+      char byte = source[at];
+      if (byte == '\0') {
+        after_line_feed_ = false;
+        continue;
+      }
+      if (byte == '\r' && !after_line_feed_) {
+        if (at + 1 < source.size() && source[at + 1] == '\n') ++at;
+        EndTidingLine();
+        continue;
+      }
+      after_line_feed_ = byte == '\n';
+      if (line_start_.size() < kEndMark.size()) line_start_ += byte;
     }
-    if (!ends) return;
+    if (!source.ends_with('\n') && !source.ends_with('\r')) EndTidingLine();
+  }
+
+  void EndTidingLine() {
     bool end_mark = tiding_line_ >= kHeadingLines && IsEndMark(line_start_);
     line_start_.clear();
+    after_line_feed_ = false;
     ++tiding_line_;
     if (end_mark) EndItem();
   }
@@ -314,6 +329,7 @@ class MendingStream::Items {
   std::optional<bool> streaming_;  // past kMostHeldItemBytes: whether the item's mends are kept
   std::size_t tiding_line_ = 0;
   std::string line_start_;
+  bool after_line_feed_ = false;
 };
 
 // The items of a file saved as UTF-16 once written in code page 437, tried one by one as they

@@ -503,11 +503,8 @@ std::string ReadableLine(std::string_view line, bool utf8) {
       continue;
     }
     char32_t point = CodePointOf(line.substr(at, length));
-    if (IsControlCodePoint(point) || point == 0xFEFF || point == 0x200B || point == 0x27E8 ||
-        point == 0x00A0 || (point >= 0x2060 && point <= 0x2064)) {
-      std::string code;
-      for (int shift = 12; shift >= 0; shift -= 4) code += kHex[(point >> shift) & 0xFU];
-      shown += "\u27e8U+" + code + "\u27e9";
+    if (IsControlCodePoint(point) || IsInvisibleCodePoint(point) || point == 0x27E8) {
+      shown += CodePointName(point);
     } else {
       shown += line.substr(at, length);
     }

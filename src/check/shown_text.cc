@@ -30,6 +30,18 @@ std::string Plural(std::uint64_t count, const std::string& noun) {
   return Number(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+bool IsInvisibleCodePoint(char32_t point) {
+  return point == 0xFEFF || point == 0x200B || point == 0x00A0 || point == 0x00AD ||
+         (point >= 0x2060 && point <= 0x2064);
+}
+
+std::string CodePointName(char32_t point) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string code;
+  for (int shift = 12; shift >= 0; shift -= 4) code += kHex[(point >> shift) & 0xFU];
+  return "\u27e8U+" + code + "\u27e9";
+}
+
 std::size_t WidestRowOf(std::string_view line) {
   // A CR is text only right after an LF: a line without an LF is one row.
   if (line.find('\n') == std::string_view::npos) return line.size();

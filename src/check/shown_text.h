@@ -19,6 +19,13 @@ std::string Number(std::uint64_t value);
 // The count and the noun, the noun with an "s" but for one: "1 blank", "3 blanks".
 std::string Plural(std::uint64_t count, const std::string& noun);
 
+// Whether a character shows as nothing or as a plain blank (U+FEFF, U+200B, U+00A0, U+00AD,
+// U+2060 to U+2064), so that what the user reads names it instead.
+bool IsInvisibleCodePoint(char32_t point);
+
+// A character by its name between angle brackets, which code page 437 has not: "⟨U+200B⟩".
+std::string CodePointName(char32_t point);
+
 // The widest row that a text line of the news file shows as, in columns: an LF inside the line
 // starts another row.
 std::size_t WidestRowOf(std::string_view line);
