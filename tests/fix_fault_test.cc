@@ -73,6 +73,57 @@ TEST(FixFaults, TheFileIsMendedWithItsBackup) {
   EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.BAK", "TIDING.TXT"}));
 }
 
+// Through a link the file it leads to is mended, and its backup is made beside that file: the
+// run says where the original went.
+TEST(FixFaults, ThroughALinkTheRunSaysWhereTheBackupIs) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(1);
+  std::filesystem::create_directory(directory / "board");
+  directory.Write("board/news.txt", news);
+  std::filesystem::create_symlink("board/news.txt", directory / "TIDING.TXT");
+  ProgramResult result = RunCommandIn(directory.Path(), {Check(), "--fix"});
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_NE(
+      result.StandardOutput.find("\nmended: TIDING.TXT; the original is kept as board/news.BAK\n"),
+      std::string::npos)
+      << result.StandardOutput;
+  EXPECT_EQ(directory.Read("board/news.BAK"), news);
+  EXPECT_EQ(Listing(directory.Path()), (std::vector<std::string>{"TIDING.TXT", "board"}));
+
+  // Where the report cannot be written, the message says the same.
+  directory.Write("board/news.txt", news);
+  result = RunCommandIn(directory.Path(),
+                        ErrorAlone({"sh", "-c", "exec \"$0\" --fix >/dev/full", Check()}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput.rfind("tiding-check: TIDING.TXT was mended, the original kept "
+                                        "as board/news.BAK; write error: ",
+                                        0),
+            0u)
+      << result.StandardOutput;
+}
+
+// A name of 255 bytes with a short extension is as long as a name may be: its backup's name
+// would be longer. The run says so before it writes anything, and --no-backup still mends.
+TEST(FixFaults, ABackupNameTooLongIsRefusedWithItsCause) {
+  ScratchDirectory directory;
+  const std::string news = TabbedNews(1);
+  const std::string name = std::string(253, 'N') + ".T";
+  directory.Write(name, news);
+  ProgramResult result = RunCommandIn(directory.Path(), ErrorAlone({Check(), "--fix", name}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.StandardOutput, "tiding-check: " + std::string(253, 'N') +
+                                       ".BAK is too long a name for its folder; --no-backup "
+                                       "mends without a backup; " +
+                                       name + " is unchanged\n");
+  EXPECT_EQ(directory.Read(name), news);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{name});
+
+  result = RunCommandIn(directory.Path(), {Check(), "--fix", "--no-backup", name});
+  EXPECT_EQ(result.ExitCode, 0) << result.StandardOutput;
+  EXPECT_EQ(directory.Read(name).find('\t'), std::string::npos);
+  EXPECT_EQ(Listing(directory.Path()), std::vector<std::string>{name});
+}
+
 TEST(FixFaults, AFullDisk) {
   if (::geteuid() != 0 || !CommandWorks({"unshare", "-m", "true"})) {
     GTEST_SKIP() << "needs root and mount namespaces (unshare -m)";

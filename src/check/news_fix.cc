@@ -296,8 +296,12 @@ class MendingHost final : public platform::HostWrapper {
   MendOutcome outcome_;
 };
 
-const ReplacementWords kFixWords{"tiding-check", "--fix", "the old text", "--diff shows the mends",
-                                 "another tiding-check is mending"};
+const ReplacementWords kFixWords{"tiding-check",
+                                 "--fix",
+                                 "the old text",
+                                 "--diff shows the mends",
+                                 "another tiding-check is mending",
+                                 "--no-backup mends without a backup"};
 
 int CannotReplace(platform::Host& host, const CheckOptions& options, const Failure& failure) {
   host.StandardErrorText().Write("tiding-check: " + ReplaceFailureText(options.File, failure) +
@@ -331,8 +335,10 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   // Held from the first read on, so that no other run mends it meanwhile; looked at before it
   // is opened, so that a FIFO or a device is never opened to be read.
   std::unique_ptr<File> held;
+  std::string backup_name = platform::BackupNameOf(options.File);
   try {
-    held = platform::HoldForReplacing(host, options.File, {.KeepBackup = options.KeepBackup});
+    held = platform::HoldForReplacing(host, options.File, {.KeepBackup = options.KeepBackup},
+                                      &backup_name);
   } catch (const platform::ReplaceRefused& refused) {
     return Refuse(host, options, refused);
   } catch (const Failure& failure) {
@@ -358,7 +364,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   bool trial_failed = false;
   bool changed = true;
   // The words of what follows the replacement, made before it.
-  const std::string backup = platform::ShownName(platform::BackupNameOf(options.File));
+  const std::string backup = platform::ShownName(backup_name);
   const std::string done =
       name + " was mended" +
       (options.KeepBackup ? ", the original kept as " + backup : ", with no backup") + "; ";

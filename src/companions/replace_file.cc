@@ -52,7 +52,9 @@ LookedUp Checked(Host& host, LookedUp original, bool keep_backup) {
   std::optional<LookedUp> backup_file;
   if (!backup.empty()) {
     backup_file = During(FileOperation::kLookUp, [&] { return host.TryLookUp(backup); });
-    if (backup_file->Refusal.Reason == Refusal::kFolder) Refuse(backup_file->Refusal);
+    Refusal refusal = backup_file->Refusal.Reason;
+    if (refusal == Refusal::kFolder || refusal == Refusal::kNameTooLong)
+      Refuse(backup_file->Refusal);
   }
   if (original.Stamp.Names > 1) {
     bool other_is_backup = original.Stamp.Names == 2 && backup_file &&
@@ -163,8 +165,14 @@ void WriteBeside(Host& host, const std::string& beside, const FileStamp& like,
 }  // namespace
 
 std::unique_ptr<File> HoldForReplacing(Host& host, std::string_view name,
-                                       const ReplaceOptions& options) {
-  return HoldFile(host, name, options).Held;
+                                       const ReplaceOptions& options, std::string* backup) {
+  Hold hold = HoldFile(host, name, options);
+  if (backup != nullptr && hold.Original) {
+    *backup = During(FileOperation::kLookUp, [&] {
+      return BackupNameOf(hold.Original->ThroughLink ? hold.Original->Path : std::string(name));
+    });
+  }
+  return std::move(hold.Held);
 }
 
 void ReplaceFileContents(Host& host, std::string_view name, const ReplaceOptions& options,

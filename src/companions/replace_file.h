@@ -45,8 +45,11 @@ class ReplaceRefused : public Failure {
 // Looks `name` up as ReplaceFileContents does, refusing what it refuses, and holds the file
 // against another run that replaces it while the result is open: a companion that mends a file
 // holds it from its first read to its replacement. None for a missing file that is to be made.
+// `backup`, where given, gets the name of the backup as the user would name it: beside the file
+// that the links lead to.
 std::unique_ptr<File> HoldForReplacing(Host& host, std::string_view name,
-                                       const ReplaceOptions& options);
+                                       const ReplaceOptions& options,
+                                       std::string* backup = nullptr);
 
 // Replaces the contents of the file `name` with the bytes that `write` writes to the new file,
 // in as many pieces as it likes; `write` leaves the file open. The new file is the original's

@@ -45,6 +45,11 @@ std::string ReplaceRefusalText(const ReplacementWords& words, std::string_view n
       return shown + " has " + std::to_string(refused.Names) + " names; " + option +
              " would leave the other" + (refused.Names > 2 ? "s" : "") + " with " +
              std::string(words.Contents) + "; " + std::string(words.Instead);
+    case Refusal::kNameTooLong:
+      return platform::ShownName(refused.Name) + " is too long a name for its folder" +
+             (refused.Name != name && !words.NoBackup.empty() ? "; " + std::string(words.NoBackup)
+                                                              : std::string()) +
+             unchanged;
     case Refusal::kInUse:
       return std::string(words.InUse) + " " + shown;
     case Refusal::kNone:

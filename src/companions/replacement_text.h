@@ -16,6 +16,7 @@ struct ReplacementWords {
   std::string_view Contents;  // what another name would keep: "the old text"
   std::string_view Instead;   // what to do with a file of many names: "--diff shows the mends"
   std::string_view InUse;     // what another run does: "another tiding-check is mending"
+  std::string_view NoBackup;  // how to mend without a backup, where there is one: "--no-backup ..."
 };
 
 // "cannot replace TIDING.TXT: No space left on device; TIDING.TXT is unchanged". The name is

@@ -208,6 +208,13 @@ LookedUp Refusing(Refused refused, const struct stat* status = nullptr) {
 
 LookedUp FailedLookUp(int error) { return {{}, {}, FaultOfErrno(error, FileOperation::kLookUp)}; }
 
+// A name longer than its folder takes is refused with its cause: no error number of tiding's
+// says it.
+LookedUp FailedLookUp(int error, const std::string& name) {
+  if (error == ENAMETOOLONG) return Refusing({.Reason = Refusal::kNameTooLong, .Name = name});
+  return FailedLookUp(error);
+}
+
 std::string KindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISSOCK(mode)) return "a socket";
@@ -577,7 +584,7 @@ LookedUp LookUpPosixFile(std::string_view name) {
   bool absolute = given.front() == '/';
   Descriptor directory(OpenDescriptor(absolute ? "/" : ".", O_PATH | O_DIRECTORY));
   std::string directory_path = absolute ? "/" : "";
-  if (directory.Get() < 0) return FailedLookUp(errno);
+  if (directory.Get() < 0) return FailedLookUp(errno, given);
   while (!rest.empty()) {
     std::string part = std::move(rest.front());
     rest.pop_front();
@@ -588,13 +595,13 @@ LookedUp LookUpPosixFile(std::string_view name) {
     }
     struct stat status {};
     if (::fstatat(directory.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-      return FailedLookUp(errno);
+      return FailedLookUp(errno, given);
     if (S_ISLNK(status.st_mode)) {
       if (links.size() >= kMostLinks)
         return Refusing({.Reason = Refusal::kLinkLoop, .Name = given});
       std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
       ssize_t length = ::readlinkat(directory.Get(), part.c_str(), target.data(), target.size());
-      if (length < 0) return FailedLookUp(errno);
+      if (length < 0) return FailedLookUp(errno, given);
       target.resize(static_cast<std::size_t>(length));
       links.push_back({directory_path + part, status.st_uid});
       std::deque<std::string> parts = PartsOf(target);
@@ -602,14 +609,14 @@ LookedUp LookUpPosixFile(std::string_view name) {
       if (!target.empty() && target.front() == '/') {
         directory = Descriptor(OpenDescriptor("/", O_PATH | O_DIRECTORY));
         directory_path = "/";
-        if (directory.Get() < 0) return FailedLookUp(errno);
+        if (directory.Get() < 0) return FailedLookUp(errno, given);
       }
       continue;
     }
     if (!last) {
       if (!S_ISDIR(status.st_mode)) return {{}, {}, Fault::kNoSuchDirectory};
       directory = OpenDirectoryAt(directory.Get(), part.c_str());
-      if (directory.Get() < 0) return FailedLookUp(errno);
+      if (directory.Get() < 0) return FailedLookUp(errno, given);
       directory_path += part + "/";
       continue;
     }
@@ -620,9 +627,9 @@ LookedUp LookUpPosixFile(std::string_view name) {
     }
     Descriptor file(::openat(directory.Get(), part.c_str(),
                              O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) return FailedLookUp(errno);
+    if (file.Get() < 0) return FailedLookUp(errno, given);
     struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0) return FailedLookUp(errno);
+    if (::fstat(file.Get(), &opened) != 0) return FailedLookUp(errno, given);
     if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino)
       return {{}, {}, Fault::kChangedWhileRead};
     // A link is followed where the running user made it, or the owner of the file it leads to:
@@ -636,7 +643,10 @@ LookedUp LookUpPosixFile(std::string_view name) {
     }
     Refused refused = RefusalOfFile(file.Get(), opened);
     if (refused.Reason != Refusal::kNone) return Refusing(std::move(refused), &opened);
-    return {directory_path + part, StampOfStatus(opened), Fault::kNone};
+    return {.Path = directory_path + part,
+            .Stamp = StampOfStatus(opened),
+            .Reason = Fault::kNone,
+            .ThroughLink = !links.empty()};
   }
   return Refusing({.Reason = Refusal::kFolder, .Name = given});
 }

@@ -36,6 +36,7 @@ enum class Refusal : std::uint8_t {
   kAttributeNotKept,   // the new file could not be given the attribute Kind
   kManyNames,          // the file has Names names, and the others would keep the old text
   kInUse,              // another run is replacing it
+  kNameTooLong,        // Name is longer than its folder takes
 };
 
 struct Refused {
@@ -52,6 +53,7 @@ struct LookedUp {
   FileStamp Stamp;
   Fault Reason;  // kAccessRefused where the replacement is refused
   Refused Refusal{};
+  bool ThroughLink = false;  // the name is a link, or leads through one, to Path
 };
 
 struct Temporary {

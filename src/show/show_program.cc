@@ -24,8 +24,8 @@
 namespace tiding::show {
 namespace {
 
-const ReplacementWords kPageWords{"tiding-show", "-o", "the old page", "name another file",
-                                  "another run is writing"};
+const ReplacementWords kPageWords{
+    "tiding-show", "-o", "the old page", "name another file", "another run is writing", ""};
 
 // What the current directory may hold, in the order of preference: the bulletins of tiding's
 // styles, then the news file.

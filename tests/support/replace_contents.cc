@@ -20,8 +20,9 @@ namespace {
 
 using tiding::platform::File;
 
-const tiding::ReplacementWords kWords{"replace_contents", "replace_contents", "the old bytes",
-                                      "name another file", "another run is replacing"};
+const tiding::ReplacementWords kWords{
+    "replace_contents",  "replace_contents",         "the old bytes",
+    "name another file", "another run is replacing", ""};
 
 int Replace(tiding::platform::Host& host) {
   std::vector<std::string> words = host.Arguments();
