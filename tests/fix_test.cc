@@ -46,6 +46,16 @@ std::optional<std::string> BulletinOf(const std::string& news) {
   return host.Files["newsltr.bbs"];
 }
 
+// The mends with each way of reading the lines in doubt: as judged, as Windows-1252, as UTF-8.
+const std::vector<std::vector<std::string>> kEachFrom = {
+    {}, {"--from", "cp1252"}, {"--from", "utf-8"}};
+
+std::vector<std::string> FixFrom(const std::vector<std::string>& from) {
+  std::vector<std::string> arguments = {"--fix"};
+  arguments.insert(arguments.end(), from.begin(), from.end());
+  return arguments;
+}
+
 const std::string kItem = "07-03-2027\r\nA headline\r\nSome text\r\n/***/\r\n";
 
 struct SlipCase {
@@ -527,11 +537,8 @@ TEST(FixRun, Cp437ArtCutIntoLinesOfEveryWidthIsNeverAFindingNorChanged) {
     CheckedRun checked = RunCheckOn(news, {});
     EXPECT_EQ(checked.Output.find("[utf-8]"), std::string::npos) << checked.Output;
     EXPECT_EQ(checked.Output.find("[windows-1252]"), std::string::npos) << checked.Output;
-    for (const std::vector<std::string>& from :
-         {std::vector<std::string>{}, std::vector<std::string>{"--from", "cp1252"},
-          std::vector<std::string>{"--from", "utf-8"}}) {
-      std::vector<std::string> arguments = {"--fix"};
-      arguments.insert(arguments.end(), from.begin(), from.end());
+    for (const std::vector<std::string>& from : kEachFrom) {
+      std::vector<std::string> arguments = FixFrom(from);
       CheckedRun fixed = RunCheckOn(news, arguments);
       EXPECT_EQ(fixed.News, news) << fixed.Output;
     }
@@ -664,11 +671,8 @@ TEST(FixRun, Properties) {
     if (round % 2 == 1) news = generator.Mutated(news);
     std::string what = "round " + std::to_string(round);
     CheckedRun checked = RunCheckOn(news, {});
-    for (const std::vector<std::string>& from :
-         {std::vector<std::string>{}, std::vector<std::string>{"--from", "cp1252"},
-          std::vector<std::string>{"--from", "utf-8"}}) {
-      std::vector<std::string> arguments = {"--fix"};
-      arguments.insert(arguments.end(), from.begin(), from.end());
+    for (const std::vector<std::string>& from : kEachFrom) {
+      std::vector<std::string> arguments = FixFrom(from);
       CheckedRun fixed = RunCheckOn(news, arguments);
       if (checked.Output.find("no errors, no warnings") != std::string::npos && from.empty()) {
         EXPECT_EQ(fixed.News, news) << what;
