@@ -57,7 +57,9 @@ foreach(folder IN LISTS folders)
     endforeach()
   endforeach()
 endforeach()
+# CMake folds the first paragraph of a message at its own width and keeps indented lines as they
+# are, so the path, whose length depends on where the tree lives, goes on a line of its own.
 if(wrong)
-  message(FATAL_ERROR "Includes that ${TABLE} does not allow:${wrong}")
+  message(FATAL_ERROR "Includes that the table does not allow:\n  table: ${TABLE}${wrong}")
 endif()
 message(STATUS "Every include of ${SOURCES} is allowed by ${TABLE}")
