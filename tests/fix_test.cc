@@ -430,6 +430,40 @@ const MendCase kMendCases[] = {
      std::nullopt,
      "TIDING.TXT: the file, saved as UTF-16, would give fewer whole items once written in code "
      "page 437; TIDING.TXT is left as it is\n"},
+    {"Utf8StartingWithTheMarksGlyphs",
+     "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" + Item("Text\r\n"),
+     {},
+     Item("Text\r\n"),
+     "fixed: TIDING.TXT:1:1: \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" removed from the start of "
+     "the file"},
+    {"AMarkBeforeTheMarksGlyphs",
+     "\xEF\xBB\xBF\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" + Item("Caf\xC3\xA9\r\n"),
+     {},
+     Item("Caf\x82\r\n"),
+     "fixed: TIDING.TXT:1:1: \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" removed from the start of "
+     "the file"},
+    // Made CR LF, the LF puts every NUL of the line after it beside the byte before, as in
+    // UTF-16.
+    {"ALineEndThatWouldMakeTheFileReadAsUtf16",
+     Repeated("x"s + '\0', 20) + "\n" + Repeated("y"s + '\0', 20),
+     {},
+     std::nullopt,
+     "TIDING.TXT: once mended, the file would read as UTF-16, for its first bytes would hold a NUL "
+     "beside nearly every other byte; TIDING.TXT is left as it is\n"},
+    // The quote is the last byte that is invalid as UTF-8; the Japanese, which code page 437
+    // cannot write, stays UTF-8, and a second --fix would read the box's pair as UTF-8 too.
+    {"ConvertingTheLastInvalidByteBesideAPairInDoubt",
+     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
+     {"--from", "cp1252"},
+     std::nullopt,
+     "TIDING.TXT: once mended, the file would hold UTF-8 text and no byte that is invalid as "
+     "UTF-8, so that a second --fix would take for UTF-8 what it leaves now as code page 437; "
+     "TIDING.TXT is left as it is\n"},
+    {"ConvertingTheLastInvalidByteWithNothingInDoubt",
+     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
+     {"--from", "cp1252"},
+     Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
+     "fixed: TIDING.TXT:3:4: Windows-1252 text written in code page 437"},
     {"ANulAmongAHeadlinesBlanks",
      "01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n"s,
      {},

@@ -451,10 +451,10 @@ void Utf8Survey::Scan(bool at_end) {
       continue;
     }
     std::string_view sequence = std::string_view(pending_).substr(at, length);
-    if (ReadingOfSequence(Before(pending_, at), sequence, After(pending_, at + length)) ==
-        SequenceReading::kSure) {
-      sure_ = true;
-    }
+    bool sure = ReadingOfSequence(Before(pending_, at), sequence, After(pending_, at + length)) ==
+                SequenceReading::kSure;
+    sure_ = sure_ || sure;
+    in_doubt_ = in_doubt_ || !sure;
     at += length;
   }
   if (at == 0) return;

@@ -111,6 +111,8 @@ class Utf8Survey {
   void Feed(std::string_view bytes);
   void Finish();
   bool Utf8Throughout() const { return sure_ && !invalid_; }
+  // Whether it holds a valid sequence that only a file UTF-8 throughout reads as UTF-8.
+  bool HasSequencesInDoubt() const { return in_doubt_; }
 
  private:
   void Scan(bool at_end);
@@ -119,6 +121,7 @@ class Utf8Survey {
   bool has_before_ = false;
   bool sure_ = false;
   bool invalid_ = false;
+  bool in_doubt_ = false;
   bool ended_ = false;
 };
 

@@ -257,8 +257,8 @@ void NewsMender::Mend(HeldLine& line) {
   }
   std::vector<Fix>& fixes = line.Fixes;
   // Code page 437 writes "\u2229\u2557\u2510" as the bytes of the UTF-8 byte-order mark, which
-  // a second mend would take for one.
-  if (line.Number == 1 && source_.Encoding == FileEncoding::kUtf16) {
+  // a second mend would take for one. Marks the file keeps are its own bytes, not written anew.
+  if (line.Number == 1 && !text.starts_with(kUtf8Mark)) {
     std::size_t marks = 0;
     while (std::string_view(mended_text.Text).substr(marks).starts_with(kUtf8Mark)) {
       marks += kUtf8Mark.size();

@@ -390,7 +390,17 @@ class MendingStream::Utf16Items {
   std::vector<bool> stopped_;
 };
 
-bool MendingStream::Refused() const { return utf16_items_ && utf16_items_->Refused(); }
+MendRefusal MendingStream::Refusal() const {
+  if (utf16_items_ && utf16_items_->Refused()) return MendRefusal::kFewerWholeItems;
+  if (changed_ && JudgeFileStart(opening_).Encoding == FileEncoding::kUtf16) {
+    return MendRefusal::kReadsAsUtf16;
+  }
+  if (written_survey_ && written_survey_->Utf8Throughout() &&
+      written_survey_->HasSequencesInDoubt()) {
+    return MendRefusal::kReadsAsUtf8;
+  }
+  return MendRefusal::kNone;
+}
 
 std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view name,
                                          std::span<const BulletinStyle* const> styles) {
@@ -410,6 +420,10 @@ MendingStream::~MendingStream() = default;
 
 void MendingStream::Pass(std::string_view source, std::string_view written) {
   changed_ = changed_ || source != written;
+  if (opening_.size() < kFileStartBytes) {
+    opening_ += written.substr(0, kFileStartBytes - opening_.size());
+  }
+  if (written_survey_) written_survey_->Feed(written);
   sink_.Line(source, written);
 }
 
@@ -430,6 +444,11 @@ void MendingStream::Feed(std::string_view bytes) {
       });
     } else {
       mender_.emplace(source, [this](const MendedLine& line) { items_->Take(line); });
+      // Mends that take away the last bytes that are invalid as UTF-8 would make a second
+      // --fix read every sequence of the file as UTF-8, those in doubt too.
+      if (start.Encoding == FileEncoding::kBytes && !plan_.Utf8Throughout) {
+        written_survey_.emplace();
+      }
     }
   }
   if (!utf16_) {
@@ -476,6 +495,7 @@ void MendingStream::EndLines() {
   mender_->Finish();
   items_->Finish();
   if (utf16_items_) utf16_items_->Finish();
+  if (written_survey_) written_survey_->Finish();
 }
 
 }  // namespace tiding::check

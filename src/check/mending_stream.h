@@ -62,6 +62,16 @@ struct WrittenWhole {
 std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view name,
                                          std::span<const BulletinStyle* const> styles);
 
+// Why the mended file must not take the file's place, though its items are whole: a second --fix
+// would read it otherwise than it was written.
+enum class MendRefusal {
+  kNone,
+  kFewerWholeItems,  // a file saved as UTF-16 that gives fewer whole items in a style
+  kReadsAsUtf16,     // its first bytes would read as UTF-16
+  kReadsAsUtf8,      // a file of bytes that would be UTF-8 throughout once mended, with
+                     // sequences in doubt that a second --fix would then read as UTF-8
+};
+
 class MendingStream {
  public:
   // `host` serves the trial of each item's mends: its files are in memory.
@@ -76,9 +86,8 @@ class MendingStream {
   void Finish();
   // Whether anything written differs from the file: for a file saved as UTF-16, always.
   bool Changed() const { return changed_; }
-  // Whether the mended file must not take the file's place: a file saved as UTF-16 that gives
-  // fewer whole items in a style once written in code page 437. Known at the end.
-  bool Refused() const;
+  // Whether the mended file may take the file's place, and why not. Known at the end.
+  MendRefusal Refusal() const;
 
  private:
   class Items;
@@ -98,6 +107,9 @@ class MendingStream {
   std::unique_ptr<Utf16Items> utf16_items_;
   EditorLines lines_;
   std::string decoded_;
+  std::string opening_;  // the first kFileStartBytes written, as a second --fix judges them
+  // What was written, for a file of bytes that is not UTF-8 throughout: whether it would be.
+  std::optional<Utf8Survey> written_survey_;
   bool past_text_ = false;  // at the first 1Ah, or Finish
   bool changed_ = false;
 };

@@ -203,7 +203,7 @@ class MendReport {
 // What became of the mend, kept past the file's close.
 struct MendOutcome {
   bool Changed = false;
-  bool Refused = false;  // a file saved as UTF-16 that would give fewer whole items
+  MendRefusal Refusal = MendRefusal::kNone;
   std::optional<Failure> WriteFailure;
   std::optional<Failure> TrialFailure;  // memory that ran out while an item's mends were tried
 };
@@ -228,7 +228,7 @@ class MendedFile final : public platform::ReadOnlyFile, private MendSink {
         if (read.Bytes == 0) {
           stream_.Finish();
           ended_ = true;
-          outcome_.Refused = stream_.Refused();
+          outcome_.Refusal = stream_.Refusal();
         } else {
           stream_.Feed({block_.data(), read.Bytes});
         }
@@ -323,7 +323,26 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
 
 // Thrown out of the replacement when the mended file is the file, or must not take its place.
 struct NothingChanged {};
-struct Refused {};
+struct Refused {
+  MendRefusal Why;
+};
+
+std::string RefusalText(MendRefusal refusal) {
+  switch (refusal) {
+    case MendRefusal::kFewerWholeItems:
+      return "the file, saved as UTF-16, would give fewer whole items once written in code page "
+             "437";
+    case MendRefusal::kReadsAsUtf16:
+      return "once mended, the file would read as UTF-16, for its first bytes would hold a NUL "
+             "beside nearly every other byte";
+    case MendRefusal::kReadsAsUtf8:
+      return "once mended, the file would hold UTF-8 text and no byte that is invalid as UTF-8, "
+             "so that a second --fix would take for UTF-8 what it leaves now as code page 437";
+    case MendRefusal::kNone:
+      break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -387,7 +406,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
       throw;
     }
     findings.End();
-    if (mending.Outcome().Refused) throw Refused{};
+    if (mending.Outcome().Refusal != MendRefusal::kNone) throw Refused{mending.Outcome().Refusal};
     if (!mending.Outcome().Changed) throw NothingChanged{};
   };
   try {
@@ -397,11 +416,8 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
         mend_and_check);
   } catch (const NothingChanged&) {
     changed = false;
-  } catch (const Refused&) {
-    out.Write(name +
-              ": the file, saved as UTF-16, would give fewer whole items once written in "
-              "code page 437; " +
-              name + " is left as it is\n");
+  } catch (const Refused& refused) {
+    out.Write(name + ": " + RefusalText(refused.Why) + "; " + name + " is left as it is\n");
     return check_shown(options, "");
   } catch (const platform::ReplaceRefused& refused) {
     return Refuse(host, options, refused);
@@ -765,7 +781,7 @@ struct DiffPass {
   bool Utf16 = false;
   bool Moved = false;  // the file is not the one checked: it changed meanwhile
   bool Changed = false;
-  bool Refused = false;
+  MendRefusal Refusal = MendRefusal::kNone;
 };
 
 DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Original& original,
@@ -793,7 +809,7 @@ DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Or
   if (stream) stream->Finish();
   file->Close(Address::kNone);
   pass.Changed = stream && stream->Changed();
-  pass.Refused = stream && stream->Refused();
+  pass.Refusal = stream ? stream->Refusal() : MendRefusal::kNone;
   return pass;
 }
 
@@ -822,7 +838,7 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   try {
     pass = MendForDiff(host, options, original, plan, diff, whole, readable);
     if (pass.Moved) return ChangedMeanwhile(host, options);
-    if (pass.Refused || !pass.Changed) return 0;
+    if (pass.Refusal != MendRefusal::kNone || !pass.Changed) return 0;
     if (pass.Utf16 && !readable) {
       whole.WriteHeader(host.StandardOutputText(), name);
       if (!WriteRemoved(host, options, original)) return ChangedMeanwhile(host, options);
