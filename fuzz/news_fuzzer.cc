@@ -17,7 +17,6 @@
 
 #include "bulletin/item_heading.h"
 #include "check/check_program.h"
-#include "check/encodings.h"
 #include "news/news_reader.h"
 #include "run/run_driver.h"
 #include "support/json_value.h"
@@ -312,16 +311,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(after.WholeItems >= before.WholeItems);
       Check(!before.Complete || after.Complete);
     }
-    // A file saved as UTF-16 is written whole, whatever --from says; --from then asks the second
-    // mend to read the lines in doubt of the code page 437 file anew.
-    bool utf16 = check::JudgeFileStart(news).Encoding == check::FileEncoding::kUtf16;
-    if (from[0] == '\0' || !utf16) {
-      testing::MemoryHost again;
-      again.Files["TIDING.TXT"] = fixed;
-      again.CommandLine = options;
-      check::RunCheck(again);
-      Check(again.Files["TIDING.TXT"] == fixed);
-    }
+    testing::MemoryHost again;
+    again.Files["TIDING.TXT"] = fixed;
+    again.CommandLine = options;
+    check::RunCheck(again);
+    Check(again.Files["TIDING.TXT"] == fixed);
     testing::MemoryHost diff;
     diff.Files["TIDING.TXT"] = news;
     options[0] = "--diff";

@@ -464,6 +464,14 @@ const MendCase kMendCases[] = {
      {"--from", "cp1252"},
      Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
      "fixed: TIDING.TXT:3:4: Windows-1252 text written in code page 437"},
+    // Once in code page 437, the same command would read "\x82" outside a word as Windows-1252.
+    {"Utf16WithFrom",
+     testing::Utf16Of(U"01/01/2027\r\nNews\r\n\u00e9 \u00e0 la carte\r\n/***/\r\n", true, true),
+     {"--from", "cp1252"},
+     std::nullopt,
+     "TIDING.TXT: the file was saved as UTF-16, which --fix alone writes in code page 437, "
+     "character for character; --from names the character set of a file of bytes; TIDING.TXT is "
+     "left as it is\n"},
     {"ANulAmongAHeadlinesBlanks",
      "01/01/2027\r\nNews \0 \r\nText\r\n/***/\r\n"s,
      {},

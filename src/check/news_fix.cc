@@ -106,6 +106,7 @@ class KeptReport final : public FindingsReport {
 struct Original {
   std::vector<std::optional<std::uint64_t>> StopLines;
   std::vector<std::size_t> WholeItems;  // of a file saved as UTF-16
+  bool Utf16 = false;
   bool Mendable = false;
   bool Utf8Throughout = false;
   platform::FileStamp ReadAs;
@@ -135,6 +136,7 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
                       std::any_of(kept.Shown().begin(), kept.Shown().end(),
                                   [&](const Finding& finding) { return mended(finding.Code); });
   original.Utf8Throughout = survey.Utf8Throughout();
+  original.Utf16 = utf16;
   if (utf16) {
     // Its one finding stands at its start, wherever tiding stops: what tiding writes of it is
     // read once more, for it is written anew whole or not at all.
@@ -146,6 +148,12 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
   }
   if (tapping.Stamp()) original.ReadAs = *tapping.Stamp();
   return original;
+}
+
+// A file saved as UTF-16 is decoded, not read as --from says. Once written in code page 437,
+// the same command would read the lines in doubt as --from says, which they are not.
+bool FromDoesNotApply(const CheckOptions& options, const Original& original) {
+  return original.Utf16 && options.From != TextFrom::kJudged;
 }
 
 MendPlan PlanOf(const CheckOptions& options, const Original& original) {
@@ -373,6 +381,13 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   }
   if (!original.Mendable) {
     out.Write(name + ": nothing that --fix mends; the file is left as it is\n");
+    return check_shown(options, "");
+  }
+  if (FromDoesNotApply(options, original)) {
+    out.Write(name +
+              ": the file was saved as UTF-16, which --fix alone writes in code page 437, "
+              "character for character; --from names the character set of a file of bytes; " +
+              name + " is left as it is\n");
     return check_shown(options, "");
   }
   MendPlan plan = PlanOf(options, original);
@@ -828,7 +843,7 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   } catch (const Failure& failure) {
     return CannotRead(host, options, failure);
   }
-  if (!original.Mendable) return 0;
+  if (!original.Mendable || FromDoesNotApply(options, original)) return 0;
   MendPlan plan = PlanOf(options, original);
   bool readable = host.StandardOutputIsConsole();
   std::string name = readable ? EscapeControls(options.File) : options.File;
