@@ -378,11 +378,19 @@ const MendCase kMendCases[] = {
      "fixed: TIDING.TXT:3:3: UTF-8 text written in code page 437"},
     {"ANotepadFileIsUtf8Throughout",
      Item("Caf\xC3\xA9\r\n18\xC2\xB0"
+          "C\r\nIt is 20 \xC2\xB0"
           "C\r\n"),
      {},
      Item("Caf\x82\r\n18\xF8"
+          "C\r\nIt is 20 \xF8"
           "C\r\n"),
      "fixed: TIDING.TXT:4:3: UTF-8 text written in code page 437"},
+    // Valid UTF-8 throughout, but "\u2500\u2510" read as UTF-8 is a letter outside a word.
+    {"BoxPairsBesideANotepadLine",
+     Item("Uploads\xC4\xBF\r\nTotal\xC4\xB4 3 areas\r\nCaf\xC3\xA9\r\n"),
+     {},
+     Item("Uploads\xC4\xBF\r\nTotal\xC4\xB4 3 areas\r\nCaf\x82\r\n"),
+     "fixed: TIDING.TXT:5:4: UTF-8 text written in code page 437"},
     {"ASpellingThatMakesALineTooLong",
      Item(std::string(32763, 'a') + "\xE2\x84\xA2\r\n"),
      {},
@@ -451,18 +459,20 @@ const MendCase kMendCases[] = {
      "TIDING.TXT: once mended, the file would read as UTF-16, for its first bytes would hold a NUL "
      "beside nearly every other byte; TIDING.TXT is left as it is\n"},
     // The quote is the last byte that is invalid as UTF-8; the Japanese, which code page 437
-    // cannot write, stays UTF-8, and a second --fix would read the box's pair as UTF-8 too.
+    // cannot write, stays UTF-8, and a second --fix would read the degree sign's pair as UTF-8
+    // too.
     {"ConvertingTheLastInvalidByteBesideAPairInDoubt",
-     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
+     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nIt is 20 \xC2\xB0"
+          "C\r\n"),
      {"--from", "cp1252"},
      std::nullopt,
      "TIDING.TXT: once mended, the file would hold UTF-8 text and no byte that is invalid as "
      "UTF-8, so that a second --fix would take for UTF-8 what it leaves now as code page 437; "
      "TIDING.TXT is left as it is\n"},
     {"ConvertingTheLastInvalidByteWithNothingInDoubt",
-     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
+     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
      {"--from", "cp1252"},
-     Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
+     Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
      "fixed: TIDING.TXT:3:4: Windows-1252 text written in code page 437"},
     // Once in code page 437, the same command would read "\x82" outside a word as Windows-1252.
     {"Utf16WithFrom",

@@ -78,6 +78,9 @@ struct LineJudgement {
   LineCharset Charset = LineCharset::kAscii;
   std::size_t At = std::string_view::npos;  // the byte that tells, for the finding
   bool ValidUtf8 = true;  // every byte from 80h on is part of a valid UTF-8 sequence
+  // A pair that code page 437 tells and UTF-8 reads as a letter outside a word: "Uploads\xC4\xBF"
+  // is "Uploads\u2500\u2510" or "Uploads\u013f". Such a line is never read as UTF-8.
+  bool LetterOutsideWord = false;
 };
 
 // What the text of a file is, for --fix: its encoding, --from, and for a file of bytes whether it
