@@ -280,18 +280,21 @@ TEST(FixRun, AnLfBeforeACrLfIsMendedOnlyWhereTidingReadsTheSameItems) {
   EXPECT_EQ(RunCheckOn(news, {"--diff"}).ExitCode, 0);
 }
 
-// A UTF-8 mark before a UTF-16 one: without the first, the file reads as UTF-16, so removing
-// it would have a second --fix write the file anew.
+// A UTF-8 mark before UTF-16, with its own mark or without: without the first, the file reads
+// as UTF-16, so removing it would have a second --fix write the file anew. The date line tiding
+// reads has no NULs, but the warning judges the file's bytes, as the mend does.
 TEST(FixRun, AUtf8MarkBeforeWhatReadsAsUtf16Stays) {
-  std::string news = "\xEF\xBB\xBF\xFF\xFE";
-  for (char byte : std::string("07-03-2027\r\nNews\r\nText\r\n/***/\r\n")) news += {byte, '\0'};
-  CheckedRun fixed = RunCheckOn(news, {"--fix"});
-  EXPECT_TRUE(fixed.News.starts_with(news.substr(0, 5))) << fixed.Output;
-  EXPECT_NE(fixed.Output.find("tiding-check --fix leaves it, for without it the file would read "
-                              "as UTF-16 [byte-order-mark]"),
-            std::string::npos)
-      << fixed.Output;
-  EXPECT_EQ(RunCheckOn(fixed.News, {"--fix"}).News, fixed.News) << fixed.Output;
+  for (std::string news : {"\xEF\xBB\xBF\xFF\xFE"s, "\xEF\xBB\xBF"s}) {
+    std::size_t marks = news.size();
+    for (char byte : std::string("07-03-2027\r\nNews\r\nText\r\n/***/\r\n")) news += {byte, '\0'};
+    CheckedRun fixed = RunCheckOn(news, {"--fix"});
+    EXPECT_TRUE(fixed.News.starts_with(news.substr(0, marks + 2))) << fixed.Output;
+    EXPECT_NE(fixed.Output.find("tiding-check --fix leaves it, for without it the file would "
+                                "read as UTF-16 [byte-order-mark]"),
+              std::string::npos)
+        << fixed.Output;
+    EXPECT_EQ(RunCheckOn(fixed.News, {"--fix"}).News, fixed.News) << fixed.Output;
+  }
 }
 
 TEST(FixRun, TheFixesAreCappedAsTheWarningsAre) {

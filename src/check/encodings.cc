@@ -255,7 +255,16 @@ std::optional<LineFinding> PartFinding(std::string_view part, bool file_is_utf8)
 
 FileStart JudgeFileStart(std::string_view first_bytes) {
   std::string_view sample = first_bytes.substr(0, kFileStartBytes);
-  if (sample.starts_with(kUtf8Mark)) return {FileEncoding::kUtf8WithMark, {}, kUtf8Mark.size()};
+  if (sample.starts_with(kUtf8Mark)) {
+    // The first line alone, as the mend judges it: its own line ends stay as they are.
+    std::string_view after_marks = first_bytes;
+    while (after_marks.starts_with(kUtf8Mark)) after_marks.remove_prefix(kUtf8Mark.size());
+    std::string_view first_line = after_marks.substr(0, after_marks.find_first_of("\r\n"));
+    return {FileEncoding::kUtf8WithMark,
+            {},
+            kUtf8Mark.size(),
+            JudgeFileStart(first_line).Encoding == FileEncoding::kUtf16};
+  }
   if (sample.starts_with("\xFF\xFE")) return {FileEncoding::kUtf16, ByteOrder::kLittleEndian, 2};
   if (sample.starts_with("\xFE\xFF")) return {FileEncoding::kUtf16, ByteOrder::kBigEndian, 2};
   // Text of ASCII characters in UTF-16 has a NUL beside each; three pairs in four of them with
@@ -278,11 +287,7 @@ FileStart JudgeFileStart(std::string_view first_bytes) {
   return {};
 }
 
-bool ReadsAsUtf16WithoutTheMarks(std::string_view after_marks) {
-  return JudgeFileStart(after_marks).Encoding == FileEncoding::kUtf16;
-}
-
-LineFinding ByteOrderMarkFinding(std::string_view first_line) {
+LineFinding ByteOrderMarkFinding(std::string_view first_line, const FileStart& start) {
   std::string_view meant = first_line;
   while (meant.starts_with(kUtf8Mark)) meant.remove_prefix(kUtf8Mark.size());
   return {Severity::kWarning, FindingCode::kByteOrderMark, 0, 0,
@@ -290,7 +295,7 @@ LineFinding ByteOrderMarkFinding(std::string_view first_line) {
           "save as UTF-8: tiding reads it as the first bytes of the date line, so that the box "
           "shows " +
               DateShown(first_line) + " where " + DateShown(meant) + " is meant; " +
-              (ReadsAsUtf16WithoutTheMarks(meant)
+              (start.MarksHideUtf16
                    ? "tiding-check --fix leaves it, for without it the file would read as UTF-16"
                    : "tiding-check --fix removes it")};
 }
