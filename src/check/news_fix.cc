@@ -799,6 +799,33 @@ struct DiffPass {
   MendRefusal Refusal = MendRefusal::kNone;
 };
 
+// The name in the diff's header as patch and git apply read it back: as it is when plain, else
+// between double quotes with C's escapes, as GNU diff writes a name with a blank or a control.
+std::string DiffName(std::string_view name) {
+  auto plain = [](unsigned char byte) { return byte > ' ' && byte != 0x7F; };
+  if (!name.starts_with('"') && std::all_of(name.begin(), name.end(), plain)) {
+    return std::string(name);
+  }
+  std::string quoted = "\"";
+  for (char character : name) {
+    auto byte = static_cast<unsigned char>(character);
+    if (character == '"' || character == '\\') {
+      quoted += {'\\', character};
+    } else if (character == '\t') {
+      quoted += "\\t";
+    } else if (character == '\n') {
+      quoted += "\\n";
+    } else if (byte == ' ' || plain(byte)) {
+      quoted += character;
+    } else {
+      quoted +=
+          {'\\', static_cast<char>('0' + (byte >> 6U)),
+           static_cast<char>('0' + ((byte >> 3U) & 7U)), static_cast<char>('0' + (byte & 7U))};
+    }
+  }
+  return quoted + "\"";
+}
+
 DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Original& original,
                      const MendPlan& plan, UnifiedDiff& diff, WholeFileDiff& whole, bool readable) {
   DiffPass pass;
@@ -846,7 +873,7 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   if (!original.Mendable || FromDoesNotApply(options, original)) return 0;
   MendPlan plan = PlanOf(options, original);
   bool readable = host.StandardOutputIsConsole();
-  std::string name = readable ? EscapeControls(options.File) : options.File;
+  std::string name = readable ? EscapeControls(options.File) : DiffName(options.File);
   UnifiedDiff diff(host.StandardOutputText(), name, readable);
   WholeFileDiff whole;
   DiffPass pass;
