@@ -477,6 +477,13 @@ const MendCase kMendCases[] = {
      {"--from", "cp1252"},
      Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
      "fixed: TIDING.TXT:3:4: Windows-1252 text written in code page 437"},
+    // In code page 437 "\u2500\u00e9" is "\xC4\x82", which a second --fix would read as UTF-8.
+    {"Utf16ThatWouldReadAsUtf8",
+     testing::Utf16Of(U"01/01/2027\r\nNews\r\nA \u2500\u00e9 b\r\n/***/\r\n", true, true),
+     {},
+     std::nullopt,
+     "TIDING.TXT: the file, saved as UTF-16, would read otherwise once written in code page 437: "
+     "line 3 would hold bytes that a second --fix takes for UTF-8; TIDING.TXT is left as it is\n"},
     // Once in code page 437, the same command would read "\x82" outside a word as Windows-1252.
     {"Utf16WithFrom",
      testing::Utf16Of(U"01/01/2027\r\nNews\r\n\u00e9 \u00e0 la carte\r\n/***/\r\n", true, true),

@@ -126,6 +126,10 @@ TextSource SourceOf(const FileStart& start, TextFrom from, bool utf8_throughout)
   return {start.Encoding, from, utf8_throughout, start.MarksHideUtf16};
 }
 
+bool WrittenAgain(std::string_view cp437) {
+  return EncodedInCp437(cp437, TextSource{}).How.has_value();
+}
+
 std::optional<LineFinding> TabFinding(std::string_view line, LineRole role) {
   std::size_t tab = line.find('\t');
   if (tab == kNone) return std::nullopt;

@@ -212,6 +212,7 @@ class MendReport {
 struct MendOutcome {
   bool Changed = false;
   MendRefusal Refusal = MendRefusal::kNone;
+  std::uint64_t RefusedLine = 0;
   std::optional<Failure> WriteFailure;
   std::optional<Failure> TrialFailure;  // memory that ran out while an item's mends were tried
 };
@@ -237,6 +238,7 @@ class MendedFile final : public platform::ReadOnlyFile, private MendSink {
           stream_.Finish();
           ended_ = true;
           outcome_.Refusal = stream_.Refusal();
+          outcome_.RefusedLine = stream_.RefusedLine();
         } else {
           stream_.Feed({block_.data(), read.Bytes});
         }
@@ -333,10 +335,11 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
 struct NothingChanged {};
 struct Refused {
   MendRefusal Why;
+  std::uint64_t Line;
 };
 
-std::string RefusalText(MendRefusal refusal) {
-  switch (refusal) {
+std::string RefusalText(const Refused& refused) {
+  switch (refused.Why) {
     case MendRefusal::kFewerWholeItems:
       return "the file, saved as UTF-16, would give fewer whole items once written in code page "
              "437";
@@ -346,6 +349,10 @@ std::string RefusalText(MendRefusal refusal) {
     case MendRefusal::kReadsAsUtf8:
       return "once mended, the file would hold UTF-8 text and no byte that is invalid as UTF-8, "
              "so that a second --fix would take for UTF-8 what it leaves now as code page 437";
+    case MendRefusal::kUtf16ReadsAsUtf8:
+      return "the file, saved as UTF-16, would read otherwise once written in code page 437: "
+             "line " +
+             Number(refused.Line) + " would hold bytes that a second --fix takes for UTF-8";
     case MendRefusal::kNone:
       break;
   }
@@ -421,7 +428,9 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
       throw;
     }
     findings.End();
-    if (mending.Outcome().Refusal != MendRefusal::kNone) throw Refused{mending.Outcome().Refusal};
+    if (mending.Outcome().Refusal != MendRefusal::kNone) {
+      throw Refused{mending.Outcome().Refusal, mending.Outcome().RefusedLine};
+    }
     if (!mending.Outcome().Changed) throw NothingChanged{};
   };
   try {
@@ -432,7 +441,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   } catch (const NothingChanged&) {
     changed = false;
   } catch (const Refused& refused) {
-    out.Write(name + ": " + RefusalText(refused.Why) + "; " + name + " is left as it is\n");
+    out.Write(name + ": " + RefusalText(refused) + "; " + name + " is left as it is\n");
     return check_shown(options, "");
   } catch (const platform::ReplaceRefused& refused) {
     return Refuse(host, options, refused);
