@@ -404,6 +404,13 @@ const MendCase kMendCases[] = {
      {},
      std::nullopt,
      "not mended: line 3: the mend would make the line too long for both styles\n"},
+    // With the Wildcat! colour code in front, the line would be too long; --style says only
+    // which findings are shown.
+    {"ATabThatMakesALineTooLongInTheOtherStyle",
+     Item("\t" + std::string(32757, 'a') + "\r\n"),
+     {"--style", "ansi"},
+     std::nullopt,
+     "not mended: line 3: the mend would make the line too long for the Wildcat! style\n"},
     {"LinesJoinedAtLfsAndAnEmptyLineAtTheEnd",
      Item("Text\r\n" + Repeated("x\n", 999) + "x\r\n") + Item("More\r\n") + "\r\n",
      {},

@@ -13,6 +13,7 @@
 #include "base/failure.h"
 #include "base/limits.h"
 #include "base/visible_text.h"
+#include "bulletin/bulletin_style.h"
 #include "check/check_program.h"
 #include "check/findings_flow.h"
 #include "check/findings_report.h"
@@ -102,7 +103,8 @@ class KeptReport final : public FindingsReport {
 };
 
 // The file as it is: where tiding stops in each style, whether --fix has anything to do, and
-// whether the text is UTF-8 throughout.
+// whether the text is UTF-8 throughout. The mends are tried in both styles whatever --style
+// says, for the board may make either bulletin of the file.
 struct Original {
   std::vector<std::optional<std::uint64_t>> StopLines;
   std::vector<std::size_t> WholeItems;  // of a file saved as UTF-16
@@ -123,8 +125,8 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
   });
   KeptReport kept;
   const FindingCodeSet none;
-  FindingsFlow findings(kept, none, options.Styles);
-  CheckNews(tapping, options.File, options.Styles, findings);
+  FindingsFlow findings(kept, none, kBulletinStyles);
+  CheckNews(tapping, options.File, kBulletinStyles, findings);
   findings.End();
   survey.Finish();
   Original original;
@@ -141,7 +143,7 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
     // Its one finding stands at its start, wherever tiding stops: what tiding writes of it is
     // read once more, for it is written anew whole or not at all.
     original.StopLines.clear();
-    for (const WrittenWhole& written : WriteToNowhere(host, options.File, options.Styles)) {
+    for (const WrittenWhole& written : WriteToNowhere(host, options.File, kBulletinStyles)) {
       original.WholeItems.push_back(written.Items);
       original.StopLines.push_back(written.All ? std::nullopt : std::optional<std::uint64_t>(1));
     }
@@ -157,7 +159,7 @@ bool FromDoesNotApply(const CheckOptions& options, const Original& original) {
 }
 
 MendPlan PlanOf(const CheckOptions& options, const Original& original) {
-  return {options.From, original.Utf8Throughout, options.Styles, original.StopLines,
+  return {options.From, original.Utf8Throughout, kBulletinStyles, original.StopLines,
           original.WholeItems};
 }
 
