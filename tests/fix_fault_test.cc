@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "support/eventually.h"
+#include "support/news_generator.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -22,18 +23,7 @@ namespace {
 using testing::ProgramResult;
 using testing::RunCommandIn;
 using testing::ScratchDirectory;
-
-// A news file whose every text line has tabs for --fix to write as blanks: mended, it is about
-// twice its size.
-std::string TabbedNews(int items) {
-  std::string news;
-  for (int item = 0; item < items; ++item) {
-    news += "12-06-2027\r\nNews\r\n";
-    for (int line = 0; line < 10; ++line) news += "a\tb\tc\td\r\n";
-    news += "/***/\r\n";
-  }
-  return news;
-}
+using testing::TabbedNews;
 
 std::vector<std::string> Listing(const std::filesystem::path& directory) {
   std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "support/eventually.h"
+#include "support/news_generator.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -19,6 +20,7 @@ namespace {
 using testing::ProgramResult;
 using testing::RunCommandIn;
 using testing::ScratchDirectory;
+using testing::TabbedNews;
 
 const std::string kOldNews = "07-03-2027\r\nThe old news\r\nSome text\r\n/***/\r\n";
 const std::string kNewNews = "07-03-2027\r\nThe new news\r\nSome text\r\n/***/\r\n";
@@ -111,17 +113,6 @@ TEST_F(WindowsReplaceUnderWine, AFullDiskOnAWineDrive) {
             "cannot replace TIDING.TXT: No space left on device; TIDING.TXT is unchanged\n");
   EXPECT_EQ(after, kOldNews);
   EXPECT_EQ(listing, std::vector<std::string>{"TIDING.TXT"}) << "no new file left";
-}
-
-// A news file with a tab on every text line, for --fix to mend.
-std::string TabbedNews(int items) {
-  std::string news;
-  for (int item = 0; item < items; ++item) {
-    news += "12-06-2027\r\nNews\r\n";
-    for (int line = 0; line < 10; ++line) news += "a\tb\tc\td\r\n";
-    news += "/***/\r\n";
-  }
-  return news;
 }
 
 std::vector<std::string> Companion(const std::string& name,

@@ -3,6 +3,17 @@
 #include <array>
 
 namespace tiding::testing {
+
+std::string TabbedNews(int items) {
+  std::string news;
+  for (int item = 0; item < items; ++item) {
+    news += "12-06-2027\r\nNews\r\n";
+    for (int line = 0; line < 10; ++line) news += "a\tb\tc\td\r\n";
+    news += "/***/\r\n";
+  }
+  return news;
+}
+
 namespace {
 
 // The byte, count times.

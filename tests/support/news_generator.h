@@ -9,6 +9,10 @@
 
 namespace tiding::testing {
 
+// A news file of `items` items whose every text line has tabs for --fix to write as blanks:
+// mended, it is about twice its size.
+std::string TabbedNews(int items);
+
 class NewsGenerator {
  public:
   explicit NewsGenerator(std::uint32_t seed) : random_(seed) {}
