@@ -336,9 +336,9 @@ TEST(CheckDiff, NamesTheFileSoThatPatchAndGitFindIt) {
   const std::string news = "01/01/2027\r\nNews  \r\nCaf\xC3\xA9\r\n/***/\r\n";
   const std::pair<std::string, std::string> names[] = {
       {"news.txt", "news.txt"},
-      {"my news.txt", "\"my news.txt\""},
-      {"\"quoted\" and back\\slash", "\"\\\"quoted\\\" and back\\\\slash\""},
-      {"tab\tand\nline\x1b", "\"tab\\tand\\nline\\033\""},
+      {"my news.txt", R"("my news.txt")"},
+      {R"("quoted" and back\slash)", R"("\"quoted\" and back\\slash")"},
+      {"tab\tand\nline\x1b", R"("tab\tand\nline\033")"},
   };
   for (const auto& [name, header] : names) {
     testing::ScratchDirectory directory;
@@ -347,9 +347,9 @@ TEST(CheckDiff, NamesTheFileSoThatPatchAndGitFindIt) {
         directory.Path(), {testing::NativeCompanion("tiding-check").Command[0], "--diff", name},
         directory / "mends.diff");
     ASSERT_EQ(diff.ExitCode, 1) << name;
-    EXPECT_TRUE(
-        directory.Read("mends.diff").starts_with("--- " + header + "\n+++ " + header + "\n"))
-        << directory.Read("mends.diff");
+    std::string named = "--- " + header;
+    named += "\n+++ " + header + "\n";
+    EXPECT_TRUE(directory.Read("mends.diff").starts_with(named)) << directory.Read("mends.diff");
     testing::RunBuiltIn(directory.Path(), testing::NativeCompanion("tiding-check"),
                         {"--fix", "--no-backup", name});
     std::string written = directory.Read(name);
