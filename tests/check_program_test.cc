@@ -327,6 +327,44 @@ TEST(CheckDiff, AppliesWithPatchAndGitToGiveWhatFixWrites) {
   EXPECT_GT(applied, 10);
 }
 
+// A name with a blank, a quote or a control stands quoted in the diff's header, as GNU diff
+// writes it, so that patch and git apply find the file; a plain one stands as it is.
+TEST(CheckDiff, NamesTheFileSoThatPatchAndGitFindIt) {
+  if (!testing::HasCommand("patch") || !testing::HasCommand("git")) {
+    GTEST_SKIP() << "patch or git is not installed";
+  }
+  const std::string news = "01/01/2027\r\nNews  \r\nCaf\xC3\xA9\r\n/***/\r\n";
+  const std::pair<std::string, std::string> names[] = {
+      {"news.txt", "news.txt"},
+      {"my news.txt", R"("my news.txt")"},
+      {R"("quoted" and back\slash)", R"("\"quoted\" and back\\slash")"},
+      {"tab\tand\nline\x1b", R"("tab\tand\nline\033")"},
+  };
+  for (const auto& [name, header] : names) {
+    testing::ScratchDirectory directory;
+    directory.Write(name, news);
+    ProgramResult diff = testing::RunCommandIn(
+        directory.Path(), {testing::NativeCompanion("tiding-check").Command[0], "--diff", name},
+        directory / "mends.diff");
+    ASSERT_EQ(diff.ExitCode, 1) << name;
+    std::string named = "--- " + header;
+    named += "\n+++ " + header + "\n";
+    EXPECT_TRUE(directory.Read("mends.diff").starts_with(named)) << directory.Read("mends.diff");
+    testing::RunBuiltIn(directory.Path(), testing::NativeCompanion("tiding-check"),
+                        {"--fix", "--no-backup", name});
+    std::string written = directory.Read(name);
+    ASSERT_NE(written, news) << name;
+    for (const std::vector<std::string>& apply :
+         {std::vector<std::string>{"patch", "-p0", "-s", "-i", "mends.diff"},
+          std::vector<std::string>{"git", "apply", "-p0", "--whitespace=nowarn", "mends.diff"}}) {
+      directory.Write(name, news);
+      ProgramResult applied = testing::RunCommandIn(directory.Path(), apply);
+      EXPECT_EQ(applied.ExitCode, 0) << name << ", " << apply[0] << ": " << applied.StandardOutput;
+      EXPECT_EQ(directory.Read(name), written) << name << ", " << apply[0];
+    }
+  }
+}
+
 // On a real terminal the diff's lines show what callers see, and every control, tab, NUL and
 // invisible character by its name: an escape in the file never acts, and the text "\x1B" in it
 // stays text.

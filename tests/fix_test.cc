@@ -280,18 +280,21 @@ TEST(FixRun, AnLfBeforeACrLfIsMendedOnlyWhereTidingReadsTheSameItems) {
   EXPECT_EQ(RunCheckOn(news, {"--diff"}).ExitCode, 0);
 }
 
-// A UTF-8 mark before a UTF-16 one: without the first, the file reads as UTF-16, so removing
-// it would have a second --fix write the file anew.
+// A UTF-8 mark before UTF-16, with its own mark or without: without the first, the file reads
+// as UTF-16, so removing it would have a second --fix write the file anew. The date line tiding
+// reads has no NULs, but the warning judges the file's bytes, as the mend does.
 TEST(FixRun, AUtf8MarkBeforeWhatReadsAsUtf16Stays) {
-  std::string news = "\xEF\xBB\xBF\xFF\xFE";
-  for (char byte : std::string("07-03-2027\r\nNews\r\nText\r\n/***/\r\n")) news += {byte, '\0'};
-  CheckedRun fixed = RunCheckOn(news, {"--fix"});
-  EXPECT_TRUE(fixed.News.starts_with(news.substr(0, 5))) << fixed.Output;
-  EXPECT_NE(fixed.Output.find("tiding-check --fix leaves it, for without it the file would read "
-                              "as UTF-16 [byte-order-mark]"),
-            std::string::npos)
-      << fixed.Output;
-  EXPECT_EQ(RunCheckOn(fixed.News, {"--fix"}).News, fixed.News) << fixed.Output;
+  for (std::string news : {"\xEF\xBB\xBF\xFF\xFE"s, "\xEF\xBB\xBF"s}) {
+    std::size_t marks = news.size();
+    for (char byte : std::string("07-03-2027\r\nNews\r\nText\r\n/***/\r\n")) news += {byte, '\0'};
+    CheckedRun fixed = RunCheckOn(news, {"--fix"});
+    EXPECT_TRUE(fixed.News.starts_with(news.substr(0, marks + 2))) << fixed.Output;
+    EXPECT_NE(fixed.Output.find("tiding-check --fix leaves it, for without it the file would "
+                                "read as UTF-16 [byte-order-mark]"),
+              std::string::npos)
+        << fixed.Output;
+    EXPECT_EQ(RunCheckOn(fixed.News, {"--fix"}).News, fixed.News) << fixed.Output;
+  }
 }
 
 TEST(FixRun, TheFixesAreCappedAsTheWarningsAre) {
@@ -378,11 +381,19 @@ const MendCase kMendCases[] = {
      "fixed: TIDING.TXT:3:3: UTF-8 text written in code page 437"},
     {"ANotepadFileIsUtf8Throughout",
      Item("Caf\xC3\xA9\r\n18\xC2\xB0"
+          "C\r\nIt is 20 \xC2\xB0"
           "C\r\n"),
      {},
      Item("Caf\x82\r\n18\xF8"
+          "C\r\nIt is 20 \xF8"
           "C\r\n"),
      "fixed: TIDING.TXT:4:3: UTF-8 text written in code page 437"},
+    // Valid UTF-8 throughout, but "\u2500\u2510" read as UTF-8 is a letter outside a word.
+    {"BoxPairsBesideANotepadLine",
+     Item("Uploads\xC4\xBF\r\nTotal\xC4\xB4 3 areas\r\nCaf\xC3\xA9\r\n"),
+     {},
+     Item("Uploads\xC4\xBF\r\nTotal\xC4\xB4 3 areas\r\nCaf\x82\r\n"),
+     "fixed: TIDING.TXT:5:4: UTF-8 text written in code page 437"},
     {"ASpellingThatMakesALineTooLong",
      Item(std::string(32763, 'a') + "\xE2\x84\xA2\r\n"),
      {},
@@ -393,6 +404,13 @@ const MendCase kMendCases[] = {
      {},
      std::nullopt,
      "not mended: line 3: the mend would make the line too long for both styles\n"},
+    // With the Wildcat! colour code in front, the line would be too long; --style says only
+    // which findings are shown.
+    {"ATabThatMakesALineTooLongInTheOtherStyle",
+     Item("\t" + std::string(32757, 'a') + "\r\n"),
+     {"--style", "ansi"},
+     std::nullopt,
+     "not mended: line 3: the mend would make the line too long for the Wildcat! style\n"},
     {"LinesJoinedAtLfsAndAnEmptyLineAtTheEnd",
      Item("Text\r\n" + Repeated("x\n", 999) + "x\r\n") + Item("More\r\n") + "\r\n",
      {},
@@ -451,19 +469,28 @@ const MendCase kMendCases[] = {
      "TIDING.TXT: once mended, the file would read as UTF-16, for its first bytes would hold a NUL "
      "beside nearly every other byte; TIDING.TXT is left as it is\n"},
     // The quote is the last byte that is invalid as UTF-8; the Japanese, which code page 437
-    // cannot write, stays UTF-8, and a second --fix would read the box's pair as UTF-8 too.
+    // cannot write, stays UTF-8, and a second --fix would read the degree sign's pair as UTF-8
+    // too.
     {"ConvertingTheLastInvalidByteBesideAPairInDoubt",
-     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
+     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nIt is 20 \xC2\xB0"
+          "C\r\n"),
      {"--from", "cp1252"},
      std::nullopt,
      "TIDING.TXT: once mended, the file would hold UTF-8 text and no byte that is invalid as "
      "UTF-8, so that a second --fix would take for UTF-8 what it leaves now as code page 437; "
      "TIDING.TXT is left as it is\n"},
     {"ConvertingTheLastInvalidByteWithNothingInDoubt",
-     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
+     Item("don\x92t\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
      {"--from", "cp1252"},
-     Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\n"),
+     Item("don't\r\n\xE6\x97\xA5\xE6\x9C\xAC news\r\nUploads\xC4\xBF\r\n"),
      "fixed: TIDING.TXT:3:4: Windows-1252 text written in code page 437"},
+    // In code page 437 "\u2500\u00e9" is "\xC4\x82", which a second --fix would read as UTF-8.
+    {"Utf16ThatWouldReadAsUtf8",
+     testing::Utf16Of(U"01/01/2027\r\nNews\r\nA \u2500\u00e9 b\r\n/***/\r\n", true, true),
+     {},
+     std::nullopt,
+     "TIDING.TXT: the file, saved as UTF-16, would read otherwise once written in code page 437: "
+     "line 3 would hold bytes that a second --fix takes for UTF-8; TIDING.TXT is left as it is\n"},
     // Once in code page 437, the same command would read "\x82" outside a word as Windows-1252.
     {"Utf16WithFrom",
      testing::Utf16Of(U"01/01/2027\r\nNews\r\n\u00e9 \u00e0 la carte\r\n/***/\r\n", true, true),

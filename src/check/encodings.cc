@@ -31,14 +31,17 @@ int After(std::string_view text, std::size_t end) {
 }
 
 // How a valid UTF-8 sequence reads, with the bytes beside it.
-enum class SequenceReading { kSure, kInDoubt, kCp437 };
+enum class SequenceReading { kSure, kInDoubt, kSign, kCp437 };
 
 // Code page 437 writes a box, block or shade character beside another as a two-byte sequence
 // whose second byte is B0h to BFh ("\xC4\xBF" is "\u2500\u2510", valid UTF-8 for U+013F). Any
 // other sequence, and such a pair inside a word ("M\xC3\xB6nchen"), is UTF-8; such a pair between
-// a digit and a letter or digit ("18\xC2\xB0C") may be either.
+// a digit and a letter or digit ("18\xC2\xB0C") may be either. Elsewhere it is code page 437, but
+// a sign of Latin-1 ("\u00b0", "\u00bd", "\u00f7"), which UTF-8 text puts among blanks as well
+// ("20 \xC2\xB0C"), is UTF-8 in a file UTF-8 throughout; a letter never stands there.
 SequenceReading ReadingOfSequence(int before, std::string_view sequence, int after) {
-  if (CodePointOf(sequence) == 0xFEFF) return SequenceReading::kCp437;
+  char32_t code_point = CodePointOf(sequence);
+  if (code_point == 0xFEFF) return SequenceReading::kCp437;
   if (sequence.size() > 2 || static_cast<unsigned char>(sequence[1]) < 0xB0) {
     return SequenceReading::kSure;
   }
@@ -48,7 +51,8 @@ SequenceReading ReadingOfSequence(int before, std::string_view sequence, int aft
   if ((IsDigit(before) && alphanumeric_after) || (IsDigit(after) && alphanumeric_before)) {
     return SequenceReading::kInDoubt;
   }
-  return SequenceReading::kCp437;
+  bool sign = (code_point >= 0xB0 && code_point <= 0xBF) || code_point == 0xF7;
+  return sign ? SequenceReading::kSign : SequenceReading::kCp437;
 }
 
 // Where a word begins or ends: the line's edge (-1), or ASCII that is neither letter nor digit.
@@ -251,7 +255,16 @@ std::optional<LineFinding> PartFinding(std::string_view part, bool file_is_utf8)
 
 FileStart JudgeFileStart(std::string_view first_bytes) {
   std::string_view sample = first_bytes.substr(0, kFileStartBytes);
-  if (sample.starts_with(kUtf8Mark)) return {FileEncoding::kUtf8WithMark, {}, kUtf8Mark.size()};
+  if (sample.starts_with(kUtf8Mark)) {
+    // The first line alone, as the mend judges it: its own line ends stay as they are.
+    std::string_view after_marks = first_bytes;
+    while (after_marks.starts_with(kUtf8Mark)) after_marks.remove_prefix(kUtf8Mark.size());
+    std::string_view first_line = after_marks.substr(0, after_marks.find_first_of("\r\n"));
+    return {FileEncoding::kUtf8WithMark,
+            {},
+            kUtf8Mark.size(),
+            JudgeFileStart(first_line).Encoding == FileEncoding::kUtf16};
+  }
   if (sample.starts_with("\xFF\xFE")) return {FileEncoding::kUtf16, ByteOrder::kLittleEndian, 2};
   if (sample.starts_with("\xFE\xFF")) return {FileEncoding::kUtf16, ByteOrder::kBigEndian, 2};
   // Text of ASCII characters in UTF-16 has a NUL beside each; three pairs in four of them with
@@ -274,11 +287,7 @@ FileStart JudgeFileStart(std::string_view first_bytes) {
   return {};
 }
 
-bool ReadsAsUtf16WithoutTheMarks(std::string_view after_marks) {
-  return JudgeFileStart(after_marks).Encoding == FileEncoding::kUtf16;
-}
-
-LineFinding ByteOrderMarkFinding(std::string_view first_line) {
+LineFinding ByteOrderMarkFinding(std::string_view first_line, const FileStart& start) {
   std::string_view meant = first_line;
   while (meant.starts_with(kUtf8Mark)) meant.remove_prefix(kUtf8Mark.size());
   return {Severity::kWarning, FindingCode::kByteOrderMark, 0, 0,
@@ -286,7 +295,7 @@ LineFinding ByteOrderMarkFinding(std::string_view first_line) {
           "save as UTF-8: tiding reads it as the first bytes of the date line, so that the box "
           "shows " +
               DateShown(first_line) + " where " + DateShown(meant) + " is meant; " +
-              (ReadsAsUtf16WithoutTheMarks(meant)
+              (start.MarksHideUtf16
                    ? "tiding-check --fix leaves it, for without it the file would read as UTF-16"
                    : "tiding-check --fix removes it")};
 }
@@ -343,6 +352,10 @@ LineJudgement JudgeLine(std::string_view text) {
         in_doubt = std::min(in_doubt, at);
         break;
       case SequenceReading::kCp437:
+        judged.LetterOutsideWord = true;
+        pair = std::min(pair, at);
+        break;
+      case SequenceReading::kSign:
         pair = std::min(pair, at);
         break;
     }
@@ -352,7 +365,9 @@ LineJudgement JudgeLine(std::string_view text) {
   if (judged.ValidUtf8) {
     if (sure != kNone) return {LineCharset::kUtf8, sure, true};
     if (in_doubt != kNone) return {LineCharset::kMaybeUtf8, in_doubt, true};
-    return {LineCharset::kCp437, pair, true};
+    judged.Charset = LineCharset::kCp437;
+    judged.At = pair;
+    return judged;
   }
   if (std::size_t cp437 = TellingCp437Byte(text); cp437 != kNone) {
     return {LineCharset::kCp437, cp437, false};
@@ -402,7 +417,9 @@ LineReading ReadingOf(std::string_view text, const TextSource& source) {
       return source.From == TextFrom::kUtf8 || source.Utf8Throughout ? LineReading::kUtf8
                                                                      : LineReading::kAsItIs;
     case LineCharset::kCp437:
-      return judged.ValidUtf8 && source.Utf8Throughout ? LineReading::kUtf8 : LineReading::kAsItIs;
+      return judged.ValidUtf8 && !judged.LetterOutsideWord && source.Utf8Throughout
+                 ? LineReading::kUtf8
+                 : LineReading::kAsItIs;
     case LineCharset::kWindows1252:
     case LineCharset::kMaybe1252:
       return source.From == TextFrom::kWindows1252 ? LineReading::kWindows1252
@@ -451,10 +468,11 @@ void Utf8Survey::Scan(bool at_end) {
       continue;
     }
     std::string_view sequence = std::string_view(pending_).substr(at, length);
-    bool sure = ReadingOfSequence(Before(pending_, at), sequence, After(pending_, at + length)) ==
-                SequenceReading::kSure;
-    sure_ = sure_ || sure;
-    in_doubt_ = in_doubt_ || !sure;
+    SequenceReading reading =
+        ReadingOfSequence(Before(pending_, at), sequence, After(pending_, at + length));
+    sure_ = sure_ || reading == SequenceReading::kSure;
+    in_doubt_ =
+        in_doubt_ || reading == SequenceReading::kInDoubt || reading == SequenceReading::kSign;
     at += length;
   }
   if (at == 0) return;

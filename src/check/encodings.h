@@ -31,6 +31,9 @@ struct FileStart {
   FileEncoding Encoding = FileEncoding::kBytes;
   ByteOrder Order = ByteOrder::kLittleEndian;  // of UTF-16
   std::size_t MarkLength = 0;  // the bytes of the byte-order mark at the start: 0, 2 or 3
+  // UTF-8 marks in front of a first line that reads as UTF-16 without them: they stay, for a
+  // second --fix would write the file anew without them.
+  bool MarksHideUtf16 = false;
 };
 
 // Judges the file's first bytes, up to kFileStartBytes of them (all, when the file is shorter):
@@ -38,14 +41,11 @@ struct FileStart {
 // known by the NUL byte beside nearly every character.
 FileStart JudgeFileStart(std::string_view first_bytes);
 
-// Whether the bytes after a file's UTF-8 marks read as UTF-16: the marks then stay, for a second
-// --fix would write the file anew without them.
-bool ReadsAsUtf16WithoutTheMarks(std::string_view after_marks);
-
 // What a UTF-8 byte-order mark does to the first date line, which tiding reads with the mark's
 // bytes in front: its day and month come from the wrong bytes. `first_line` is the file's first
-// line as tiding reads it, the mark included. At the line's first byte.
-LineFinding ByteOrderMarkFinding(std::string_view first_line);
+// line as tiding reads it, the mark included, and `start` what the file's first bytes are. At
+// the line's first byte.
+LineFinding ByteOrderMarkFinding(std::string_view first_line, const FileStart& start);
 
 // The message of the one error a UTF-16 file is. The frame puts the text of the report that
 // tiding stops with in front of it, as for its other errors, and gives no finding about the
@@ -78,6 +78,9 @@ struct LineJudgement {
   LineCharset Charset = LineCharset::kAscii;
   std::size_t At = std::string_view::npos;  // the byte that tells, for the finding
   bool ValidUtf8 = true;  // every byte from 80h on is part of a valid UTF-8 sequence
+  // A pair that code page 437 tells and UTF-8 reads as a letter outside a word: "Uploads\xC4\xBF"
+  // is "Uploads\u2500\u2510" or "Uploads\u013f". Such a line is never read as UTF-8.
+  bool LetterOutsideWord = false;
 };
 
 // What the text of a file is, for --fix: its encoding, --from, and for a file of bytes whether it
@@ -86,6 +89,7 @@ struct TextSource {
   FileEncoding Encoding = FileEncoding::kBytes;
   TextFrom From = TextFrom::kJudged;
   bool Utf8Throughout = false;
+  bool MarksHideUtf16 = false;  // of FileStart
 };
 
 // How --fix reads one editor line of a file of bytes or with the UTF-8 mark, to write it in code

@@ -123,7 +123,11 @@ bool TabsAreMended(std::string_view text, LineRole role) {
 }  // namespace
 
 TextSource SourceOf(const FileStart& start, TextFrom from, bool utf8_throughout) {
-  return {start.Encoding, from, utf8_throughout};
+  return {start.Encoding, from, utf8_throughout, start.MarksHideUtf16};
+}
+
+bool WrittenAgain(std::string_view cp437) {
+  return EncodedInCp437(cp437, TextSource{}).How.has_value();
 }
 
 std::optional<LineFinding> TabFinding(std::string_view line, LineRole role) {
@@ -205,10 +209,7 @@ void NewsMender::TakeLine(std::string_view text, LineEnd end) {
   // the line, as the checker counts them, in a file of UTF-8.
   if (line_number_ == 1 && source_.Encoding != FileEncoding::kBytes) {
     while (text.substr(line.Skipped).starts_with(kUtf8Mark)) line.Skipped += kUtf8Mark.size();
-    if (source_.Encoding == FileEncoding::kUtf8WithMark &&
-        ReadsAsUtf16WithoutTheMarks(text.substr(line.Skipped))) {
-      line.Skipped = 0;
-    }
+    if (source_.MarksHideUtf16) line.Skipped = 0;
     if (line.Skipped > 0 && source_.Encoding == FileEncoding::kUtf8WithMark) {
       line.Fixes.push_back({FindingCode::kByteOrderMark, 1, 1,
                             line.Skipped == kUtf8Mark.size()

@@ -34,6 +34,11 @@ TextSource SourceOf(const FileStart& start, TextFrom from, bool utf8_throughout)
 // hold the day and the month.
 std::optional<LineFinding> TabFinding(std::string_view line, LineRole role);
 
+// Whether a second --fix, reading text in code page 437 as a line of a file of bytes, would write
+// it otherwise: text written from UTF-16 may hold bytes that read as UTF-8 ("\xC4\x82",
+// "\u2500\u00e9", is "\u0102").
+bool WrittenAgain(std::string_view cp437);
+
 struct MendedText {
   std::string Text;
   std::vector<Fix> Fixes;  // in the order of the line

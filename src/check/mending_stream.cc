@@ -392,6 +392,7 @@ class MendingStream::Utf16Items {
 
 MendRefusal MendingStream::Refusal() const {
   if (utf16_items_ && utf16_items_->Refused()) return MendRefusal::kFewerWholeItems;
+  if (utf8_again_line_ != 0) return MendRefusal::kUtf16ReadsAsUtf8;
   if (changed_ && JudgeFileStart(opening_).Encoding == FileEncoding::kUtf16) {
     return MendRefusal::kReadsAsUtf16;
   }
@@ -441,6 +442,8 @@ void MendingStream::Feed(std::string_view bytes) {
         Pass(line.Source, line.Mended);
         for (const Fix& fix : line.Fixes) sink_.Fixed(fix);
         utf16_items_->Take(line.Mended);
+        std::string_view text = line.Mended.substr(0, line.Mended.find_first_of("\r\n"));
+        if (utf8_again_line_ == 0 && WrittenAgain(text)) utf8_again_line_ = line.Number;
       });
     } else {
       mender_.emplace(source, [this](const MendedLine& line) { items_->Take(line); });

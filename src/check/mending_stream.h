@@ -66,10 +66,11 @@ std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view 
 // would read it otherwise than it was written.
 enum class MendRefusal {
   kNone,
-  kFewerWholeItems,  // a file saved as UTF-16 that gives fewer whole items in a style
-  kReadsAsUtf16,     // its first bytes would read as UTF-16
-  kReadsAsUtf8,      // a file of bytes that would be UTF-8 throughout once mended, with
-                     // sequences in doubt that a second --fix would then read as UTF-8
+  kFewerWholeItems,   // a file saved as UTF-16 that gives fewer whole items in a style
+  kReadsAsUtf16,      // its first bytes would read as UTF-16
+  kReadsAsUtf8,       // a file of bytes that would be UTF-8 throughout once mended, with
+                      // sequences in doubt that a second --fix would then read as UTF-8
+  kUtf16ReadsAsUtf8,  // a file saved as UTF-16 with a line that would then read as UTF-8
 };
 
 class MendingStream {
@@ -88,6 +89,8 @@ class MendingStream {
   bool Changed() const { return changed_; }
   // Whether the mended file may take the file's place, and why not. Known at the end.
   MendRefusal Refusal() const;
+  // The line that kUtf16ReadsAsUtf8 is about.
+  std::uint64_t RefusedLine() const { return utf8_again_line_; }
 
  private:
   class Items;
@@ -110,7 +113,8 @@ class MendingStream {
   std::string opening_;  // the first kFileStartBytes written, as a second --fix judges them
   // What was written, for a file of bytes that is not UTF-8 throughout: whether it would be.
   std::optional<Utf8Survey> written_survey_;
-  bool past_text_ = false;  // at the first 1Ah, or Finish
+  std::uint64_t utf8_again_line_ = 0;  // the first line of UTF-16 a second --fix would write anew
+  bool past_text_ = false;             // at the first 1Ah, or Finish
   bool changed_ = false;
 };
 

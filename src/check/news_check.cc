@@ -196,7 +196,7 @@ void ItemChecker::ItemRead() {
   positions_.PassLines(item_.Lines);
   ItemHeading heading = headings_.MakeItemHeading(item_);
   if (items_read_ == 1 && bytes_.Start().Encoding == FileEncoding::kUtf8WithMark) {
-    Place(ByteOrderMarkFinding(item_.DateLine()));
+    Place(ByteOrderMarkFinding(item_.DateLine(), bytes_.Start()));
   }
   CheckLines();
   CheckItem(heading);

@@ -13,6 +13,7 @@
 #include "base/failure.h"
 #include "base/limits.h"
 #include "base/visible_text.h"
+#include "bulletin/bulletin_style.h"
 #include "check/check_program.h"
 #include "check/findings_flow.h"
 #include "check/findings_report.h"
@@ -102,7 +103,8 @@ class KeptReport final : public FindingsReport {
 };
 
 // The file as it is: where tiding stops in each style, whether --fix has anything to do, and
-// whether the text is UTF-8 throughout.
+// whether the text is UTF-8 throughout. The mends are tried in both styles whatever --style
+// says, for the board may make either bulletin of the file.
 struct Original {
   std::vector<std::optional<std::uint64_t>> StopLines;
   std::vector<std::size_t> WholeItems;  // of a file saved as UTF-16
@@ -123,8 +125,8 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
   });
   KeptReport kept;
   const FindingCodeSet none;
-  FindingsFlow findings(kept, none, options.Styles);
-  CheckNews(tapping, options.File, options.Styles, findings);
+  FindingsFlow findings(kept, none, kBulletinStyles);
+  CheckNews(tapping, options.File, kBulletinStyles, findings);
   findings.End();
   survey.Finish();
   Original original;
@@ -141,7 +143,7 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
     // Its one finding stands at its start, wherever tiding stops: what tiding writes of it is
     // read once more, for it is written anew whole or not at all.
     original.StopLines.clear();
-    for (const WrittenWhole& written : WriteToNowhere(host, options.File, options.Styles)) {
+    for (const WrittenWhole& written : WriteToNowhere(host, options.File, kBulletinStyles)) {
       original.WholeItems.push_back(written.Items);
       original.StopLines.push_back(written.All ? std::nullopt : std::optional<std::uint64_t>(1));
     }
@@ -157,7 +159,7 @@ bool FromDoesNotApply(const CheckOptions& options, const Original& original) {
 }
 
 MendPlan PlanOf(const CheckOptions& options, const Original& original) {
-  return {options.From, original.Utf8Throughout, options.Styles, original.StopLines,
+  return {options.From, original.Utf8Throughout, kBulletinStyles, original.StopLines,
           original.WholeItems};
 }
 
@@ -212,6 +214,7 @@ class MendReport {
 struct MendOutcome {
   bool Changed = false;
   MendRefusal Refusal = MendRefusal::kNone;
+  std::uint64_t RefusedLine = 0;
   std::optional<Failure> WriteFailure;
   std::optional<Failure> TrialFailure;  // memory that ran out while an item's mends were tried
 };
@@ -237,6 +240,7 @@ class MendedFile final : public platform::ReadOnlyFile, private MendSink {
           stream_.Finish();
           ended_ = true;
           outcome_.Refusal = stream_.Refusal();
+          outcome_.RefusedLine = stream_.RefusedLine();
         } else {
           stream_.Feed({block_.data(), read.Bytes});
         }
@@ -333,10 +337,11 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
 struct NothingChanged {};
 struct Refused {
   MendRefusal Why;
+  std::uint64_t Line;
 };
 
-std::string RefusalText(MendRefusal refusal) {
-  switch (refusal) {
+std::string RefusalText(const Refused& refused) {
+  switch (refused.Why) {
     case MendRefusal::kFewerWholeItems:
       return "the file, saved as UTF-16, would give fewer whole items once written in code page "
              "437";
@@ -346,6 +351,10 @@ std::string RefusalText(MendRefusal refusal) {
     case MendRefusal::kReadsAsUtf8:
       return "once mended, the file would hold UTF-8 text and no byte that is invalid as UTF-8, "
              "so that a second --fix would take for UTF-8 what it leaves now as code page 437";
+    case MendRefusal::kUtf16ReadsAsUtf8:
+      return "the file, saved as UTF-16, would read otherwise once written in code page 437: "
+             "line " +
+             Number(refused.Line) + " would hold bytes that a second --fix takes for UTF-8";
     case MendRefusal::kNone:
       break;
   }
@@ -421,7 +430,9 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
       throw;
     }
     findings.End();
-    if (mending.Outcome().Refusal != MendRefusal::kNone) throw Refused{mending.Outcome().Refusal};
+    if (mending.Outcome().Refusal != MendRefusal::kNone) {
+      throw Refused{mending.Outcome().Refusal, mending.Outcome().RefusedLine};
+    }
     if (!mending.Outcome().Changed) throw NothingChanged{};
   };
   try {
@@ -432,7 +443,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
   } catch (const NothingChanged&) {
     changed = false;
   } catch (const Refused& refused) {
-    out.Write(name + ": " + RefusalText(refused.Why) + "; " + name + " is left as it is\n");
+    out.Write(name + ": " + RefusalText(refused) + "; " + name + " is left as it is\n");
     return check_shown(options, "");
   } catch (const platform::ReplaceRefused& refused) {
     return Refuse(host, options, refused);
@@ -799,6 +810,33 @@ struct DiffPass {
   MendRefusal Refusal = MendRefusal::kNone;
 };
 
+// The name in the diff's header as patch and git apply read it back: as it is when plain, else
+// between double quotes with C's escapes, as GNU diff writes a name with a blank or a control.
+std::string DiffName(std::string_view name) {
+  auto plain = [](unsigned char byte) { return byte > ' ' && byte != 0x7F; };
+  if (!name.starts_with('"') && std::all_of(name.begin(), name.end(), plain)) {
+    return std::string(name);
+  }
+  std::string quoted = "\"";
+  for (char character : name) {
+    auto byte = static_cast<unsigned char>(character);
+    if (character == '"' || character == '\\') {
+      quoted += {'\\', character};
+    } else if (character == '\t') {
+      quoted += "\\t";
+    } else if (character == '\n') {
+      quoted += "\\n";
+    } else if (byte == ' ' || plain(byte)) {
+      quoted += character;
+    } else {
+      quoted +=
+          {'\\', static_cast<char>('0' + (byte >> 6U)),
+           static_cast<char>('0' + ((byte >> 3U) & 7U)), static_cast<char>('0' + (byte & 7U))};
+    }
+  }
+  return quoted + "\"";
+}
+
 DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Original& original,
                      const MendPlan& plan, UnifiedDiff& diff, WholeFileDiff& whole, bool readable) {
   DiffPass pass;
@@ -846,7 +884,7 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   if (!original.Mendable || FromDoesNotApply(options, original)) return 0;
   MendPlan plan = PlanOf(options, original);
   bool readable = host.StandardOutputIsConsole();
-  std::string name = readable ? EscapeControls(options.File) : options.File;
+  std::string name = readable ? EscapeControls(options.File) : DiffName(options.File);
   UnifiedDiff diff(host.StandardOutputText(), name, readable);
   WholeFileDiff whole;
   DiffPass pass;

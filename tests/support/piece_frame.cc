@@ -53,7 +53,7 @@ std::vector<PlacedFinding> PieceFindings(const std::string& news) {
       positions.PassLines(item.Lines);
       ItemHeading heading = headings.MakeItemHeading(item);
       if (first && start.Encoding == check::FileEncoding::kUtf8WithMark) {
-        place(check::ByteOrderMarkFinding(item.DateLine()));
+        place(check::ByteOrderMarkFinding(item.DateLine(), start));
       }
       first = false;
       std::vector<check::LineFinding> item_findings;
