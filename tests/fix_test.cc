@@ -525,7 +525,14 @@ TEST_P(Mends, KeepEveryItemAndAgreeWithTheDiff) {
     EXPECT_TRUE(!before.Whole || now.Whole) << (ansi ? "ANSI" : "Wildcat!");
   }
   arguments[0] = "--diff";
-  EXPECT_EQ(RunCheckOn(mend.News, arguments).ExitCode, mend.Fixed ? 1 : 0);
+  CheckedRun diffed = RunCheckOn(mend.News, arguments);
+  EXPECT_EQ(diffed.ExitCode, mend.Fixed ? 1 : 0);
+  // Where --fix leaves the file for a reason, the diff gives the same reason.
+  constexpr std::string_view kLeft = "; TIDING.TXT is left as it is\n";
+  if (mend.Said.ends_with(kLeft)) {
+    std::string why = mend.Said.substr(0, mend.Said.size() - kLeft.size());
+    EXPECT_EQ(diffed.Output, "tiding-check: " + why + "; --fix leaves it as it is\n");
+  }
   arguments[0] = "--fix";
   CheckedRun again = RunCheckOn(fixed.News, arguments);
   EXPECT_EQ(again.News, fixed.News) << again.Output.substr(0, 3000);

@@ -152,6 +152,10 @@ Original ReadOriginal(platform::Host& host, const CheckOptions& options) {
   return original;
 }
 
+constexpr std::string_view kFromDoesNotApply =
+    "the file was saved as UTF-16, which --fix alone writes in code page 437, character for "
+    "character; --from names the character set of a file of bytes";
+
 // A file saved as UTF-16 is decoded, not read as --from says. Once written in code page 437,
 // the same command would read the lines in doubt as --from says, which they are not.
 bool FromDoesNotApply(const CheckOptions& options, const Original& original) {
@@ -393,10 +397,7 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
     return check_shown(options, "");
   }
   if (FromDoesNotApply(options, original)) {
-    out.Write(name +
-              ": the file was saved as UTF-16, which --fix alone writes in code page 437, "
-              "character for character; --from names the character set of a file of bytes; " +
-              name + " is left as it is\n");
+    out.Write(name + ": " + std::string(kFromDoesNotApply) + "; " + name + " is left as it is\n");
     return check_shown(options, "");
   }
   MendPlan plan = PlanOf(options, original);
@@ -808,6 +809,7 @@ struct DiffPass {
   bool Moved = false;  // the file is not the one checked: it changed meanwhile
   bool Changed = false;
   MendRefusal Refusal = MendRefusal::kNone;
+  std::uint64_t RefusedLine = 0;
 };
 
 // The name in the diff's header as patch and git apply read it back: as it is when plain, else
@@ -863,6 +865,7 @@ DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Or
   file->Close(Address::kNone);
   pass.Changed = stream && stream->Changed();
   pass.Refusal = stream ? stream->Refusal() : MendRefusal::kNone;
+  pass.RefusedLine = stream ? stream->RefusedLine() : 0;
   return pass;
 }
 
@@ -881,7 +884,14 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   } catch (const Failure& failure) {
     return CannotRead(host, options, failure);
   }
-  if (!original.Mendable || FromDoesNotApply(options, original)) return 0;
+  // Where --fix would leave the file for a reason it gives, so does the diff, beside its output.
+  auto left_as_it_is = [&](std::string_view why) {
+    host.StandardErrorText().Write("tiding-check: " + EscapeControls(options.File) + ": " +
+                                   std::string(why) + "; --fix leaves it as it is\n");
+    return 0;
+  };
+  if (!original.Mendable) return 0;
+  if (FromDoesNotApply(options, original)) return left_as_it_is(kFromDoesNotApply);
   MendPlan plan = PlanOf(options, original);
   bool readable = host.StandardOutputIsConsole();
   std::string name = readable ? EscapeControls(options.File) : DiffName(options.File);
@@ -891,7 +901,10 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   try {
     pass = MendForDiff(host, options, original, plan, diff, whole, readable);
     if (pass.Moved) return ChangedMeanwhile(host, options);
-    if (pass.Refusal != MendRefusal::kNone || !pass.Changed) return 0;
+    if (pass.Refusal != MendRefusal::kNone) {
+      return left_as_it_is(RefusalText({pass.Refusal, pass.RefusedLine}));
+    }
+    if (!pass.Changed) return 0;
     if (pass.Utf16 && !readable) {
       whole.WriteHeader(host.StandardOutputText(), name);
       if (!WriteRemoved(host, options, original)) return ChangedMeanwhile(host, options);
