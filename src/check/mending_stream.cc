@@ -391,16 +391,16 @@ class MendingStream::Utf16Items {
 };
 
 MendRefusal MendingStream::Refusal() const {
-  if (utf16_items_ && utf16_items_->Refused()) return MendRefusal::kFewerWholeItems;
-  if (utf8_again_line_ != 0) return MendRefusal::kUtf16ReadsAsUtf8;
+  if (utf16_items_ && utf16_items_->Refused()) return {RefusalReason::kFewerWholeItems};
+  if (utf8_again_line_ != 0) return {RefusalReason::kUtf16ReadsAsUtf8, utf8_again_line_};
   if (changed_ && JudgeFileStart(opening_).Encoding == FileEncoding::kUtf16) {
-    return MendRefusal::kReadsAsUtf16;
+    return {RefusalReason::kReadsAsUtf16};
   }
   if (written_survey_ && written_survey_->Utf8Throughout() &&
       written_survey_->HasSequencesInDoubt()) {
-    return MendRefusal::kReadsAsUtf8;
+    return {RefusalReason::kReadsAsUtf8};
   }
-  return MendRefusal::kNone;
+  return {};
 }
 
 std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view name,

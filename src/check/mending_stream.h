@@ -62,15 +62,20 @@ struct WrittenWhole {
 std::vector<WrittenWhole> WriteToNowhere(platform::Host& host, std::string_view name,
                                          std::span<const BulletinStyle* const> styles);
 
-// Why the mended file must not take the file's place, though its items are whole: a second --fix
-// would read it otherwise than it was written.
-enum class MendRefusal {
+// Why the mended file must not take the file's place, though its items are whole: it gives fewer
+// of them, or a second --fix would read it otherwise than it was written.
+enum class RefusalReason {
   kNone,
   kFewerWholeItems,   // a file saved as UTF-16 that gives fewer whole items in a style
   kReadsAsUtf16,      // its first bytes would read as UTF-16
   kReadsAsUtf8,       // a file of bytes that would be UTF-8 throughout once mended, with
                       // sequences in doubt that a second --fix would then read as UTF-8
   kUtf16ReadsAsUtf8,  // a file saved as UTF-16 with a line that would then read as UTF-8
+};
+
+struct MendRefusal {
+  RefusalReason Why = RefusalReason::kNone;
+  std::uint64_t Line = 0;  // the line of kUtf16ReadsAsUtf8
 };
 
 class MendingStream {
@@ -89,8 +94,6 @@ class MendingStream {
   bool Changed() const { return changed_; }
   // Whether the mended file may take the file's place, and why not. Known at the end.
   MendRefusal Refusal() const;
-  // The line that kUtf16ReadsAsUtf8 is about.
-  std::uint64_t RefusedLine() const { return utf8_again_line_; }
 
  private:
   class Items;

@@ -217,8 +217,7 @@ class MendReport {
 // What became of the mend, kept past the file's close.
 struct MendOutcome {
   bool Changed = false;
-  MendRefusal Refusal = MendRefusal::kNone;
-  std::uint64_t RefusedLine = 0;
+  MendRefusal Refusal;
   std::optional<Failure> WriteFailure;
   std::optional<Failure> TrialFailure;  // memory that ran out while an item's mends were tried
 };
@@ -244,7 +243,6 @@ class MendedFile final : public platform::ReadOnlyFile, private MendSink {
           stream_.Finish();
           ended_ = true;
           outcome_.Refusal = stream_.Refusal();
-          outcome_.RefusedLine = stream_.RefusedLine();
         } else {
           stream_.Feed({block_.data(), read.Bytes});
         }
@@ -337,29 +335,26 @@ int CannotRead(platform::Host& host, const CheckOptions& options, const Failure&
   return kCheckTrouble;
 }
 
-// Thrown out of the replacement when the mended file is the file, or must not take its place.
+// Thrown out of the replacement when the mended file is the file; a MendRefusal is thrown where
+// it must not take the file's place.
 struct NothingChanged {};
-struct Refused {
-  MendRefusal Why;
-  std::uint64_t Line;
-};
 
-std::string RefusalText(const Refused& refused) {
-  switch (refused.Why) {
-    case MendRefusal::kFewerWholeItems:
+std::string RefusalText(const MendRefusal& refusal) {
+  switch (refusal.Why) {
+    case RefusalReason::kFewerWholeItems:
       return "the file, saved as UTF-16, would give fewer whole items once written in code page "
              "437";
-    case MendRefusal::kReadsAsUtf16:
+    case RefusalReason::kReadsAsUtf16:
       return "once mended, the file would read as UTF-16, for its first bytes would hold a NUL "
              "beside nearly every other byte";
-    case MendRefusal::kReadsAsUtf8:
+    case RefusalReason::kReadsAsUtf8:
       return "once mended, the file would hold UTF-8 text and no byte that is invalid as UTF-8, "
              "so that a second --fix would take for UTF-8 what it leaves now as code page 437";
-    case MendRefusal::kUtf16ReadsAsUtf8:
+    case RefusalReason::kUtf16ReadsAsUtf8:
       return "the file, saved as UTF-16, would read otherwise once written in code page 437: "
              "line " +
-             Number(refused.Line) + " would hold bytes that a second --fix takes for UTF-8";
-    case MendRefusal::kNone:
+             Number(refusal.Line) + " would hold bytes that a second --fix takes for UTF-8";
+    case RefusalReason::kNone:
       break;
   }
   return {};
@@ -431,8 +426,8 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
       throw;
     }
     findings.End();
-    if (mending.Outcome().Refusal != MendRefusal::kNone) {
-      throw Refused{mending.Outcome().Refusal, mending.Outcome().RefusedLine};
+    if (mending.Outcome().Refusal.Why != RefusalReason::kNone) {
+      throw mending.Outcome().Refusal;
     }
     if (!mending.Outcome().Changed) throw NothingChanged{};
   };
@@ -443,8 +438,8 @@ int FixNews(platform::Host& host, const CheckOptions& options, const CheckOf& ch
         mend_and_check);
   } catch (const NothingChanged&) {
     changed = false;
-  } catch (const Refused& refused) {
-    out.Write(name + ": " + RefusalText(refused) + "; " + name + " is left as it is\n");
+  } catch (const MendRefusal& refusal) {
+    out.Write(name + ": " + RefusalText(refusal) + "; " + name + " is left as it is\n");
     return check_shown(options, "");
   } catch (const platform::ReplaceRefused& refused) {
     return Refuse(host, options, refused);
@@ -808,8 +803,7 @@ struct DiffPass {
   bool Utf16 = false;
   bool Moved = false;  // the file is not the one checked: it changed meanwhile
   bool Changed = false;
-  MendRefusal Refusal = MendRefusal::kNone;
-  std::uint64_t RefusedLine = 0;
+  MendRefusal Refusal;
 };
 
 // The name in the diff's header as patch and git apply read it back: as it is when plain, else
@@ -864,8 +858,7 @@ DiffPass MendForDiff(platform::Host& host, const CheckOptions& options, const Or
   if (stream) stream->Finish();
   file->Close(Address::kNone);
   pass.Changed = stream && stream->Changed();
-  pass.Refusal = stream ? stream->Refusal() : MendRefusal::kNone;
-  pass.RefusedLine = stream ? stream->RefusedLine() : 0;
+  if (stream) pass.Refusal = stream->Refusal();
   return pass;
 }
 
@@ -901,9 +894,7 @@ int DiffNews(platform::Host& host, const CheckOptions& options) {
   try {
     pass = MendForDiff(host, options, original, plan, diff, whole, readable);
     if (pass.Moved) return ChangedMeanwhile(host, options);
-    if (pass.Refusal != MendRefusal::kNone) {
-      return left_as_it_is(RefusalText({pass.Refusal, pass.RefusedLine}));
-    }
+    if (pass.Refusal.Why != RefusalReason::kNone) return left_as_it_is(RefusalText(pass.Refusal));
     if (!pass.Changed) return 0;
     if (pass.Utf16 && !readable) {
       whole.WriteHeader(host.StandardOutputText(), name);
