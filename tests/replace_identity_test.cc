@@ -109,6 +109,16 @@ const IdentityRow kRows[] = {
      "board/TIDING.TXT is unchanged\n",
      STATE("board/TIDING.TXT") "; ls -A board",
      "board/TIDING.TXT root:nogroup 664 1\nboard\npage.bbs\nTIDING.TXT\n"},
+    {"TheOwnersFileInAGroupItIsNotAMemberOfIsRefusedWithTheGroupNamed",
+     "mkdir board; chmod 777 board; mv TIDING.TXT board/; chown 65534:0 board/TIDING.TXT; "
+     "chmod 664 board/TIDING.TXT",
+     kNobody,
+     {"--fix", "board/TIDING.TXT"},
+     2,
+     "tiding-check: board/TIDING.TXT belongs to nobody:root; only root, or a member of the group "
+     "root, can give a new file that group; board/TIDING.TXT is unchanged\n",
+     STATE("board/TIDING.TXT") "; ls -A board",
+     "board/TIDING.TXT nobody:root 664 1\nboard\npage.bbs\nTIDING.TXT\n"},
     {"AnOlderBackupOfSomeoneElsesInAStickySetgidFolderLeavesNothingBehind",
      "mkdir shared; chmod 3777 shared; mv TIDING.TXT shared/; echo older > shared/TIDING.BAK; "
      "chown 65534:65534 shared/TIDING.TXT",

@@ -33,6 +33,11 @@ std::string ReplaceRefusalText(const ReplacementWords& words, std::string_view n
       return shown + " carries the attribute " + platform::ShownName(refused.Kind) + ", which " +
              program + " never copies; it does not rewrite it";
     case Refusal::kOwnerNotGiven:
+      if (refused.User.empty()) {
+        return shown + " belongs to " + platform::ShownName(refused.Owner) +
+               "; only root, or a member of the group " + platform::ShownName(refused.Kind) +
+               ", can give a new file that group" + unchanged;
+      }
       return shown + " belongs to " + platform::ShownName(refused.Owner) + "; run " + option +
              " as " + platform::ShownName(refused.User) + unchanged;
     case Refusal::kAttributeNotKept:

@@ -334,10 +334,13 @@ Given GiveIdentity(int to, const std::string& original, const FileStamp& like) {
   if (status.st_uid != like.Owner || status.st_gid != like.Group) {
     if (::fchown(to, like.Owner, like.Group) != 0) {
       if (errno != EPERM) return fault(errno);
+      // The owner who runs it may lack only the group: a group its user is not a member of.
+      bool owner = ::geteuid() == like.Owner;
       return {Fault::kAccessRefused,
               {.Reason = Refusal::kOwnerNotGiven,
                .Owner = UserName(like.Owner) + ":" + GroupName(like.Group),
-               .User = UserName(like.Owner)}};
+               .User = owner ? std::string() : UserName(like.Owner),
+               .Kind = GroupName(like.Group)}};
     }
   }
   if (::fchmod(to, static_cast<mode_t>(like.Permissions)) != 0) return fault(errno);

@@ -32,7 +32,8 @@ enum class Refusal : std::uint8_t {
   kPlantedLink,        // the link Name, of Owner, who is neither the running user nor the file's
   kSetId,              // a setuid or setgid file, as Kind says
   kSecurityAttribute,  // the file carries the attribute Kind, which is never copied
-  kOwnerNotGiven,      // the running user cannot give a new file the owner and group Owner
+  kOwnerNotGiven,      // the running user cannot give a new file the owner and group Owner:
+                       // not User, or, User empty, the owner but no member of the group Kind
   kAttributeNotKept,   // the new file could not be given the attribute Kind
   kManyNames,          // the file has Names names, and the others would keep the old text
   kInUse,              // another run is replacing it
